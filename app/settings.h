@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+#include "platform/database.h"
+#include "platform/inifile.h"
+
+// The workstation's settings file, config.ini in the program folder.
+IniFile ConfigIni();
+
+// The new users' default password and the administrator's delivered one: a setting, "123" unless changed.
+QString DefaultUserPassword();
+
+// The settings row t_jbsz, always through the shared query jbsz: readers use the first row or their defaults,
+// writers append the row when the table is empty and edit the first row otherwise.
+Field JbszValue(const QString& column);
+// A switch of the row, read as "select * from t_jbsz where <column>=true" (at least one row = on).
+bool JbszFlag(const QString& column);
+// Opens jbsz for writing: appended or the first row in edit; the caller sets fields and posts.
+DataSet& JbszForWrite();
+
+// The shop name shown in titles and receipts, "您的单位名称" while none is set. Stored as plain text in
+// DANWEIMINGCHEN, the one form every reader and writer uses.
+QString ShopName();

@@ -1,0 +1,19 @@
+#include "data/f_dm.h"
+
+Tt_dm* t_dm = nullptr;
+
+Tt_dm::Tt_dm() = default;
+
+DataSet* Tt_dm::query(const QString& name) {
+#define DM_LOOKUP(qname, source)                                                                                   \
+    if (name == QLatin1String(#qname)) return &qname;
+    DM_SHARED_QUERIES(DM_LOOKUP)
+#undef DM_LOOKUP
+    return nullptr;
+}
+
+void Tt_dm::closeAll() {
+#define DM_CLOSE(qname, source) qname.close();
+    DM_SHARED_QUERIES(DM_CLOSE)
+#undef DM_CLOSE
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QStringList>
+
+namespace schema {
+
+// Every CREATE TABLE, CREATE INDEX and CREATE VIEW of the database file as it is delivered (45 tables,
+// 27 views), in an order that runs statement by statement on an empty SQLite file. The two tables and the
+// columns that the schema upgrade adds are not part of it; the views that read them work once it has run.
+const QStringList& deliveredStatements();
+
+} // namespace schema

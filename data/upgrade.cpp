@@ -1,0 +1,89 @@
+#include "data/upgrade.h"
+
+#include "app/formwait.h"
+#include "data/f_dm.h"
+#include "platform/messages.h"
+
+namespace {
+
+struct ColumnStep {
+    const char* query;
+    const char* table;
+    const char* column;
+    const char* statement;
+};
+
+// Columns later versions added, in the order they are added.
+const ColumnStep kColumnSteps[] = {
+    {"jbsz", "t_jbsz", "BBH", "alter table t_jbsz add BBH varchar(10) null"},
+    {"jxc", "t_jxc", "totaltj", "alter table t_jxc add totaltj double"},
+    {"jxc", "t_jxc", "amounttj", "alter table t_jxc add amounttj double"},
+    {"sale", "t_sale", "bqj", "alter table t_sale add bqj double"},
+    {"salegdqd2", "t_sale_gdqd", "bqj", "alter table t_sale_gdqd add bqj double"},
+    {"salegdqd2", "t_sale_gdqd", "ywlx", "alter table t_sale_gdqd add ywlx varchar(20) collate nocase"},
+    {"header", "t_bill_header", "qkje", "alter table t_bill_header add qkje double"},
+    {"rc", "t_rc", "mr", "alter table t_rc add mr boolean"},
+    {"goodsinfo", "t_goods_info", "jpgbs", "alter table t_goods_info add jpgbs varchar(2) collate nocase"},
+    {"member", "t_member", "jpg", "alter table t_member add jpg blob"},
+    {"member", "t_member", "jpgbs", "alter table t_member add jpgbs varchar(2) collate nocase"},
+};
+
+const char* kCreateBuyTj =
+    "create table t_buy_tj(ID integer primary key autoincrement,goodsid integer,goods varchar(100) collate nocase,"
+    "spec varchar(30) collate nocase,unit varchar(20) collate nocase,company varchar(50) collate nocase,"
+    "color varchar(20) collate nocase,price double,total double,amount double,dh varchar(14) collate nocase,"
+    "store varchar(50) collate nocase,bz text collate nocase)";
+const char* kCreateRc = "create table t_rc(ID integer primary key autoincrement,txtime datetime,bz text collate nocase)";
+
+} // namespace
+
+void UpgradeDatabase(const QString& path) {
+    Connection& con = t_dm->con1;
+    try {
+        t_dm->closeAll();
+        con.close();
+        con.open(path.trimmed());
+    } catch (const AppError&) {
+        Msg().messageBox(QStringLiteral("数据库连接失败"), QStringLiteral("温馨提示"), MsgIcon::Warning);
+        return;
+    }
+    if (!con.connected()) return;
+    WaitBox wait(QStringLiteral("正在升级数据库，请稍候..."));
+    try {
+        Transaction tx(con);
+        const QStringList names = con.tableAndViewNames();
+        if (!names.contains(QStringLiteral("t_buy_tj"), Qt::CaseInsensitive))
+            t_dm->buytj.exec(QLatin1String(kCreateBuyTj));
+        if (!names.contains(QStringLiteral("t_rc"), Qt::CaseInsensitive)) t_dm->rc.exec(QLatin1String(kCreateRc));
+        for (const ColumnStep& step : kColumnSteps) {
+            DataSet* q = t_dm->query(QLatin1String(step.query));
+            q->reopen(QStringLiteral("select * from ") + QLatin1String(step.table));
+            if (!q->hasField(QLatin1String(step.column))) q->exec(QLatin1String(step.statement));
+        }
+        t_dm->jbsz.exec(QStringLiteral("update t_jbsz set BBH=:a"), {{QStringLiteral("a"), kSchemaVersion}});
+        tx.commit();
+    } catch (const AppError&) {
+        t_dm->closeAll();
+        Msg().messageBox(QStringLiteral("数据库连接失败"), QStringLiteral("温馨提示"), MsgIcon::Warning);
+    }
+}
+
+void CheckSchemaVersion(const QString& path) {
+    DataSet& q = t_dm->jbsz;
+    q.reopen(QStringLiteral("select * from t_jbsz"));
+    if (!q.hasField(QStringLiteral("BBH"))) q.exec(QStringLiteral("alter table t_jbsz add BBH varchar(10) null"));
+    q.reopen(QStringLiteral("select * from t_jbsz"));
+    QString version;
+    if (!q.isEmpty()) {
+        q.first();
+        version = q.field(QStringLiteral("BBH")).asString().trimmed();
+    }
+    if (version.isEmpty()) {
+        UpgradeDatabase(path);
+        return;
+    }
+    bool ok = false;
+    const int number = version.toInt(&ok);
+    if (!ok) throw AppError(QStringLiteral("数据库版本无效: ") + version);
+    if (number < kSchemaVersion.toInt()) UpgradeDatabase(path);
+}

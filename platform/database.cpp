@@ -1,0 +1,615 @@
+#include "platform/database.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <sqlite3.h>
+
+QString DbDateTimeText(const QDateTime& dt) { return dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
+
+QString DbDateText(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00"); }
+
+QDateTime DbParseDateTime(const QString& text) {
+    const QString t = text.trimmed();
+    if (t.isEmpty()) return {};
+    QDateTime dt = QDateTime::fromString(t.left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (dt.isValid()) return dt;
+    const QDate d = QDate::fromString(t.left(10), QStringLiteral("yyyy-MM-dd"));
+    if (d.isValid()) return QDateTime(d, QTime(0, 0));
+    return QDateTime::fromString(t, Qt::ISODate);
+}
+
+Connection::~Connection() { close(); }
+
+void Connection::open(const QString& path) {
+    close();
+    const QFileInfo info(path);
+    if (path.trimmed().isEmpty() || !info.exists() || !info.isFile())
+        throw DbError(QStringLiteral("数据库文件不存在: %1").arg(path));
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX,
+                                   nullptr);
+    if (rc != SQLITE_OK) {
+        const QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("open failed");
+        sqlite3_close(db);
+        throw DbError(msg);
+    }
+    m_db = db;
+    m_path = path;
+    sqlite3_busy_timeout(m_db, 5000);
+    try {
+        // Touching the schema is what tells a database file from any other file.
+        scalar(QStringLiteral("select count(*) from sqlite_master"));
+        execute(QStringLiteral("pragma journal_mode=wal"));
+    } catch (...) {
+        close();
+        throw;
+    }
+}
+
+void Connection::close() {
+    if (!m_db) return;
+    finalizeAll();
+    if (m_inTransaction) sqlite3_exec(m_db, "rollback", nullptr, nullptr, nullptr);
+    m_inTransaction = false;
+    sqlite3_close_v2(m_db);
+    m_db = nullptr;
+    m_isTable.clear();
+}
+
+void Connection::finalizeAll() {
+    for (auto& [sql, stmt] : m_cache) sqlite3_finalize(stmt);
+    m_cache.clear();
+}
+
+void Connection::fail(const QString& what) const {
+    QString msg = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("数据库未连接");
+    if (!what.isEmpty()) msg += QStringLiteral(" [") + what + QStringLiteral("]");
+    throw DbError(msg);
+}
+
+sqlite3_stmt* Connection::prepare(const QString& sql) {
+    if (!m_db) throw DbError(QStringLiteral("数据库未连接"));
+    const std::string key = sql.toStdString();
+    auto it = m_cache.find(key);
+    if (it != m_cache.end()) {
+        sqlite3_reset(it->second);
+        sqlite3_clear_bindings(it->second);
+        return it->second;
+    }
+    sqlite3_stmt* stmt = nullptr;
+    const char* tail = nullptr;
+    if (sqlite3_prepare_v3(m_db, key.c_str(), int(key.size()), SQLITE_PREPARE_PERSISTENT, &stmt, &tail) != SQLITE_OK)
+        fail(sql);
+    if (!stmt) throw DbError(QStringLiteral("空语句"));
+    // Schema statements change what later statements compile to; keep only plain ones.
+    if (m_cache.size() > 512) finalizeAll();
+    m_cache.emplace(key, stmt);
+    return stmt;
+}
+
+static void bindValue(sqlite3_stmt* stmt, int i, const QVariant& v) {
+    if (!v.isValid() || v.isNull()) {
+        sqlite3_bind_null(stmt, i);
+        return;
+    }
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+        sqlite3_bind_int(stmt, i, v.toBool() ? 1 : 0);
+        break;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Long:
+    case QMetaType::Short:
+        sqlite3_bind_int64(stmt, i, v.toLongLong());
+        break;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        sqlite3_bind_double(stmt, i, v.toDouble());
+        break;
+    case QMetaType::QDateTime: {
+        const QByteArray t = DbDateTimeText(v.toDateTime()).toUtf8();
+        sqlite3_bind_text(stmt, i, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    case QMetaType::QDate: {
+        const QByteArray t = DbDateText(v.toDate()).toUtf8();
+        sqlite3_bind_text(stmt, i, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    case QMetaType::QByteArray: {
+        const QByteArray b = v.toByteArray();
+        sqlite3_bind_blob(stmt, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    default: {
+        const QByteArray t = v.toString().toUtf8();
+        sqlite3_bind_text(stmt, i, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+    }
+    }
+}
+
+void Connection::bind(sqlite3_stmt* stmt, const SqlParams& params) {
+    const int n = sqlite3_bind_parameter_count(stmt);
+    for (int i = 1; i <= n; ++i) {
+        const char* name = sqlite3_bind_parameter_name(stmt, i);
+        if (!name) continue;
+        const QLatin1String key(name + 1);
+        for (const auto& [pname, value] : params) {
+            if (pname.compare(key, Qt::CaseInsensitive) == 0) {
+                bindValue(stmt, i, value);
+                break;
+            }
+        }
+    }
+}
+
+int Connection::execute(const QString& sql, const SqlParams& params) {
+    sqlite3_stmt* stmt = prepare(sql);
+    bind(stmt, params);
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    }
+    if (rc != SQLITE_DONE) {
+        const QString msg = QString::fromUtf8(sqlite3_errmsg(m_db));
+        sqlite3_reset(stmt);
+        throw DbError(msg + QStringLiteral(" [") + sql + QStringLiteral("]"));
+    }
+    const int changes = sqlite3_changes(m_db);
+    sqlite3_reset(stmt);
+    const QString head = sql.trimmed().left(6).toLower();
+    if (head == QLatin1String("create") || head == QLatin1String("alter ") || head.startsWith(QLatin1String("drop"))) {
+        // A cached select would report its old columns until it is stepped again: start afresh.
+        finalizeAll();
+        m_isTable.clear();
+    }
+    return changes;
+}
+
+static QVariant columnValue(sqlite3_stmt* stmt, int i) {
+    switch (sqlite3_column_type(stmt, i)) {
+    case SQLITE_INTEGER:
+        return QVariant(qint64(sqlite3_column_int64(stmt, i)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(stmt, i));
+    case SQLITE_TEXT:
+        return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, i)),
+                                          sqlite3_column_bytes(stmt, i)));
+    case SQLITE_BLOB:
+        return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, i)),
+                                   sqlite3_column_bytes(stmt, i)));
+    default:
+        return QVariant();
+    }
+}
+
+QVariant Connection::scalar(const QString& sql, const SqlParams& params) {
+    sqlite3_stmt* stmt = prepare(sql);
+    bind(stmt, params);
+    const int rc = sqlite3_step(stmt);
+    QVariant result;
+    if (rc == SQLITE_ROW) {
+        result = columnValue(stmt, 0);
+        if (!result.isValid()) result = QVariant(QMetaType(QMetaType::QString)); // a null value, not "no row"
+    } else if (rc != SQLITE_DONE) {
+        const QString msg = QString::fromUtf8(sqlite3_errmsg(m_db));
+        sqlite3_reset(stmt);
+        throw DbError(msg + QStringLiteral(" [") + sql + QStringLiteral("]"));
+    }
+    sqlite3_reset(stmt);
+    return result;
+}
+
+qint64 Connection::lastInsertRowId() const { return m_db ? sqlite3_last_insert_rowid(m_db) : 0; }
+
+QStringList Connection::tableAndViewNames() {
+    QStringList names;
+    sqlite3_stmt* stmt = prepare(QStringLiteral(
+        "select name from sqlite_master where type in ('table','view') and name not like 'sqlite%' order by name"));
+    while (sqlite3_step(stmt) == SQLITE_ROW)
+        names << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+    sqlite3_reset(stmt);
+    return names;
+}
+
+bool Connection::isTable(const QString& name) {
+    const QString key = name.toLower();
+    auto it = m_isTable.constFind(key);
+    if (it != m_isTable.constEnd()) return *it;
+    const bool table =
+        scalar(QStringLiteral("select count(*) from sqlite_master where type='table' and name=:a collate nocase"),
+               {{QStringLiteral("a"), name}})
+            .toInt() > 0;
+    m_isTable.insert(key, table);
+    return table;
+}
+
+QStringList Connection::columnNames(const QString& tableOrView) {
+    static const QRegularExpression ident(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    if (!ident.match(tableOrView).hasMatch()) throw DbError(QStringLiteral("无效的表名: ") + tableOrView);
+    QStringList names;
+    sqlite3_stmt* stmt = prepare(QStringLiteral("select * from ") + tableOrView + QStringLiteral(" limit 0"));
+    const int n = sqlite3_column_count(stmt);
+    for (int i = 0; i < n; ++i) names << QString::fromUtf8(sqlite3_column_name(stmt, i));
+    sqlite3_reset(stmt);
+    return names;
+}
+
+void Connection::begin() {
+    if (m_inTransaction) throw DbError(QStringLiteral("事务不能嵌套"));
+    execute(QStringLiteral("begin immediate"));
+    m_inTransaction = true;
+}
+
+void Connection::commit() {
+    if (!m_inTransaction) throw DbError(QStringLiteral("没有活动的事务"));
+    execute(QStringLiteral("commit"));
+    m_inTransaction = false;
+}
+
+void Connection::rollback() {
+    if (!m_inTransaction) return;
+    m_inTransaction = false;
+    if (m_db) sqlite3_exec(m_db, "rollback", nullptr, nullptr, nullptr);
+}
+
+Transaction::Transaction(Connection& con) : m_con(con) { m_con.begin(); }
+
+Transaction::~Transaction() {
+    if (!m_done) m_con.rollback();
+}
+
+void Transaction::commit() {
+    m_con.commit();
+    m_done = true;
+}
+
+QString Field::asString() const {
+    if (isNull()) return {};
+    if (m_v.typeId() == QMetaType::Double) {
+        // Whole numbers read back without a decimal tail, as a text box would show them.
+        const double d = m_v.toDouble();
+        if (d == double(qint64(d)) && qAbs(d) < 1e15) return QString::number(qint64(d));
+        return QString::number(d, 'g', 15);
+    }
+    return m_v.toString();
+}
+
+double Field::asFloat() const {
+    if (isNull()) return 0.0;
+    bool ok = false;
+    const double d = m_v.toDouble(&ok);
+    return ok ? d : 0.0;
+}
+
+int Field::asInteger() const { return int(asLargeInt()); }
+
+qint64 Field::asLargeInt() const {
+    if (isNull()) return 0;
+    if (m_v.typeId() == QMetaType::Double) return qint64(m_v.toDouble());
+    bool ok = false;
+    const qint64 i = m_v.toLongLong(&ok);
+    if (ok) return i;
+    const double d = m_v.toString().trimmed().toDouble(&ok);
+    return ok ? qint64(d) : 0;
+}
+
+bool Field::asBoolean() const {
+    if (isNull()) return false;
+    if (m_v.typeId() == QMetaType::QString) {
+        const QString s = m_v.toString().trimmed().toLower();
+        return s == QLatin1String("1") || s == QLatin1String("true") || s == QLatin1String("-1");
+    }
+    return m_v.toLongLong() != 0;
+}
+
+QDateTime Field::asDateTime() const {
+    if (isNull()) return {};
+    if (m_v.typeId() == QMetaType::QDateTime) return m_v.toDateTime();
+    return DbParseDateTime(m_v.toString());
+}
+
+QByteArray Field::asBytes() const { return isNull() ? QByteArray() : m_v.toByteArray(); }
+
+DataSet::DataSet(Connection* con, const QString& sql, QObject* parent) : QObject(parent), m_con(con), m_sql(sql) {}
+
+void DataSet::close() {
+    const bool wasActive = active();
+    m_state = State::Inactive;
+    m_rows.clear();
+    m_names.clear();
+    m_index.clear();
+    m_table.clear();
+    m_rowidColumn = -1;
+    m_current = -1;
+    m_eof = true;
+    m_buffer.clear();
+    m_changed.clear();
+    if (wasActive) emit dataReset();
+}
+
+void DataSet::addSql(const QString& line) {
+    if (!m_sql.isEmpty()) m_sql += QLatin1Char('\n');
+    m_sql += line;
+}
+
+void DataSet::setSql(const QString& sql) {
+    close();
+    m_sql = sql;
+    m_params.clear();
+}
+
+void DataSet::setParam(const QString& name, const QVariant& value) {
+    for (auto& p : m_params) {
+        if (p.first.compare(name, Qt::CaseInsensitive) == 0) {
+            p.second = value;
+            return;
+        }
+    }
+    m_params.append({name, value});
+}
+
+void DataSet::open() {
+    if (!m_con) throw DbError(QStringLiteral("数据库未连接"));
+    close();
+    static const QRegularExpression singleTable(QStringLiteral("^\\s*select\\s+\\*\\s+from\\s+([A-Za-z_][A-Za-z0-9_]*)"
+                                                               "(\\s+(where|order)\\b.*)?\\s*$"),
+                                                QRegularExpression::CaseInsensitiveOption |
+                                                    QRegularExpression::DotMatchesEverythingOption);
+    QString sql = m_sql;
+    QString table;
+    const auto m = singleTable.match(m_sql);
+    if (m.hasMatch() && m_con->isTable(m.captured(1))) {
+        table = m.captured(1);
+        // The rowid lets a posted edit find its row again; the tables declare no key of their own.
+        const int star = m_sql.indexOf(QLatin1Char('*'));
+        sql = m_sql.left(star) + QStringLiteral("rowid as __rowid__, *") + m_sql.mid(star + 1);
+    }
+    sqlite3_stmt* stmt = m_con->prepare(sql);
+    m_con->bind(stmt, m_params);
+    const int n = sqlite3_column_count(stmt);
+    for (int i = 0; i < n; ++i) {
+        const QString name = QString::fromUtf8(sqlite3_column_name(stmt, i));
+        if (!table.isEmpty() && i == 0) {
+            m_rowidColumn = 0;
+            continue;
+        }
+        m_names << name;
+        const QString key = name.toLower();
+        if (!m_index.contains(key)) m_index.insert(key, int(m_names.size()) - 1);
+    }
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        std::vector<QVariant> row(n);
+        for (int i = 0; i < n; ++i) row[i] = columnValue(stmt, i);
+        m_rows.push_back(std::move(row));
+    }
+    if (rc != SQLITE_DONE) {
+        const QString msg = QString::fromUtf8(sqlite3_errmsg(m_con->handle()));
+        sqlite3_reset(stmt);
+        m_rows.clear();
+        m_names.clear();
+        m_index.clear();
+        m_rowidColumn = -1;
+        throw DbError(msg + QStringLiteral(" [") + m_sql + QStringLiteral("]"));
+    }
+    sqlite3_reset(stmt);
+    m_table = table;
+    m_state = State::Browse;
+    m_current = m_rows.empty() ? -1 : 0;
+    m_eof = m_rows.empty();
+    emit dataReset();
+}
+
+int DataSet::execute() {
+    if (!m_con) throw DbError(QStringLiteral("数据库未连接"));
+    close();
+    return m_con->execute(m_sql, m_params);
+}
+
+void DataSet::reopen(const QString& sql, const SqlParams& params) {
+    setSql(sql);
+    m_params = params;
+    open();
+}
+
+int DataSet::exec(const QString& sql, const SqlParams& params) {
+    setSql(sql);
+    m_params = params;
+    return execute();
+}
+
+void DataSet::setCurrentIndex(int row) {
+    if (m_rows.empty()) {
+        m_current = -1;
+        m_eof = true;
+        return;
+    }
+    const int clamped = qBound(0, row, int(m_rows.size()) - 1);
+    m_eof = false;
+    if (clamped != m_current) {
+        m_current = clamped;
+        emit currentRowChanged(m_current);
+    }
+}
+
+void DataSet::next() {
+    if (m_rows.empty() || m_current + 1 >= int(m_rows.size())) {
+        m_eof = true;
+        return;
+    }
+    setCurrentIndex(m_current + 1);
+}
+
+bool DataSet::locate(const QString& field, const QVariant& value) {
+    int col = fieldIndex(field);
+    if (col < 0) return false;
+    col += rawOffset();
+    for (int r = 0; r < int(m_rows.size()); ++r) {
+        const QVariant& v = m_rows[r][col];
+        if (v == value || Field(v).asString().compare(value.toString(), Qt::CaseInsensitive) == 0) {
+            setCurrentIndex(r);
+            return true;
+        }
+    }
+    return false;
+}
+
+int DataSet::fieldIndex(const QString& name) const {
+    auto it = m_index.constFind(name);
+    if (it != m_index.constEnd()) return *it;
+    it = m_index.constFind(name.toLower());
+    return it == m_index.constEnd() ? -1 : *it;
+}
+
+Field DataSet::field(const QString& name) const {
+    int col = fieldIndex(name);
+    if (col < 0) throw DbError(QStringLiteral("字段不存在: ") + name);
+    col += rawOffset();
+    if (m_state == State::Edit || m_state == State::Insert) return Field(m_buffer[col]);
+    if (m_current < 0 || m_current >= int(m_rows.size())) return Field();
+    return Field(m_rows[m_current][col]);
+}
+
+Field DataSet::fieldAt(int row, const QString& name) const {
+    int col = fieldIndex(name);
+    if (col < 0) throw DbError(QStringLiteral("字段不存在: ") + name);
+    col += rawOffset();
+    if (row < 0 || row >= int(m_rows.size())) return Field();
+    return Field(m_rows[row][col]);
+}
+
+Field DataSet::fieldAt(int row, int column) const { return Field(rawAt(row, column)); }
+
+QVariant DataSet::rawAt(int row, int column) const {
+    // Columns as the caller sees them: the hidden rowid is not one of them.
+    const int col = column + rawOffset();
+    if (row < 0 || row >= int(m_rows.size()) || col < 0 || col >= int(m_rows[row].size())) return {};
+    return m_rows[row][col];
+}
+
+void DataSet::requireActive(const char* what) const {
+    if (m_state == State::Inactive) throw DbError(QStringLiteral("数据集未打开: ") + QLatin1String(what));
+    if (m_table.isEmpty()) throw DbError(QStringLiteral("数据集不可编辑: ") + m_sql);
+}
+
+void DataSet::append() {
+    requireActive("append");
+    if (m_state != State::Browse) post();
+    const size_t n = m_names.size() + (m_rowidColumn >= 0 ? 1 : 0);
+    m_buffer.assign(n, QVariant());
+    m_changed.assign(n, false);
+    m_state = State::Insert;
+}
+
+void DataSet::edit() {
+    requireActive("edit");
+    if (m_state != State::Browse) return;
+    if (m_current < 0) throw DbError(QStringLiteral("没有当前记录"));
+    m_buffer = m_rows[m_current];
+    m_changed.assign(m_buffer.size(), false);
+    m_state = State::Edit;
+}
+
+void DataSet::setField(const QString& name, const QVariant& value) {
+    if (m_state != State::Edit && m_state != State::Insert)
+        throw DbError(QStringLiteral("数据集不在编辑状态: ") + name);
+    int col = fieldIndex(name);
+    if (col < 0) throw DbError(QStringLiteral("字段不存在: ") + name);
+    col += rawOffset();
+    QVariant v = value;
+    // Date-times live as text in the database; keep the buffer in the stored form.
+    if (v.typeId() == QMetaType::QDateTime) v = DbDateTimeText(v.toDateTime());
+    else if (v.typeId() == QMetaType::QDate) v = DbDateText(v.toDate());
+    else if (v.typeId() == QMetaType::Bool) v = qint64(v.toBool() ? 1 : 0);
+    else if (v.typeId() == QMetaType::Int) v = qint64(v.toInt());
+    m_buffer[col] = v;
+    m_changed[col] = true;
+}
+
+static QString quoted(const QString& name) { return QLatin1Char('"') + name + QLatin1Char('"'); }
+
+void DataSet::post() {
+    if (m_state == State::Browse || m_state == State::Inactive) return;
+    const int offset = m_rowidColumn >= 0 ? 1 : 0;
+    SqlParams params;
+    QStringList cols;
+    for (int i = offset; i < int(m_buffer.size()); ++i) {
+        if (!m_changed[i]) continue;
+        cols << m_names[i - offset];
+        params.append({QStringLiteral("p%1").arg(i), m_buffer[i]});
+    }
+    if (m_state == State::Insert) {
+        QString sql;
+        if (cols.isEmpty()) {
+            sql = QStringLiteral("insert into ") + m_table + QStringLiteral(" default values");
+        } else {
+            QStringList names, values;
+            for (int k = 0; k < cols.size(); ++k) {
+                names << quoted(cols[k]);
+                values << QLatin1Char(':') + params[k].first;
+            }
+            sql = QStringLiteral("insert into ") + m_table + QStringLiteral(" (") + names.join(QLatin1Char(',')) +
+                  QStringLiteral(") values (") + values.join(QLatin1Char(',')) + QLatin1Char(')');
+        }
+        m_con->execute(sql, params);
+        const qint64 rowid = m_con->lastInsertRowId();
+        m_rows.push_back(m_buffer);
+        m_state = State::Browse;
+        readCurrentRowBack(rowid, int(m_rows.size()) - 1);
+        m_current = int(m_rows.size()) - 1;
+        m_eof = false;
+        emit dataReset();
+        emit currentRowChanged(m_current);
+        return;
+    }
+    if (!cols.isEmpty()) {
+        QStringList sets;
+        for (int k = 0; k < cols.size(); ++k) sets << quoted(cols[k]) + QStringLiteral("=:") + params[k].first;
+        params.append({QStringLiteral("rowid__"), m_buffer[0]});
+        m_con->execute(QStringLiteral("update ") + m_table + QStringLiteral(" set ") + sets.join(QLatin1Char(',')) +
+                           QStringLiteral(" where rowid=:rowid__"),
+                       params);
+    }
+    m_state = State::Browse;
+    readCurrentRowBack(m_buffer[0].toLongLong(), m_current);
+    emit rowChanged(m_current);
+}
+
+void DataSet::readCurrentRowBack(qint64 rowid, int row) {
+    sqlite3_stmt* stmt =
+        m_con->prepare(QStringLiteral("select rowid as __rowid__, * from ") + m_table + QStringLiteral(" where rowid=:r"));
+    m_con->bind(stmt, {{QStringLiteral("r"), rowid}});
+    if (sqlite3_step(stmt) == SQLITE_ROW) {
+        const int n = sqlite3_column_count(stmt);
+        std::vector<QVariant> values(n);
+        for (int i = 0; i < n; ++i) values[i] = columnValue(stmt, i);
+        // A column added since the open would shift the others; keep the buffer then.
+        if (n == int(m_rows[row].size())) m_rows[row] = std::move(values);
+    }
+    sqlite3_reset(stmt);
+    m_buffer.clear();
+    m_changed.clear();
+}
+
+void DataSet::cancel() {
+    if (m_state == State::Edit || m_state == State::Insert) {
+        m_state = State::Browse;
+        m_buffer.clear();
+        m_changed.clear();
+    }
+}
+
+void DataSet::remove() {
+    requireActive("delete");
+    cancel();
+    if (m_current < 0 || m_current >= int(m_rows.size())) throw DbError(QStringLiteral("没有当前记录"));
+    m_con->execute(QStringLiteral("delete from ") + m_table + QStringLiteral(" where rowid=:r"),
+                   {{QStringLiteral("r"), m_rows[m_current][0]}});
+    m_rows.erase(m_rows.begin() + m_current);
+    if (m_current >= int(m_rows.size())) m_current = int(m_rows.size()) - 1;
+    m_eof = m_rows.empty();
+    emit dataReset();
+    emit currentRowChanged(m_current);
+}

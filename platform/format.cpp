@@ -1,0 +1,58 @@
+#include "platform/format.h"
+
+#include <QtMath>
+#include <cstdio>
+
+QString FormatFloat(const QString& format, double value) {
+    int first = -1, last = -1;
+    for (int i = 0; i < format.size(); ++i) {
+        const QChar c = format[i];
+        if (c == QLatin1Char('0') || c == QLatin1Char('#')) {
+            if (first < 0) first = i;
+            last = i;
+        } else if ((c == QLatin1Char('.') || c == QLatin1Char(',')) && first >= 0) {
+            last = i;
+        }
+    }
+    if (first < 0) return format;
+    const QString prefix = format.left(first);
+    const QString pattern = format.mid(first, last - first + 1);
+    const QString suffix = format.mid(last + 1);
+    const int dot = pattern.indexOf(QLatin1Char('.'));
+    int minDec = 0, maxDec = 0;
+    if (dot >= 0) {
+        for (int i = dot + 1; i < pattern.size(); ++i) {
+            if (pattern[i] == QLatin1Char('0')) ++minDec, ++maxDec;
+            else if (pattern[i] == QLatin1Char('#')) ++maxDec;
+        }
+    }
+    const bool thousands = pattern.left(dot < 0 ? pattern.size() : dot).contains(QLatin1Char(','));
+    // Half away from zero, as the formats of the grids round.
+    const double scale = std::pow(10.0, maxDec);
+    double rounded = std::round(std::abs(value) * scale * (1 + 1e-15)) / scale;
+    QString digits = QString::number(rounded, 'f', maxDec);
+    if (maxDec > minDec) {
+        while (digits.endsWith(QLatin1Char('0')) && digits.size() - digits.indexOf(QLatin1Char('.')) - 1 > minDec)
+            digits.chop(1);
+        if (digits.endsWith(QLatin1Char('.'))) digits.chop(1);
+    }
+    if (thousands) {
+        int intEnd = digits.indexOf(QLatin1Char('.'));
+        if (intEnd < 0) intEnd = digits.size();
+        for (int i = intEnd - 3; i > 0; i -= 3) digits.insert(i, QLatin1Char(','));
+    }
+    const bool negative = value < 0 && rounded != 0.0;
+    return prefix + (negative ? QStringLiteral("-") : QString()) + digits + suffix;
+}
+
+double RoundTo6(double value) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.6f", value);
+    return std::strtod(buf, nullptr);
+}
+
+double RoundTo2(double value) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.2f", value);
+    return std::strtod(buf, nullptr);
+}

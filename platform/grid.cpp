@@ -1,0 +1,307 @@
+#include "platform/grid.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyleOptionHeader>
+#include <QVBoxLayout>
+
+#include "platform/format.h"
+
+void DataSetModel::setDataSet(DataSet* ds) {
+    beginResetModel();
+    if (m_ds) disconnect(m_ds, nullptr, this, nullptr);
+    m_ds = ds;
+    if (m_ds) {
+        connect(m_ds, &DataSet::dataReset, this, [this] {
+            beginResetModel();
+            refreshColumns();
+            endResetModel();
+        });
+        connect(m_ds, &DataSet::rowChanged, this, [this](int row) {
+            emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+        });
+    }
+    refreshColumns();
+    endResetModel();
+}
+
+void DataSetModel::setColumns(const QList<GridColumn>& columns) {
+    beginResetModel();
+    m_columns = columns;
+    refreshColumns();
+    endResetModel();
+}
+
+void DataSetModel::refreshColumns() {
+    if (m_columns.isEmpty() && m_ds && m_ds->active()) {
+        for (const QString& name : m_ds->fieldNames()) m_columns.append({name, name, 80, {}, true});
+    }
+    m_fieldColumn.clear();
+    for (const auto& c : m_columns) m_fieldColumn << (m_ds && m_ds->active() ? m_ds->fieldIndex(c.field) : -1);
+}
+
+int DataSetModel::rowCount(const QModelIndex& parent) const {
+    if (parent.isValid() || !m_ds || !m_ds->active()) return 0;
+    return m_ds->recordCount();
+}
+
+int DataSetModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_columns.size()); }
+
+QString DataSetModel::displayText(int row, int column) const {
+    if (!m_ds || column < 0 || column >= m_columns.size() || m_fieldColumn[column] < 0) return {};
+    const QVariant v = m_ds->rawAt(row, m_fieldColumn[column]);
+    if (v.isNull() || !v.isValid()) return {};
+    const QString& fmt = m_columns[column].format;
+    if (!fmt.isEmpty() && (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::LongLong))
+        return FormatFloat(fmt, v.toDouble());
+    return Field(v).asString();
+}
+
+QVariant DataSetModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid()) return {};
+    if (role == Qt::DisplayRole) return displayText(index.row(), index.column());
+    if (role == Qt::EditRole) {
+        if (!m_ds || m_fieldColumn[index.column()] < 0) return {};
+        return m_ds->rawAt(index.row(), m_fieldColumn[index.column()]);
+    }
+    if (role == Qt::TextAlignmentRole && !m_columns[index.column()].format.isEmpty())
+        return int(Qt::AlignRight | Qt::AlignVCenter);
+    return {};
+}
+
+QVariant DataSetModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (role != Qt::DisplayRole) return {};
+    if (orientation == Qt::Horizontal) return section < m_columns.size() ? m_columns[section].caption : QVariant();
+    return section + 1;
+}
+
+QVariant RowOrderProxy::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation == Qt::Vertical && role == Qt::DisplayRole) return section + 1;
+    return QSortFilterProxyModel::headerData(section, orientation, role);
+}
+
+void DrawRowNumberIndicator(QPainter* painter, const QRect& rect, int row, bool selected, const QWidget* widget) {
+    const QPalette pal = widget ? widget->palette() : QApplication::palette();
+    painter->save();
+    painter->fillRect(rect, pal.color(QPalette::Button));
+    // Header-styled frame: all four borders for the header, no top border for a row cell.
+    painter->setPen(pal.color(QPalette::Light));
+    painter->drawLine(rect.topLeft(), rect.bottomLeft());
+    painter->setPen(pal.color(QPalette::Dark));
+    painter->drawLine(rect.topRight(), rect.bottomRight());
+    painter->drawLine(rect.bottomLeft(), rect.bottomRight());
+    if (row < 0) painter->drawLine(rect.topLeft(), rect.topRight());
+    QFont font = painter->font();
+    font.setBold(row >= 0 && selected);
+    painter->setFont(font);
+    painter->setPen(row < 0 ? pal.color(QPalette::WindowText) : QColor(Qt::black));
+    const QString text = row < 0 ? QStringLiteral("序号") : QString::number(row + 1);
+    painter->drawText(rect.adjusted(1, 1, -1, -1), Qt::AlignCenter | Qt::TextSingleLine, text);
+    painter->restore();
+}
+
+RowNumberHeader::RowNumberHeader(QWidget* parent) : QHeaderView(Qt::Vertical, parent) {
+    setSectionResizeMode(QHeaderView::Fixed);
+    setDefaultSectionSize(22);
+    setMinimumWidth(36);
+}
+
+void RowNumberHeader::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const {
+    const bool selected = selectionModel() && selectionModel()->isRowSelected(logicalIndex, QModelIndex());
+    DrawRowNumberIndicator(painter, rect, visualIndex(logicalIndex), selected, this);
+}
+
+DataGrid::DataGrid(const QString& name, const QString& viewName, QWidget* parent) : QWidget(parent) {
+    setObjectName(name);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_view = new QTableView(this);
+    m_view->setObjectName(viewName.isEmpty() ? name + QStringLiteral("DBTableView1") : viewName);
+    m_model = new DataSetModel(this);
+    m_proxy = new RowOrderProxy(this);
+    m_proxy->setSourceModel(m_model);
+    m_proxy->setSortRole(Qt::EditRole);
+    m_view->setModel(m_proxy);
+    m_view->setVerticalHeader(new RowNumberHeader(m_view));
+    m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_view->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Rows start in the order the query gives them; a header click sorts.
+    m_view->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    m_view->setSortingEnabled(true);
+    m_view->horizontalHeader()->setSortIndicatorShown(false);
+    m_view->horizontalHeader()->setHighlightSections(false);
+    m_view->setAlternatingRowColors(true);
+    layout->addWidget(m_view, 1);
+    m_footerBar = new QWidget(this);
+    m_footerBar->setObjectName(name + QStringLiteral("Footer"));
+    m_footerBar->setFixedHeight(22);
+    m_footerBar->setAutoFillBackground(true);
+    m_footerBar->hide();
+    layout->addWidget(m_footerBar);
+
+    if (auto* corner = m_view->findChild<QAbstractButton*>()) corner->installEventFilter(this);
+    m_view->installEventFilter(this);
+    connect(m_view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this] { syncCurrentFromView(); });
+    connect(m_view, &QTableView::doubleClicked, this, [this](const QModelIndex& idx) {
+        if (idx.isValid()) emit rowActivated(sourceRow(idx.row()));
+    });
+    connect(m_view->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { layoutFooters(); });
+    connect(m_view->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { layoutFooters(); });
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
+        refreshFooters();
+        const auto& cols = m_model->columns();
+        for (int i = 0; i < cols.size(); ++i) {
+            m_view->setColumnWidth(i, cols[i].width);
+            m_view->setColumnHidden(i, !cols[i].visible);
+        }
+        if (DataSet* ds = dataSet(); ds && ds->currentIndex() >= 0) syncViewFromCurrent(ds->currentIndex());
+    });
+}
+
+void DataGrid::setDataSet(DataSet* ds) {
+    if (DataSet* old = dataSet()) disconnect(old, nullptr, this, nullptr);
+    m_model->setDataSet(ds);
+    if (ds) {
+        connect(ds, &DataSet::currentRowChanged, this, [this](int row) { syncViewFromCurrent(row); });
+        connect(ds, &DataSet::rowChanged, this, [this] { refreshFooters(); });
+    }
+}
+
+void DataGrid::setColumns(const QList<GridColumn>& columns) { m_model->setColumns(columns); }
+
+void DataGrid::setColumnVisible(const QString& field, bool visible) {
+    const auto& cols = m_model->columns();
+    for (int i = 0; i < cols.size(); ++i) {
+        if (cols[i].field.compare(field, Qt::CaseInsensitive) == 0) {
+            QList<GridColumn> copy = cols;
+            copy[i].visible = visible;
+            m_model->setColumns(copy);
+            return;
+        }
+    }
+}
+
+void DataGrid::setFooters(const QList<GridFooter>& footers) {
+    qDeleteAll(m_footerLabels);
+    m_footerLabels.clear();
+    m_footers = footers;
+    for (int i = 0; i < footers.size(); ++i) {
+        auto* label = new QLabel(m_footerBar);
+        label->setObjectName(objectName() + QStringLiteral("Footer") + QString::number(i));
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        m_footerLabels << label;
+    }
+    m_footerBar->setVisible(!footers.isEmpty());
+    refreshFooters();
+}
+
+void DataGrid::setFooterVisible(bool visible) { m_footerBar->setVisible(visible); }
+
+int DataGrid::rowCount() const { return m_proxy->rowCount(); }
+
+int DataGrid::sourceRow(int row) const { return m_proxy->mapToSource(m_proxy->index(row, 0)).row(); }
+
+QString DataGrid::cellText(int row, const QString& field) const {
+    const auto& cols = m_model->columns();
+    for (int c = 0; c < cols.size(); ++c)
+        if (cols[c].field.compare(field, Qt::CaseInsensitive) == 0) return m_model->displayText(sourceRow(row), c);
+    return {};
+}
+
+QString DataGrid::footerText(const QString& column) const {
+    for (int i = 0; i < m_footers.size(); ++i)
+        if (m_footers[i].column.compare(column, Qt::CaseInsensitive) == 0) return m_footerLabels[i]->text();
+    return {};
+}
+
+int DataGrid::currentRow() const { return m_view->currentIndex().isValid() ? m_view->currentIndex().row() : -1; }
+
+void DataGrid::setCurrentRow(int row) {
+    if (row < 0 || row >= rowCount()) return;
+    m_view->setCurrentIndex(m_proxy->index(row, 0));
+    m_view->selectRow(row);
+}
+
+void DataGrid::syncCurrentFromView() {
+    if (m_syncing) return;
+    DataSet* ds = dataSet();
+    const int row = currentRow();
+    if (!ds || row < 0) return;
+    m_syncing = true;
+    ds->setCurrentIndex(sourceRow(row));
+    m_syncing = false;
+}
+
+void DataGrid::syncViewFromCurrent(int row) {
+    if (m_syncing || row < 0) return;
+    m_syncing = true;
+    const QModelIndex idx = m_proxy->mapFromSource(m_model->index(row, 0));
+    if (idx.isValid()) {
+        m_view->setCurrentIndex(idx);
+        m_view->selectRow(idx.row());
+    }
+    m_syncing = false;
+}
+
+void DataGrid::refreshFooters() {
+    DataSet* ds = dataSet();
+    for (int i = 0; i < m_footers.size(); ++i) {
+        const GridFooter& f = m_footers[i];
+        double value = 0;
+        if (ds && ds->active()) {
+            if (f.kind == GridFooter::Kind::Count) {
+                value = ds->recordCount();
+            } else if (f.kind == GridFooter::Kind::Custom) {
+                value = f.compute ? f.compute(*ds) : 0.0;
+            } else {
+                const int col = ds->fieldIndex(f.sourceField.isEmpty() ? f.column : f.sourceField);
+                if (col >= 0)
+                    for (int r = 0; r < ds->recordCount(); ++r) value += ds->fieldAt(r, col).asFloat();
+            }
+        }
+        m_footerLabels[i]->setText(FormatFloat(f.format, value));
+    }
+    layoutFooters();
+}
+
+void DataGrid::layoutFooters() {
+    const auto& cols = m_model->columns();
+    const int offset = m_view->verticalHeader()->width() + m_view->frameWidth();
+    for (int i = 0; i < m_footers.size(); ++i) {
+        int col = -1;
+        for (int c = 0; c < cols.size(); ++c)
+            if (cols[c].field.compare(m_footers[i].column, Qt::CaseInsensitive) == 0) col = c;
+        QLabel* label = m_footerLabels[i];
+        if (col < 0 || m_view->isColumnHidden(col)) {
+            label->hide();
+            continue;
+        }
+        const int x = offset + m_view->columnViewportPosition(col);
+        label->setGeometry(x, 0, m_view->columnWidth(col) - 2, m_footerBar->height());
+        label->show();
+    }
+}
+
+bool DataGrid::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_view && event->type() == QEvent::KeyPress) {
+        auto* ke = static_cast<QKeyEvent*>(event);
+        if ((ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) && currentRow() >= 0) {
+            emit rowActivated(sourceRow(currentRow()));
+            return true;
+        }
+    }
+    if (watched != m_view && event->type() == QEvent::Paint) {
+        auto* corner = static_cast<QWidget*>(watched);
+        QPainter p(corner);
+        DrawRowNumberIndicator(&p, corner->rect().adjusted(0, 0, -1, -1), -1, false, corner);
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,127 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QHeaderView>
+#include <QPointer>
+#include <QSortFilterProxyModel>
+#include <QTableView>
+#include <QWidget>
+#include <functional>
+
+#include "platform/database.h"
+
+class QLabel;
+
+// A grid column: the field it shows, its caption, width in pixels and number format ("0.00"; empty = as stored).
+struct GridColumn {
+    QString field;
+    QString caption;
+    int width = 80;
+    QString format;
+    bool visible = true;
+};
+
+// A footer cell under a column: a sum of a field, a count of rows, or a value the window computes.
+struct GridFooter {
+    enum class Kind { Sum, Count, Custom };
+    GridFooter(QString column_, Kind kind_ = Kind::Sum, QString format_ = QStringLiteral("0.00"),
+               QString sourceField_ = {}, std::function<double(const DataSet&)> compute_ = {})
+        : column(std::move(column_)), kind(kind_), format(std::move(format_)), sourceField(std::move(sourceField_)),
+          compute(std::move(compute_)) {}
+    QString column; // the field of the column it stands under
+    Kind kind = Kind::Sum;
+    QString format = QStringLiteral("0.00");
+    QString sourceField; // summed field; empty = the column's field
+    std::function<double(const DataSet&)> compute;
+};
+
+// Grid model over a data set; the data set keeps the rows and the current row.
+class DataSetModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit DataSetModel(QObject* parent = nullptr) : QAbstractTableModel(parent) {}
+    void setDataSet(DataSet* ds);
+    DataSet* dataSet() const { return m_ds; }
+    void setColumns(const QList<GridColumn>& columns);
+    const QList<GridColumn>& columns() const { return m_columns; }
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+    QString displayText(int row, int column) const;
+
+private:
+    void refreshColumns();
+
+    QPointer<DataSet> m_ds;
+    QList<GridColumn> m_columns;
+    QVector<int> m_fieldColumn; // grid column -> data set column, -1 when the data set lacks it
+};
+
+// Numbers the rows by their place in the grid, not by the data set row behind them.
+class RowOrderProxy : public QSortFilterProxyModel {
+    Q_OBJECT
+public:
+    using QSortFilterProxyModel::QSortFilterProxyModel;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+};
+
+// Paints one indicator cell: the header "序号" (row < 0) or the row number row + 1, bold when selected.
+void DrawRowNumberIndicator(QPainter* painter, const QRect& rect, int row, bool selected, const QWidget* widget);
+
+class RowNumberHeader : public QHeaderView {
+    Q_OBJECT
+public:
+    explicit RowNumberHeader(QWidget* parent = nullptr);
+
+protected:
+    void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
+};
+
+// A read-only data grid with the indicator column "序号", formatted columns, a footer and sorting by header.
+class DataGrid : public QWidget {
+    Q_OBJECT
+public:
+    explicit DataGrid(const QString& name, const QString& viewName = {}, QWidget* parent = nullptr);
+
+    void setDataSet(DataSet* ds);
+    DataSet* dataSet() const { return m_model->dataSet(); }
+    void setColumns(const QList<GridColumn>& columns);
+    const QList<GridColumn>& columns() const { return m_model->columns(); }
+    void setColumnVisible(const QString& field, bool visible);
+    void setFooters(const QList<GridFooter>& footers);
+    void setFooterVisible(bool visible);
+
+    QTableView* view() const { return m_view; }
+    int rowCount() const;
+    // Text as shown, row in the grid's present order.
+    QString cellText(int row, const QString& field) const;
+    QString footerText(const QString& column) const;
+    int currentRow() const;
+    void setCurrentRow(int row);
+    // The data set row of a grid row (they differ after sorting).
+    int sourceRow(int row) const;
+
+    void refreshFooters();
+
+signals:
+    void rowActivated(int dataSetRow); // double click or Enter on a row
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void syncCurrentFromView();
+    void syncViewFromCurrent(int row);
+    void layoutFooters();
+
+    QTableView* m_view;
+    DataSetModel* m_model;
+    QSortFilterProxyModel* m_proxy;
+    QWidget* m_footerBar;
+    QList<GridFooter> m_footers;
+    QList<QLabel*> m_footerLabels;
+    bool m_syncing = false;
+};

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+enum class MsgIcon { None, Information, Warning, Error, Question };
+
+// Every message box, question and file or printer choice of the program goes through this service, so that
+// tests can record what the user would have seen and answer from a script.
+class MessageService {
+public:
+    virtual ~MessageService() = default;
+    // A plain message box under the program's title.
+    virtual void showMessage(const QString& text) = 0;
+    // A box with its own caption and icon, OK button.
+    virtual void messageBox(const QString& text, const QString& caption, MsgIcon icon) = 0;
+    // Yes/no question; true for yes.
+    virtual bool askYesNo(const QString& text, const QString& caption) = 0;
+    // OK/Cancel question; true for OK.
+    virtual bool askOkCancel(const QString& text, const QString& caption) = 0;
+    // File and folder choices; empty when cancelled. filter is in Qt's form ("Excel文件 (*.xls);;...").
+    virtual QString saveFileName(const QString& caption, const QString& dir, const QString& filter,
+                                 const QString& defaultSuffix) = 0;
+    virtual QString openFileName(const QString& caption, const QString& dir, const QString& filter) = 0;
+    virtual QString existingDirectory(const QString& caption, const QString& dir) = 0;
+};
+
+MessageService& Msg();
+// Replaces the service (tests); nullptr restores the dialogs.
+void SetMessageService(MessageService* service);
+
+// The program's title, used as the caption of plain messages.
+QString AppTitle();
+void SetAppTitle(const QString& title);

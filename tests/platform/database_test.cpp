@@ -1,0 +1,135 @@
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include "platform/database.h"
+
+namespace {
+
+class DatabaseTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        path = dir.filePath("t.db");
+        sqlite3* raw = nullptr;
+        sqlite3_open_v2(path.toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        sqlite3_close(raw);
+        con.open(path);
+        con.execute("create table t_goods (goodsid integer, goods text collate nocase, price real, fsrq datetime, "
+                    "ty boolean)");
+        con.execute("insert into t_goods values (1,'可乐',2.5,'2024-03-01 00:00:00',0),(2,'Apple',NULL,NULL,1)");
+        con.execute("create view t_goods_v as select goodsid, goods from t_goods");
+    }
+    QTemporaryDir dir;
+    QString path;
+    Connection con;
+};
+
+TEST_F(DatabaseTest, RefusesMissingAndForeignFiles) {
+    Connection c;
+    EXPECT_THROW(c.open(dir.filePath("missing.db")), DbError);
+    EXPECT_FALSE(QFile::exists(dir.filePath("missing.db")));
+    QFile f(dir.filePath("text.db"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("this is not a database at all, just some text to fill a page of bytes");
+    f.close();
+    EXPECT_THROW(c.open(dir.filePath("text.db")), DbError);
+    EXPECT_FALSE(c.connected());
+}
+
+TEST_F(DatabaseTest, FieldsByNameWithoutCaseAndNullsReadAsZeroOrEmpty) {
+    DataSet ds(&con, "select * from t_goods where goodsid=:a");
+    ds.setParam("a", 2);
+    ds.open();
+    ASSERT_EQ(ds.recordCount(), 1);
+    EXPECT_EQ(ds.field("GOODS").asString(), "Apple");
+    EXPECT_DOUBLE_EQ(ds.field("price").asFloat(), 0.0);
+    EXPECT_EQ(ds.field("fsrq").asString(), "");
+    EXPECT_FALSE(ds.field("fsrq").asDateTime().isValid());
+    EXPECT_TRUE(ds.field("ty").asBoolean());
+    EXPECT_THROW(ds.field("nosuch"), DbError);
+    // Text compares without regard to case, as the old engine did.
+    ds.reopen("select * from t_goods where goods=:a", {{"a", "APPLE"}});
+    EXPECT_EQ(ds.recordCount(), 1);
+}
+
+TEST_F(DatabaseTest, DateParametersCompareAsStoredText) {
+    DataSet ds(&con);
+    ds.reopen("select * from t_goods where fsrq between :a and :b",
+              {{"a", QDate(2024, 3, 1)}, {"b", QDateTime(QDate(2024, 3, 1), QTime(23, 59, 59))}});
+    ASSERT_EQ(ds.recordCount(), 1);
+    EXPECT_EQ(ds.field("fsrq").asDateTime(), QDateTime(QDate(2024, 3, 1), QTime(0, 0)));
+}
+
+TEST_F(DatabaseTest, AppendEditPostAndDeleteWriteBackByRow) {
+    DataSet ds(&con, "select * from t_goods");
+    ds.open();
+    ASSERT_TRUE(ds.editable());
+    ds.append();
+    ds.setField("goodsid", 3);
+    ds.setField("goods", "雪碧");
+    ds.setField("fsrq", QDateTime(QDate(2024, 1, 2), QTime(3, 4, 5)));
+    ds.post();
+    EXPECT_EQ(ds.recordCount(), 3);
+    EXPECT_EQ(ds.field("goodsid").asInteger(), 3);
+    EXPECT_EQ(con.scalar("select fsrq from t_goods where goodsid=3").toString(), "2024-01-02 03:04:05");
+
+    ASSERT_TRUE(ds.locate("goodsid", 1));
+    ds.edit();
+    ds.setField("price", 3.75);
+    ds.post();
+    EXPECT_DOUBLE_EQ(con.scalar("select price from t_goods where goodsid=1").toDouble(), 3.75);
+    EXPECT_EQ(con.scalar("select goods from t_goods where goodsid=1").toString(), "可乐");
+
+    ASSERT_TRUE(ds.locate("goodsid", 2));
+    ds.remove();
+    EXPECT_EQ(con.scalar("select count(*) from t_goods").toInt(), 2);
+    EXPECT_EQ(ds.recordCount(), 2);
+
+    // Views and joins are read-only.
+    DataSet view(&con, "select * from t_goods_v");
+    view.open();
+    EXPECT_FALSE(view.editable());
+    EXPECT_THROW(view.append(), DbError);
+    EXPECT_THROW(ds.setField("goods", "x"), DbError); // not in edit state
+}
+
+TEST_F(DatabaseTest, TransactionRollsBackUnlessCommitted) {
+    {
+        Transaction tx(con);
+        con.execute("delete from t_goods");
+        EXPECT_THROW(Transaction{con}, DbError); // one level only
+    }
+    EXPECT_EQ(con.scalar("select count(*) from t_goods").toInt(), 2);
+    {
+        Transaction tx(con);
+        con.execute("delete from t_goods where goodsid=1");
+        tx.commit();
+    }
+    EXPECT_EQ(con.scalar("select count(*) from t_goods").toInt(), 1);
+    EXPECT_FALSE(con.inTransaction());
+}
+
+TEST_F(DatabaseTest, UserTextCannotChangeAStatement) {
+    DataSet ds(&con);
+    ds.reopen("select * from t_goods where goods=:a", {{"a", "x' or '1'='1"}});
+    EXPECT_TRUE(ds.isEmpty());
+    EXPECT_THROW(con.columnNames("t_goods; drop table t_goods"), DbError);
+}
+
+TEST_F(DatabaseTest, NavigationAndEmptyResults) {
+    DataSet ds(&con);
+    ds.reopen("select * from t_goods where goodsid>100");
+    EXPECT_TRUE(ds.isEmpty());
+    EXPECT_TRUE(ds.eof());
+    EXPECT_TRUE(ds.field("goods").isNull());
+    ds.reopen("select * from t_goods order by goodsid");
+    int seen = 0;
+    for (ds.first(); !ds.eof(); ds.next()) ++seen;
+    EXPECT_EQ(seen, 2);
+    EXPECT_TRUE(con.scalar("select max(goodsid) from t_goods where goodsid>100").isValid());
+    EXPECT_TRUE(con.scalar("select max(goodsid) from t_goods where goodsid>100").isNull());
+    EXPECT_FALSE(con.scalar("select goodsid from t_goods where goodsid>100").isValid());
+}
+
+} // namespace

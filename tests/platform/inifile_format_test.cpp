@@ -1,0 +1,64 @@
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "platform/errors.h"
+#include "platform/format.h"
+#include "platform/inifile.h"
+
+TEST(IniFile, WritesAtOnceAndKeepsOtherLines) {
+    QTemporaryDir dir;
+    IniFile ini(dir.filePath("config.ini"));
+    EXPECT_FALSE(ini.exists());
+    EXPECT_EQ(ini.readString("DATA", "DATAONE", "def"), "def");
+    ini.writeString("DATA", "DATAONE", "/home/店/data.db");
+    EXPECT_TRUE(ini.exists());
+    ini.writeBool("SALE", "PINTS", false);
+    ini.writeString("data", "other", "x"); // same section, other case
+    ini.writeString("DATA", "DATAONE", "/new.db");
+    EXPECT_EQ(ini.readString("Data", "dataone"), "/new.db");
+    EXPECT_EQ(ini.readString("DATA", "other"), "x");
+    EXPECT_FALSE(ini.readBool("SALE", "PINTS", true));
+    EXPECT_TRUE(ini.readBool("SALE", "missing", true));
+    QFile f(ini.path());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(f.readAll()), "[DATA]\nDATAONE=/new.db\nother=x\n\n[SALE]\nPINTS=0\n");
+}
+
+TEST(IniFile, YesNoReadsAnyNonZeroAsYesAndJunkAsDefault) {
+    QTemporaryDir dir;
+    QFile f(dir.filePath("c.ini"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[A]\nx=2\ny=abc\nz=0\n");
+    f.close();
+    IniFile ini(f.fileName());
+    EXPECT_TRUE(ini.readBool("A", "x", false));
+    EXPECT_FALSE(ini.readBool("A", "y", false));
+    EXPECT_TRUE(ini.readBool("A", "y", true));
+    EXPECT_FALSE(ini.readBool("A", "z", true));
+}
+
+TEST(IniFile, UnwritableFileThrows) {
+    QTemporaryDir dir;
+    IniFile ini(dir.filePath("no/such/folder/config.ini"));
+    EXPECT_THROW(ini.writeString("A", "b", "c"), AppError);
+}
+
+TEST(FormatFloat, GridFormats) {
+    struct Case {
+        const char* format;
+        double value;
+        const char* text;
+    } cases[] = {
+        {"0.00", 0, "0.00"},           {"0.00", 2.675, "2.68"},      {"0.00", -1.5, "-1.50"},
+        {"0", 2.5, "3"},               {"记录:0", 7, "记录:7"},      {"0.00%", 12.345, "12.35%"},
+        {"#,##0.00", 1234567.891, "1,234,567.89"}, {"0.##", 1.5, "1.5"}, {"0.00", -0.001, "0.00"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(FormatFloat(c.format, c.value), c.text) << c.format << " " << c.value;
+}
+
+TEST(Rounding, SixAndTwoDecimalsAsStored) {
+    EXPECT_DOUBLE_EQ(RoundTo6(1.0 / 3.0), 0.333333);
+    EXPECT_DOUBLE_EQ(RoundTo2(6.0 / 7.0), 0.86);
+    EXPECT_DOUBLE_EQ(RoundTo6(-2.0000004), -2.0);
+}
