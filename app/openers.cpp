@@ -1,0 +1,22 @@
+#include "app/openers.h"
+
+#include <QHash>
+
+static QHash<QString, WindowOpener>& registry() {
+    static QHash<QString, WindowOpener> r;
+    return r;
+}
+
+bool RegisterWindow(const QString& className, WindowOpener opener) {
+    registry().insert(className, std::move(opener));
+    return true;
+}
+
+bool HasWindow(const QString& className) { return registry().contains(className); }
+
+bool OpenWindow(const QString& className, QWidget* opener) {
+    auto it = registry().constFind(className);
+    if (it == registry().constEnd()) return false;
+    (*it)(opener);
+    return true;
+}

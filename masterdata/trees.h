@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include "platform/database.h"
+
+class DataSet;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+// The four name-keyed trees: table, node-name column, and the shared query of the data module that reads it.
+struct TreeKind {
+    QString table;
+    QString column;
+    QString sharedQuery;
+};
+const TreeKind& DepartmentTree();     // t_bmfl, bmmc
+const TreeKind& WarehouseTree();      // t_store_info, store
+const TreeKind& PartnerClassTree();   // t_kh_class, khmc
+const TreeKind& GoodsCategoryTree();  // t_goods_class, class
+
+// Loads the tree: top nodes in query order, each node's children added as its first child in turn (so they
+// show in the reverse of query order), one query per level.
+void LoadTree(QTreeWidget* tree, const TreeKind& kind);
+void treefind(const TreeKind& kind, const QString& parentName, QTreeWidgetItem* parent);
+
+// The clicked node's name and its descendants' names, depth first in the order the tree shows them.
+QStringList ReadChilTree(const QTreeWidgetItem* node);
+
+// "column in (:n0,:n1,…)" with one bound parameter per name, the filter every list applies for a node.
+QString NodeFilter(const QString& column, const QStringList& names, SqlParams& params,
+                   const QString& prefix = QStringLiteral("n"));
+
+// The root every tree has.
+inline const QString kTreeRoot = QStringLiteral("全部");

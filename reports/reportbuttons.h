@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+class DataGrid;
+class DataSet;
+class QWidget;
+
+// The buttons the report windows and the list windows share.
+
+// "导出": save dialog "导出为"; the grid (all rows, visible columns) is written by the chosen name's upper-cased
+// extension: ".XLS" Excel, ".HTML" web page, ".XML" XML, ".TXT" text; any other shows "不支持的导出格式"
+// (caption "温馨提示"). Starts in [CONFIG] DAOCHULUJING when config.ini exists.
+void ExportGridByExtension(DataGrid* grid);
+
+// The report template "prints/" + name + ".frf" bound to the data set: opened in the design window.
+void DesignReportTemplate(const QString& templateName, DataSet* data, QWidget* parent);
+// The same template printed with the print dialog ([PRINTS] PRINTS yes, the default) or previewed (no);
+// nothing when config.ini is missing.
+void PrintReportTemplate(const QString& templateName, DataSet* data, QWidget* parent);
+
+// "打印": pops the print menu pm1 up at the mouse: N1 "<" + title + ">设计", N3 "<" + title + ">打印".
+void PopupPrintMenu(QWidget* button, const QString& title, const QString& templateName, DataSet* data);
+
+// "计算": starts the calculator named in the settings.
+void StartCalculator();
