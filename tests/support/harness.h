@@ -11,12 +11,21 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <ostream>
 
 #include "platform/database.h"
 #include "platform/desktop.h"
 #include "platform/grid.h"
 #include "platform/messages.h"
 #include "platform/modal.h"
+
+// Readable QString values in failure messages.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QStringList& l, std::ostream* os) {
+    *os << '{';
+    for (int i = 0; i < l.size(); ++i) *os << (i ? ", \"" : "\"") << l[i].toStdString() << '"';
+    *os << '}';
+}
 
 // Every message box and question the program would have shown; questions answer from a script.
 class RecordingMessages : public MessageService {
