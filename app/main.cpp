@@ -1,12 +1,12 @@
 #include <QApplication>
 #include <QFont>
-#include <QMainWindow>
+#include <QTimer>
 
-#include "app/settings.h"
+#include "app/f_flash.h"
+#include "app/fmain.h"
 #include "data/delivered.h"
 #include "data/f_dm.h"
-#include "data/upgrade.h"
-#include "platform/clock.h"
+#include "platform/errors.h"
 #include "platform/messages.h"
 #include "platform/paths.h"
 
@@ -17,21 +17,29 @@ int main(int argc, char* argv[]) {
     if (home >= 0 && home + 1 < args.size()) setProgramDir(args[home + 1]);
     QApplication::setApplicationName(QStringLiteral("泓睿易柜通"));
     QApplication::setFont(QFont(QStringLiteral("Noto Sans CJK SC"), 10));
-    SetAppTitle(QStringLiteral("泓睿易柜通"));
-    SetDateFormats();
+    // The program ends only through EndProgram: after the log-in is abandoned or the exit dialog.
+    QApplication::setQuitOnLastWindowClosed(false);
 
-    QMainWindow main;
-    main.setWindowTitle(QStringLiteral("泓睿易柜通"));
+    auto* splash = new Tt_flash;
+    splash->show();
+    splash->repaint();
+    QApplication::processEvents();
+
+    SetAppTitle(QStringLiteral("泓睿易柜通"));
+    auto* main = new Tt_main;
     t_dm = new Tt_dm();
     try {
+        // A first start gets the delivered database in the program folder, never anywhere a user typed.
         EnsureDefaultDatabase();
-        t_dm->con1.open(DefaultDatabasePath());
-        CheckSchemaVersion(DefaultDatabasePath());
     } catch (const AppError& e) {
-        Msg().showMessage(QStringLiteral("连接失败"));
+        Msg().showMessage(e.message());
     }
-    main.showMaximized();
+    delete splash;
+
+    // Shown from inside the event loop, so that the log-in it runs can end the program.
+    QTimer::singleShot(0, main, [main] { main->show(); });
     const int rc = app.exec();
+    delete main;
     delete t_dm;
     t_dm = nullptr;
     return rc;

@@ -12,7 +12,11 @@
 QWidget* OpenerControl(QWidget* opener, const QString& name) {
     if (!opener) return nullptr;
     if (opener->objectName() == name) return opener;
-    return opener->findChild<QWidget*>(name);
+    // The picker itself is a child of its opener: its own controls of the same name must not count.
+    const QWidget* window = opener->window();
+    for (QWidget* w : opener->findChildren<QWidget*>(name))
+        if (w->window() == window) return w;
+    return nullptr;
 }
 
 void WriteToOpener(QWidget* opener, const QString& control, const QString& text) {
@@ -36,7 +40,7 @@ void WriteToOpener(QWidget* opener, const QString& control, const QString& text)
         ds->setValue(text.toDouble());
     } else if (auto* s = qobject_cast<QSpinBox*>(w)) {
         s->setValue(text.toInt());
-    } else if (auto* d = qobject_cast<QDateEdit*>(w)) {
+    } else if (auto* d = qobject_cast<QDateTimeEdit*>(w)) {
         d->setDate(QDate::fromString(text.left(10), Qt::ISODate));
     } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
         b->setText(text);
@@ -54,4 +58,18 @@ QString ReadFromOpener(QWidget* opener, const QString& control) {
 
 void FocusOpener(QWidget* opener, const QString& control) {
     if (QWidget* w = OpenerControl(opener, control)) w->setFocus(Qt::OtherFocusReason);
+}
+
+int OpenerItemIndex(QWidget* opener, const QString& control) {
+    if (auto* c = qobject_cast<QComboBox*>(OpenerControl(opener, control))) return c->currentIndex();
+    return -1;
+}
+
+bool OpenerChecked(QWidget* opener, const QString& control) {
+    auto* b = qobject_cast<QAbstractButton*>(OpenerControl(opener, control));
+    return b && b->isChecked();
+}
+
+void ShowOpenerControl(QWidget* opener, const QString& control) {
+    if (QWidget* w = OpenerControl(opener, control)) w->setVisible(true);
 }

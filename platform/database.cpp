@@ -40,6 +40,7 @@ void Connection::open(const QString& path) {
         // Touching the schema is what tells a database file from any other file.
         scalar(QStringLiteral("select count(*) from sqlite_master"));
         execute(QStringLiteral("pragma journal_mode=wal"));
+        execute(QStringLiteral("pragma cache_size=-32000"));
     } catch (...) {
         close();
         throw;

@@ -56,6 +56,9 @@ QString DataSetModel::displayText(int row, int column) const {
     const QVariant v = m_ds->rawAt(row, m_fieldColumn[column]);
     if (v.isNull() || !v.isValid()) return {};
     const QString& fmt = m_columns[column].format;
+    if (fmt == QLatin1String("check")) return {};
+    if (fmt == QLatin1String("date")) return Field(v).asDateTime().toString(QStringLiteral("yyyy-MM-dd"));
+    if (fmt == QLatin1String("datetime")) return Field(v).asDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     if (!fmt.isEmpty() && (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::LongLong))
         return FormatFloat(fmt, v.toDouble());
     return Field(v).asString();
@@ -68,7 +71,16 @@ QVariant DataSetModel::data(const QModelIndex& index, int role) const {
         if (!m_ds || m_fieldColumn[index.column()] < 0) return {};
         return m_ds->rawAt(index.row(), m_fieldColumn[index.column()]);
     }
-    if (role == Qt::TextAlignmentRole && !m_columns[index.column()].format.isEmpty())
+    const QString& fmt = m_columns[index.column()].format;
+    if (fmt == QLatin1String("check")) {
+        if (role == Qt::CheckStateRole && m_ds && m_fieldColumn[index.column()] >= 0)
+            return Field(m_ds->rawAt(index.row(), m_fieldColumn[index.column()])).asBoolean() ? Qt::Checked
+                                                                                               : Qt::Unchecked;
+        if (role == Qt::TextAlignmentRole) return int(Qt::AlignCenter);
+        return {};
+    }
+    if (role == Qt::TextAlignmentRole && !fmt.isEmpty() && fmt != QLatin1String("date") &&
+        fmt != QLatin1String("datetime"))
         return int(Qt::AlignRight | Qt::AlignVCenter);
     return {};
 }

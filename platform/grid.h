@@ -12,7 +12,8 @@
 
 class QLabel;
 
-// A grid column: the field it shows, its caption, width in pixels and number format ("0.00"; empty = as stored).
+// A grid column: the field it shows, its caption, width in pixels and format: a number format ("0.00"),
+// "date" (yyyy-MM-dd), "datetime", "check" (a yes/no column as a check mark), or empty = as stored.
 struct GridColumn {
     QString field;
     QString caption;

@@ -15,6 +15,7 @@ class DialogMessages : public MessageService {
 public:
     void showMessage(const QString& text) override {
         QMessageBox box(QMessageBox::NoIcon, AppTitle(), text, QMessageBox::Ok, activeParent());
+        box.button(QMessageBox::Ok)->setText(QStringLiteral("确定"));
         box.exec();
     }
     void messageBox(const QString& text, const QString& caption, MsgIcon icon) override {
@@ -27,6 +28,7 @@ public:
         case MsgIcon::None: break;
         }
         QMessageBox box(qi, caption, text, QMessageBox::Ok, activeParent());
+        box.button(QMessageBox::Ok)->setText(QStringLiteral("确定"));
         box.exec();
     }
     bool askYesNo(const QString& text, const QString& caption) override {

@@ -4,6 +4,7 @@
 
 class DataGrid;
 class DataSet;
+class QMenu;
 class QWidget;
 
 // The buttons the report windows and the list windows share.
@@ -18,9 +19,13 @@ void DesignReportTemplate(const QString& templateName, DataSet* data, QWidget* p
 // The same template printed with the print dialog ([PRINTS] PRINTS yes, the default) or previewed (no);
 // nothing when config.ini is missing.
 void PrintReportTemplate(const QString& templateName, DataSet* data, QWidget* parent);
+// Where a template lives.
+QString ReportTemplatePath(const QString& templateName);
 
 // "打印": pops the print menu pm1 up at the mouse: N1 "<" + title + ">设计", N3 "<" + title + ">打印".
 void PopupPrintMenu(QWidget* button, const QString& title, const QString& templateName, DataSet* data);
+// The same menu without showing it: a child "pm1" of the button's window, made once per window and template.
+QMenu* PrintMenu(QWidget* button, const QString& title, const QString& templateName, DataSet* data);
 
-// "计算": starts the calculator named in the settings.
+// "计算": starts the calculator, the program of [CONFIG] JISUANQI (gnome-calculator when none is set).
 void StartCalculator();

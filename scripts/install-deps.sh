@@ -11,6 +11,7 @@ packages=(
     fonts-noto-cjk
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth unzip poppler-utils
+    cups-client
 )
 
 missing=()

@@ -147,4 +147,16 @@ TEST_F(BaseWindowTest, GridNumbersRowsInTheirPresentOrderAndSumsFooters) {
     DrawRowNumberIndicator(&p, QRect(30, 0, 30, 30), 0, true, nullptr);
 }
 
+TEST_F(BaseWindowTest, GridShowsDatesAndYesNoColumns) {
+    db().execute("insert into t_member (memberid,card,csrq,ty) values (1,'A','1990-05-01 00:00:00',1)");
+    t_dm->member.reopen("select * from t_member");
+    DataGrid grid("cxgrd1");
+    grid.setColumns({{"csrq", "出生日期", 80, "date"}, {"ty", "停用", 40, "check"}});
+    grid.setDataSet(&t_dm->member);
+    EXPECT_EQ(grid.cellText(0, "csrq"), "1990-05-01");
+    EXPECT_EQ(grid.cellText(0, "ty"), "");
+    const QModelIndex idx = grid.view()->model()->index(0, 1);
+    EXPECT_EQ(grid.view()->model()->data(idx, Qt::CheckStateRole).toInt(), int(Qt::Checked));
+}
+
 } // namespace

@@ -18,6 +18,7 @@
 #include "platform/grid.h"
 #include "platform/messages.h"
 #include "platform/modal.h"
+#include "support/fakedevices.h"
 
 // Readable QString values in failure messages.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -129,6 +130,10 @@ protected:
     RecordingMessages msgs;
     ScriptedModals modals;
     RecordingDesktop desktop;
+    // No test reaches a real printer, port, customer display or sound card unless it asks for one.
+    FakeDevices devices;
+    FakeDisplay display;
+    FakeSound sound;
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;

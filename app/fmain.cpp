@@ -1,0 +1,989 @@
+#include "app/fmain.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QStyle>
+#include <QStyledItemDelegate>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "app/f_login.h"
+#include "app/f_tcxt.h"
+#include "app/operations.h"
+#include "app/session.h"
+#include "app/settings.h"
+#include "app/tippanels.h"
+#include "data/f_dm.h"
+#include "platform/clock.h"
+#include "platform/desktop.h"
+#include "platform/grid.h"
+#include "platform/messages.h"
+#include "platform/modal.h"
+#include "reports/reportbuttons.h"
+
+Tt_main* t_main = nullptr;
+
+namespace {
+
+const QColor kCream(255, 251, 240);
+const QString kAppTitle = QStringLiteral("泓睿易柜通");
+
+std::function<void()> g_endProgram;
+
+struct Place {
+    const char* name;
+    int x, y;
+};
+
+struct Page {
+    bool heading;
+    QList<Place> pageButtons;
+    QList<Place> listButtons;
+};
+
+// The four navigation pages: 采购业务, 销售业务, 仓储业务, 系统管理. Page-button places are in the centre
+// area (the master-data row included), report-list places in the report list.
+const QList<Page>& pages() {
+    static const QList<Page> p = {
+        {true,
+         {{"btn86", 34, 182}, {"btn20", 172, 182}, {"btn21", 311, 182}},
+         {{"btn14", 16, 48}, {"btn22", 16, 80}, {"btn25", 16, 112}, {"btn26", 16, 144}, {"btn15", 16, 176}}},
+        {true,
+         {{"btn39", 34, 182}, {"btn20", 172, 182}, {"btn49", 311, 182}},
+         {{"btn14", 16, 48},
+          {"btn22", 16, 80},
+          {"btn25", 16, 112},
+          {"btn45", 16, 144},
+          {"btn44", 16, 176},
+          {"btn47", 16, 208},
+          {"btn40", 16, 240},
+          {"btn41", 16, 272}}},
+        {true,
+         {{"btn28", 34, 182},
+          {"btn20", 172, 182},
+          {"btn13", 74, 92},
+          {"btn83", 271, 92},
+          {"btn84", 74, 262},
+          {"btn85", 271, 262}},
+         {{"btn14", 16, 48},
+          {"btn22", 16, 80},
+          {"btn25", 16, 112},
+          {"btn37", 16, 144},
+          {"btn17", 16, 176},
+          {"btn38", 16, 208},
+          {"btn36", 16, 240},
+          {"btn95", 16, 272},
+          {"btn96", 16, 304},
+          {"btn97", 16, 336},
+          {"btn98", 16, 368},
+          {"btn99", 16, 400},
+          {"btn100", 16, 432}}},
+        {false,
+         {{"btn78", 34, 122},
+          {"btn79", 311, 122},
+          {"btn29", 172, 162},
+          {"btn30", 34, 222},
+          {"btn32", 311, 222}},
+         {}},
+    };
+    return p;
+}
+
+constexpr int kMasterRowHeight = 84;
+
+void setBackground(QWidget* w, const QColor& c) {
+    w->setAutoFillBackground(true);
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Window, c);
+    w->setPalette(pal);
+}
+
+QFont pixelFont(const QFont& base, int pixels, bool bold = false) {
+    QFont f = base;
+    f.setPixelSize(pixels);
+    f.setBold(bold);
+    return f;
+}
+
+// The tip area: every panel in it covers the whole area; the one raised last is in front.
+class TipArea : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QWidget::resizeEvent(event);
+        for (QWidget* w : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            w->setGeometry(rect());
+    }
+};
+
+// Birth dates are stored with a time of 00:00:00; the grid shows the date alone.
+class DateOnlyDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QString displayText(const QVariant& value, const QLocale&) const override {
+        return value.toString().left(10);
+    }
+};
+
+QToolButton* bigButton(QWidget* parent, const char* name, const QString& caption, QStyle::StandardPixmap icon,
+                       int width, int height) {
+    auto* b = new QToolButton(parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setText(caption);
+    b->setIcon(parent->style()->standardIcon(icon));
+    b->setIconSize(QSize(24, 24));
+    b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    b->setAutoRaise(true);
+    b->setFixedSize(width, height);
+    return b;
+}
+
+QPushButton* listButton(QWidget* parent, const char* name, const QString& caption, int width) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setFlat(true);
+    b->setFixedSize(width, 22);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setStyleSheet(QStringLiteral("QPushButton { text-align: left; padding-left: 4px; }"
+                                    "QPushButton:hover { color: blue; text-decoration: underline; }"));
+    return b;
+}
+
+GridColumn column(const QString& field, const QString& caption, int width, const QString& format = {}) {
+    GridColumn c;
+    c.field = field;
+    c.caption = caption;
+    c.width = width;
+    c.format = format;
+    return c;
+}
+
+int listWidth(const QString& caption) {
+    return caption.startsWith(QStringLiteral("其它方式")) ? 127 : 113;
+}
+
+} // namespace
+
+Tt_main::Tt_main(QWidget* parent) : QMainWindow(parent) {
+    t_main = this;
+    setObjectName(QStringLiteral("t_main"));
+    version_text = QStringLiteral(" Ver 1.8.0");
+    version_no = QStringLiteral("180");
+    setFont(pixelFont(QFont(QStringLiteral("宋体")), 12));
+    setWindowTitle(kAppTitle);
+    resize(820, 556);
+
+    buildMenus();
+    buildToolbar();
+    buildNavigation();
+    buildCentre();
+    buildReportList();
+
+    auto* central = new QWidget(this);
+    central->setObjectName(QStringLiteral("centre"));
+    auto* row = new QHBoxLayout(central);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    spl1 = new QSplitter(Qt::Horizontal, central);
+    spl1->setObjectName(QStringLiteral("spl1"));
+    spl1->setHandleWidth(5);
+    spl1->setChildrenCollapsible(false);
+    spl1->addWidget(pnl1);
+    spl1->addWidget(pnl8);
+    spl1->setStretchFactor(0, 0);
+    spl1->setStretchFactor(1, 1);
+    spl1->setSizes({164, 800});
+    row->addWidget(spl1, 1);
+    row->addWidget(pnl2);
+    setCentralWidget(central);
+
+    buildStatusBar();
+    hidePages();
+
+    setWindowState(Qt::WindowMaximized);
+    SetDateFormats();
+
+    tmr2 = new QTimer(this);
+    tmr2->setObjectName(QStringLiteral("tmr2"));
+    tmr2->setInterval(1000);
+    connect(tmr2, &QTimer::timeout, this, &Tt_main::tmr2Timer);
+    tmr2->start();
+    tmr2Timer();
+
+    connect(&Login(), &LoginState::changed, this, &Tt_main::showStatus);
+    showStatus();
+}
+
+Tt_main::~Tt_main() {
+    if (t_main == this) t_main = nullptr;
+}
+
+void Tt_main::buildMenus() {
+    MainMenu = menuBar();
+    MainMenu->setObjectName(QStringLiteral("MainMenu"));
+    struct Menu {
+        const char* name;
+        const char* title;
+        QList<QPair<const char*, const char*>> items; // name, caption; "-" is a separator
+    };
+    const QList<Menu> menus = {
+        {"mnuA",
+         "[A]系统维护",
+         {{"N100", "用户登录"},
+          {"N101", "修改密码"},
+          {"-", ""},
+          {"N103", "商品信息"},
+          {"N111", "会员管理"},
+          {"N109", "客户管理"},
+          {"N104", "仓库维护"},
+          {"N105", "用户管理"},
+          {"N112", "权限管理"},
+          {"-", ""},
+          {"N110", "基础设置"},
+          {"N107", "备份恢复"},
+          {"N108", "数据初始化"}}},
+        {"mnuB", "[B]采购业务", {{"N205", "新增入库"}, {"N201", "采购退货"}}},
+        {"mnuC",
+         "[C]销售业务",
+         {{"N303", "零售(POS)出库"},
+          {"N309", "零售(POS)退回"},
+          {"N312", "POS钱箱款出入"},
+          {"-", ""},
+          {"N305", "零售(POS)日统计"},
+          {"N306", "收银日汇总"},
+          {"N307", "收银员收银汇总"}}},
+        {"mnuD",
+         "[D]仓储业务",
+         {{"N400", "库存查询"},
+          {"N405", "库存分布"},
+          {"-", ""},
+          {"N404", "盘点盈亏"},
+          {"N403", "库存报溢"},
+          {"N408", "移库调拨"},
+          {"N406", "其它方式入库"},
+          {"N407", "其它方式出库"}}},
+        {"mnuE",
+         "[E]统计查询",
+         {{"N505", "进销存汇总"},
+          {"N500", "单据目录"},
+          {"N514", "单据明细"},
+          {"N515", "商品跟踪"},
+          {"N516", "价格查询"},
+          {"N531", "会员跟踪"},
+          {"-", ""},
+          {"N506", "采购进货排行"},
+          {"N502", "采购进货明细"},
+          {"N509", "供应商采购汇总"},
+          {"-", ""},
+          {"N526", "零售汇总排行"},
+          {"N527", "零售出库明细"},
+          {"N521", "促销员零售汇总"},
+          {"N520", "收银员零售汇总"},
+          {"N529", "会员消费汇总"},
+          {"N530", "会员消费明细"},
+          {"-", ""},
+          {"N511", "库存盘点汇总"},
+          {"N512", "库存报溢汇总"},
+          {"N532", "移库调拨汇总"},
+          {"N533", "其它方式入库汇总"},
+          {"N534", "其它方式出库汇总"},
+          {"N504", "库存盘点明细"},
+          {"N508", "库存报溢明细"},
+          {"N535", "移库调拨明细"},
+          {"N536", "其它方式入库明细"},
+          {"N537", "其它方式出库明细"}}},
+        {"mnuF",
+         "[F]财务管理",
+         {{"N700", "账户管理"},
+          {"-", ""},
+          {"N701", "应付结算"},
+          {"N702", "应收结算"},
+          {"-", ""},
+          {"N712", "银行存取"},
+          {"N713", "对外借入"},
+          {"N714", "对外借出"},
+          {"N715", "其它收入"},
+          {"N716", "其它支出"},
+          {"-", ""},
+          {"N711", "收支一览表"},
+          {"N709", "客户结算汇总"},
+          {"N710", "客户结算明细"},
+          {"N705", "应付汇总"},
+          {"N703", "应收汇总"},
+          {"N706", "应付明细"},
+          {"N704", "应收明细"}}},
+        {"mnuG",
+         "[G]帮助",
+         {{"N612", "关于系统"},
+          {"N606", "使用帮助"},
+          {"N610", "官方网站"},
+          {"N608", "在线留言"},
+          {"-", ""},
+          {"N604", "计算器"},
+          {"N605", "记事本"},
+          {"-", ""},
+          {"N607", "退出系统"}}},
+    };
+    const QHash<QString, void (Tt_main::*)()> own = {
+        {QStringLiteral("N100"), &Tt_main::N100Click}, {QStringLiteral("N610"), &Tt_main::N610Click},
+        {QStringLiteral("N608"), &Tt_main::N608Click}, {QStringLiteral("N604"), &Tt_main::N604Click},
+        {QStringLiteral("N605"), &Tt_main::N605Click}, {QStringLiteral("N607"), &Tt_main::N607Click},
+    };
+    for (const Menu& m : menus) {
+        QMenu* menu = MainMenu->addMenu(QString::fromUtf8(m.title));
+        menu->setObjectName(QString::fromLatin1(m.name));
+        for (const auto& [name, caption] : m.items) {
+            if (QLatin1String(name) == QLatin1String("-")) {
+                menu->addSeparator();
+                continue;
+            }
+            QAction* a = menu->addAction(QString::fromUtf8(caption));
+            const QString id = QString::fromLatin1(name);
+            a->setObjectName(id);
+            if (auto it = own.constFind(id); it != own.constEnd()) {
+                connect(a, &QAction::triggered, this, *it);
+            } else if (const Operation* o = OperationOfEntry(id)) {
+                const QString handler = o->handler;
+                connect(a, &QAction::triggered, this, [this, handler] { RunOperation(handler, this); });
+            }
+            // 使用帮助 (N606) has no operation.
+        }
+    }
+}
+
+void Tt_main::buildToolbar() {
+    tlb1 = new QToolBar(this);
+    tlb1->setObjectName(QStringLiteral("tlb1"));
+    tlb1->setMovable(false);
+    tlb1->setFloatable(false);
+    tlb1->setFixedHeight(53);
+    addToolBar(Qt::TopToolBarArea, tlb1);
+    auto add = [this](const char* name, const char* caption, QStyle::StandardPixmap icon, int width) {
+        QToolButton* b = bigButton(tlb1, name, QString::fromUtf8(caption), icon, width, 46);
+        tlb1->addWidget(b);
+        return b;
+    };
+    QToolButton* login = add("btn2", "登录", QStyle::SP_BrowserReload, 50);
+    connect(login, &QToolButton::clicked, this, &Tt_main::btn2Click);
+    wireOperation(add("tlbPassword", "口令", QStyle::SP_DialogResetButton, 50));
+    tlb1->addSeparator();
+    wireOperation(add("tlbStockIn", "新增入库", QStyle::SP_FileDialogNewFolder, 80));
+    wireOperation(add("tlbPos", "POS零售", QStyle::SP_DialogApplyButton, 80));
+    wireOperation(add("tlbStock", "库存状况", QStyle::SP_FileDialogDetailedView, 80));
+    tlb1->addSeparator();
+    QToolButton* quit = add("btn9", "退出", QStyle::SP_DialogCloseButton, 60);
+    connect(quit, &QToolButton::clicked, this, &Tt_main::btn9Click);
+}
+
+void Tt_main::wireOperation(QAbstractButton* button) {
+    if (const Operation* o = OperationOfEntry(button->objectName())) {
+        const QString handler = o->handler;
+        connect(button, &QAbstractButton::clicked, this, [this, handler] { RunOperation(handler, this); });
+    }
+}
+
+void Tt_main::buildNavigation() {
+    pnl1 = new QWidget(this);
+    pnl1->setObjectName(QStringLiteral("pnl1"));
+    setBackground(pnl1, kCream);
+    pnl1->setMinimumWidth(164);
+    const struct {
+        const char* name;
+        const char* caption;
+        int top;
+        void (Tt_main::*handler)();
+    } buttons[] = {
+        {"btn10", "采购业务", 88, &Tt_main::btn10Click},  {"btn11", "销售业务", 128, &Tt_main::btn11Click},
+        {"btn12", "仓储业务", 168, &Tt_main::btn12Click}, {"btn50", "报表中心", 208, &Tt_main::btn50Click},
+        {"btn24", "系统管理", 272, &Tt_main::btn24Click},
+    };
+    for (const auto& b : buttons) {
+        auto* button = new QPushButton(QStringLiteral("   ") + QString::fromUtf8(b.caption), pnl1);
+        button->setObjectName(QString::fromLatin1(b.name));
+        button->setFlat(true);
+        button->setFont(pixelFont(font(), 15, true));
+        button->setGeometry(9, b.top, 146, 33);
+        button->setCursor(Qt::PointingHandCursor);
+        button->setStyleSheet(QStringLiteral("QPushButton { text-align: left; border: 1px solid #d8cfb8; }"
+                                             "QPushButton:hover { color: blue; }"));
+        connect(button, &QPushButton::clicked, this, b.handler);
+    }
+}
+
+void Tt_main::buildCentre() {
+    pnl8 = new QWidget(this);
+    pnl8->setObjectName(QStringLiteral("pnl8"));
+    setBackground(pnl8, kCream);
+    auto* column = new QVBoxLayout(pnl8);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    auto* master = new QFrame(pnl8);
+    pnl7 = master;
+    master->setObjectName(QStringLiteral("pnl7"));
+    master->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    master->setFixedHeight(kMasterRowHeight);
+    const struct {
+        const char* name;
+        const char* caption;
+        int left;
+        QStyle::StandardPixmap icon;
+    } masters[] = {
+        {"btn34", "商品信息", 8, QStyle::SP_FileDialogListView},
+        {"btn33", "客户管理", 90, QStyle::SP_DirHomeIcon},
+        {"btn7", "仓库维护", 173, QStyle::SP_DirIcon},
+        {"btn31", "用户管理", 255, QStyle::SP_FileDialogInfoView},
+        {"btn35", "会员管理", 335, QStyle::SP_DialogHelpButton},
+    };
+    for (const auto& m : masters) {
+        QToolButton* b = bigButton(master, m.name, QString::fromUtf8(m.caption), m.icon, 73, 57);
+        b->move(m.left, 11);
+        wireOperation(b);
+    }
+    column->addWidget(master);
+
+    pnl9 = new QWidget(pnl8);
+    pnl9->setObjectName(QStringLiteral("pnl9"));
+    auto* views = new QVBoxLayout(pnl9);
+    views->setContentsMargins(0, 0, 0, 0);
+    views->setSpacing(0);
+    buildDashboard();
+    buildReportCentre();
+    views->addWidget(pnl4, 1);
+    views->addWidget(pnl5);
+    views->addWidget(pnl6, 1);
+    column->addWidget(pnl9, 1);
+
+    const struct {
+        const char* name;
+        const char* caption;
+        QStyle::StandardPixmap icon;
+    } pageButtons[] = {
+        {"btn86", "新增入库", QStyle::SP_FileDialogNewFolder},
+        {"btn20", "商品库存", QStyle::SP_FileDialogDetailedView},
+        {"btn21", "采购退货", QStyle::SP_ArrowBack},
+        {"btn39", "POS零售", QStyle::SP_DialogApplyButton},
+        {"btn49", "POS零售退回", QStyle::SP_ArrowLeft},
+        {"btn28", "库存报溢", QStyle::SP_ArrowUp},
+        {"btn13", "盘点盈亏", QStyle::SP_FileDialogContentsView},
+        {"btn83", "移库调拨", QStyle::SP_BrowserReload},
+        {"btn84", "其它方式入库", QStyle::SP_ArrowDown},
+        {"btn85", "其它方式出库", QStyle::SP_ArrowRight},
+        {"btn78", "修改口令", QStyle::SP_DialogResetButton},
+        {"btn79", "更换操作员", QStyle::SP_BrowserReload},
+        {"btn29", "基础设置", QStyle::SP_FileDialogInfoView},
+        {"btn30", "备份恢复", QStyle::SP_DialogSaveButton},
+        {"btn32", "数据初始化", QStyle::SP_TrashIcon},
+    };
+    for (const auto& p : pageButtons) {
+        const QString caption = QString::fromUtf8(p.caption);
+        QToolButton* b = bigButton(pnl9, p.name, caption, p.icon,
+                                   caption.startsWith(QStringLiteral("其它方式")) ? 80 : 73, 57);
+        if (b->objectName() == QLatin1String("btn79"))
+            connect(b, &QToolButton::clicked, this, &Tt_main::btn79Click);
+        else
+            wireOperation(b);
+        m_pageButtons << b;
+    }
+
+    buildTipArea();
+    column->addWidget(pnl3);
+}
+
+void Tt_main::buildDashboard() {
+    pnl4 = new QWidget(pnl9);
+    pnl4->setObjectName(QStringLiteral("pnl4"));
+    auto* layout = new QVBoxLayout(pnl4);
+    layout->setContentsMargins(2, 2, 2, 0);
+    RzPageControl1 = new QTabWidget(pnl4);
+    RzPageControl1->setObjectName(QStringLiteral("RzPageControl1"));
+    layout->addWidget(RzPageControl1);
+
+    auto setUp = [](DataGrid* grid) {
+        QTableView* view = grid->view();
+        view->horizontalHeader()->setStretchLastSection(true);
+        view->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+        view->setSortingEnabled(false);
+    };
+
+    cxGrid2 = new DataGrid(QStringLiteral("cxGrid2"), QStringLiteral("cxgrdbtblvwGrid1DBTableView1"));
+    cxGrid2->setColumns({column(QStringLiteral("txtime"), QStringLiteral("提醒时间"), 150),
+                         column(QStringLiteral("bz"), QStringLiteral("日程安排"), 200)});
+    setUp(cxGrid2);
+    RzPageControl1->addTab(cxGrid2, QStringLiteral("今日日程安排"));
+
+    cxgrd1 = new DataGrid(QStringLiteral("cxgrd1"), QStringLiteral("cxgrdbtblvw2"));
+    cxgrd1->setColumns({column(QStringLiteral("goodsid"), QStringLiteral("代号"), 40),
+                        column(QStringLiteral("goods"), QStringLiteral("商品名称"), 120),
+                        column(QStringLiteral("spec"), QStringLiteral("规格"), 80),
+                        column(QStringLiteral("unit"), QStringLiteral("单位"), 30),
+                        column(QStringLiteral("company"), QStringLiteral("厂家/产地"), 80),
+                        column(QStringLiteral("total"), QStringLiteral("数量"), 60, QStringLiteral("0.00")),
+                        column(QStringLiteral("kcxx"), QStringLiteral("下限"), 40),
+                        column(QStringLiteral("price"), QStringLiteral("成本"), 55, QStringLiteral("0.00")),
+                        column(QStringLiteral("amount"), QStringLiteral("金额"), 80, QStringLiteral("0.00")),
+                        column(QStringLiteral("color"), QStringLiteral("颜色"), 60),
+                        column(QStringLiteral("bz"), QStringLiteral("备注"), 150)});
+    cxgrd1->setFooters(
+        {GridFooter(QStringLiteral("goods"), GridFooter::Kind::Count, QStringLiteral("记录:0")),
+         GridFooter(QStringLiteral("total")), GridFooter(QStringLiteral("amount"))});
+    setUp(cxgrd1);
+    RzPageControl1->addTab(cxgrd1, QStringLiteral("库存下限报警"));
+
+    cxGrid1 = new DataGrid(QStringLiteral("cxGrid1"), QStringLiteral("cxgrdbtblvw1"));
+    cxGrid1->setColumns({column(QStringLiteral("hydj"), QStringLiteral("等级"), 60),
+                         column(QStringLiteral("card"), QStringLiteral("卡号"), 100),
+                         column(QStringLiteral("member"), QStringLiteral("会员"), 100),
+                         column(QStringLiteral("sex"), QStringLiteral("性别"), 30),
+                         column(QStringLiteral("csrq"), QStringLiteral("出生日期"), 70),
+                         column(QStringLiteral("jdrq"), QStringLiteral("建档日期"), 70),
+                         column(QStringLiteral("bz"), QStringLiteral("备注"), 120)});
+    cxGrid1->setFooters(
+        {GridFooter(QStringLiteral("member"), GridFooter::Kind::Count, QStringLiteral("记录:0"))});
+    cxGrid1->view()->setItemDelegateForColumn(4, new DateOnlyDelegate(cxGrid1));
+    setUp(cxGrid1);
+    RzPageControl1->addTab(cxGrid1, QStringLiteral("会员生日提醒"));
+
+    pnl5 = new QWidget(pnl9);
+    pnl5->setObjectName(QStringLiteral("pnl5"));
+    pnl5->setFixedHeight(24);
+    auto* strip = new QHBoxLayout(pnl5);
+    strip->setContentsMargins(6, 0, 6, 0);
+    chk1 = new QCheckBox(QStringLiteral("开机报警提醒"), pnl5);
+    chk1->setObjectName(QStringLiteral("chk1"));
+    strip->addWidget(chk1);
+    strip->addStretch(1);
+    connect(chk1, &QCheckBox::toggled, this, &Tt_main::chk1Click);
+}
+
+void Tt_main::buildReportCentre() {
+    pnl6 = new QWidget(pnl9);
+    pnl6->setObjectName(QStringLiteral("pnl6"));
+    setBackground(pnl6, kCream);
+    auto* layout = new QVBoxLayout(pnl6);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea(pnl6);
+    scroll->setObjectName(QStringLiteral("scrlbx1"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("scrlbx1Content"));
+    setBackground(content, kCream);
+
+    struct Cell {
+        const char* name;
+        const char* caption;
+    };
+    struct Group {
+        const char* title;
+        QList<QList<Cell>> rows; // three columns; an empty name leaves the place free
+    };
+    const QList<Group> groups = {
+        {"综合",
+         {{{"btn54", "进销存汇总"}, {"btn57", "单据目录"}, {"btn56", "价格查询"}},
+          {{"btn55", "商品跟踪"}, {"btn58", "单据明细"}, {"", ""}}}},
+        {"采购", {{{"btn52", "采购进货排行"}, {"btn51", "采购进货明细"}, {"btn80", "供应商采购汇总"}}}},
+        {"零售",
+         {{{"btn59", "商品零售排行"}, {"btn76", "收银日汇总"}, {"btn62", "收银员零售汇总"}},
+          {{"btn60", "商品零售明细"}, {"btn77", "收银员收银汇总"}, {"btn63", "促销员零售汇总"}},
+          {{"btn61", "零售日汇总"}, {"", ""}, {"", ""}}}},
+        {"会员", {{{"btn73", "会员消费排行"}, {"btn74", "会员消费明细"}, {"btn75", "会员跟踪"}}}},
+        {"仓储",
+         {{{"btn6", "库存查询"}, {"btn70", "库存盘点汇总"}, {"btn69", "库存报溢汇总"}},
+          {{"btn8", "库存分布"}, {"btn71", "库存盘点明细"}, {"btn72", "库存报溢明细"}},
+          {{"btn103", "其它方式入库汇总"}, {"btn105", "其它方式出库汇总"}, {"btn101", "移库调拨汇总"}},
+          {{"btn104", "其它方式入库明细"}, {"btn106", "其它方式出库明细"}, {"btn102", "移库调拨明细"}}}},
+        {"财务",
+         {{{"btn87", "应付汇总"}, {"btn90", "应收汇总"}, {"btn92", "客户结算汇总"}},
+          {{"btn88", "应付明细"}, {"btn91", "应收明细"}, {"btn93", "客户结算明细"}},
+          {{"btn89", "收支一览"}, {"", ""}, {"", ""}}}},
+    };
+    const int columns[] = {48, 176, 304};
+    int y = 8;
+    for (const Group& g : groups) {
+        auto* title = new QLabel(QString::fromUtf8(g.title), content);
+        title->setFont(pixelFont(font(), 16, true));
+        title->setGeometry(8, y, 40, 22);
+        for (const auto& row : g.rows) {
+            for (int c = 0; c < 3; ++c) {
+                if (!*row[c].name) continue;
+                const QString caption = QString::fromUtf8(row[c].caption);
+                const int width = caption.startsWith(QStringLiteral("其它方式")) ? 127 : 114;
+                QPushButton* b =
+                    listButton(content, row[c].name, QLatin1Char('[') + caption + QLatin1Char(']'), width);
+                b->move(columns[c], y);
+                wireOperation(b);
+                m_centreButtons << b;
+            }
+            y += 24;
+        }
+        y += 32 - 24;
+    }
+    content->setMinimumSize(440, y + 8);
+    scroll->setWidget(content);
+    layout->addWidget(scroll);
+}
+
+void Tt_main::buildReportList() {
+    pnl2 = new QWidget(this);
+    pnl2->setObjectName(QStringLiteral("pnl2"));
+    setBackground(pnl2, kCream);
+    pnl2->setFixedWidth(144);
+    lbl1 = new QLabel(QStringLiteral("\n【查询及报表】"), pnl2);
+    lbl1->setObjectName(QStringLiteral("lbl1"));
+    lbl1->setFont(pixelFont(font(), 16, true));
+    lbl1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    lbl1->setGeometry(0, 0, 144, 44);
+    const QList<QPair<const char*, const char*>> buttons = {
+        {"btn14", "单据目录"},         {"btn22", "单据明细"},          {"btn25", "进销存汇总"},
+        {"btn26", "采购进货排行"},     {"btn15", "采购进货明细"},      {"btn45", "商品零售排行"},
+        {"btn44", "商品零售明细"},     {"btn47", "日零售汇总"},        {"btn40", "促销员零售汇总"},
+        {"btn41", "收银员零售汇总"},   {"btn37", "库存盘点汇总"},      {"btn17", "库存盘点明细"},
+        {"btn38", "库存报溢汇总"},     {"btn36", "库存报溢明细"},      {"btn95", "移库调拨汇总"},
+        {"btn96", "移库调拨明细"},     {"btn97", "其它方式入库汇总"},  {"btn98", "其它方式入库明细"},
+        {"btn99", "其它方式出库汇总"}, {"btn100", "其它方式出库明细"},
+    };
+    for (const auto& [name, caption] : buttons) {
+        const QString text = QString::fromUtf8(caption);
+        QPushButton* b = listButton(pnl2, name, text, listWidth(text));
+        wireOperation(b);
+        m_listButtons << b;
+    }
+}
+
+void Tt_main::buildTipArea() {
+    pnl3 = new TipArea(pnl8);
+    pnl3->setObjectName(QStringLiteral("pnl3"));
+    RzGroupBox1 = new QGroupBox(pnl3);
+    RzGroupBox1->setObjectName(QStringLiteral("RzGroupBox1"));
+    auto* row = new QHBoxLayout(RzGroupBox1);
+    row->setContentsMargins(10, 2, 10, 2);
+    lbl2 = new QLabel(QStringLiteral("简单易用,不懂电脑也可轻易上手"), RzGroupBox1);
+    lbl2->setObjectName(QStringLiteral("lbl2"));
+    lbl2->setFont(pixelFont(font(), 32));
+    lbl37 = new QLabel(QStringLiteral("更多资讯,请访问官方网站:"), RzGroupBox1);
+    lbl37->setObjectName(QStringLiteral("lbl37"));
+    lbl38 = new QLabel(RzGroupBox1);
+    lbl38->setObjectName(QStringLiteral("lbl38"));
+    row->addWidget(lbl2, 1);
+    row->addWidget(lbl37, 0, Qt::AlignBottom);
+    row->addWidget(lbl38, 0, Qt::AlignBottom);
+    for (QLabel* l : {lbl2, lbl38}) {
+        l->setCursor(Qt::PointingHandCursor);
+        l->installEventFilter(this);
+    }
+    lbl2->setMinimumWidth(0);
+    lbl2->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    RzGroupBox1->installEventFilter(this);
+    BuildTipPanels(pnl3);
+    RzGroupBox1->lower();
+    // Four lines of usage notes must fit whatever font the desktop gives us.
+    int height = 75;
+    for (const TipPanel& tip : TipPanels())
+        if (auto* box = pnl3->findChild<QGroupBox*>(tip.name))
+            height = qMax(height, box->sizeHint().height());
+    pnl3->setFixedHeight(height);
+}
+
+// The slogan is 32 pixels high where the notice box has room, and smaller where it has not, so that it is
+// never cut off by the link beside it.
+void Tt_main::fitSlogan() {
+    const int room = RzGroupBox1->width() - lbl37->sizeHint().width() - lbl38->sizeHint().width() - 40;
+    QFont f = lbl2->font();
+    int pixels = 32;
+    for (; pixels > 12; --pixels) {
+        f.setPixelSize(pixels);
+        if (QFontMetrics(f).horizontalAdvance(lbl2->text()) <= room) break;
+    }
+    f.setPixelSize(pixels);
+    lbl2->setFont(f);
+}
+
+void Tt_main::buildStatusBar() {
+    stat1 = statusBar();
+    stat1->setObjectName(QStringLiteral("stat1"));
+    stat1->setFixedHeight(19);
+    stat1->setSizeGripEnabled(false);
+    const struct {
+        const char* name;
+        int width;
+    } panels[] = {{"current_userid", 10}, {"operator_caption", 110}, {"clock_text", 120},
+                  {"database_path", 200}, {"support_line", 150},     {"panel5", 50}};
+    for (const auto& p : panels) {
+        auto* label = new QLabel(stat1);
+        label->setObjectName(QString::fromLatin1(p.name));
+        // At least the designed width, wider where our font needs it: a panel never cuts its text.
+        label->setMinimumWidth(p.width);
+        label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        stat1->addWidget(label);
+        m_panels << label;
+    }
+    m_panels[0]->setFixedWidth(10);
+    m_panels[0]->setAlignment(Qt::AlignCenter);
+    m_panels[2]->setMinimumWidth(
+        qMax(120, m_panels[2]->fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00 00:00:00")) + 8));
+    m_panels[5]->setFixedWidth(50);
+}
+
+void Tt_main::showStatus() {
+    m_panels[0]->setText(QString::number(Login().userId()));
+    m_panels[1]->setText(Login().operatorCaption());
+    m_panels[3]->setText(Login().databasePath());
+    m_panels[3]->setToolTip(Login().databasePath());
+    m_panels[4]->setText(Login().supportLine());
+}
+
+QString Tt_main::panelText(int panel) const {
+    return panel >= 0 && panel < m_panels.size() ? m_panels[panel]->text() : QString();
+}
+
+QAbstractButton* Tt_main::pageButton(const QString& name) const {
+    for (QAbstractButton* b : m_pageButtons + m_listButtons)
+        if (b->objectName() == name) return b;
+    return nullptr;
+}
+
+QStringList Tt_main::pageButtonNames() const {
+    QStringList names;
+    for (QAbstractButton* b : m_pageButtons)
+        names << b->objectName();
+    return names;
+}
+
+QStringList Tt_main::reportListButtonNames() const {
+    QStringList names;
+    for (QAbstractButton* b : m_listButtons)
+        names << b->objectName();
+    return names;
+}
+
+QStringList Tt_main::reportCentreButtonNames() const {
+    QStringList names;
+    for (QAbstractButton* b : m_centreButtons)
+        names << b->objectName();
+    return names;
+}
+
+void Tt_main::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    // Restoring from the task bar is no new showing; only show() runs the log-in.
+    if (!event->spontaneous()) FormShow();
+}
+
+void Tt_main::FormShow() {
+    try {
+        if (t_dm && cxGrid1->dataSet() != &t_dm->member) {
+            cxGrid2->setDataSet(&t_dm->rc);
+            cxgrd1->setDataSet(&t_dm->stockdetail);
+            cxGrid1->setDataSet(&t_dm->member);
+        }
+        const IniFile ini = ConfigIni();
+        if (ini.exists()) {
+            const bool on = ini.readBool(QStringLiteral("DATAKORU"), QStringLiteral("KAIJITIXING"), true);
+            pnl4->setVisible(on);
+            pnl5->setVisible(on);
+            chk1->setChecked(on);
+        }
+        lbl38->setText(VendorHomePage());
+        fitSlogan();
+        setCaption();
+        {
+            Tt_login login(this);
+            ShowModal(login);
+        }
+        // The shop name lives in the database, which only the log-in opens.
+        if (Login().loggedIn()) setCaption();
+        hidePages();
+    } catch (const AppError&) {
+        Msg().messageBox(QStringLiteral("软件启动错误,请重新打开试试,或联系开发商!"), QStringLiteral("提示"),
+                         MsgIcon::None);
+    }
+}
+
+void Tt_main::setCaption() {
+    QString shop = QStringLiteral("您的单位名称");
+    if (ConfigIni().exists() && t_dm && t_dm->con1.connected()) shop = ShopName();
+    setWindowTitle(shop + QLatin1Char('-') + kAppTitle);
+}
+
+void Tt_main::hidePages() {
+    lbl1->hide();
+    for (QAbstractButton* b : m_pageButtons + m_listButtons)
+        b->hide();
+    for (const TipPanel& tip : TipPanels())
+        HideTipPanel(tip.name);
+    pnl6->hide();
+}
+
+void Tt_main::showPage(int page) {
+    const Page& p = pages().at(page);
+    pnl4->hide();
+    pnl5->hide();
+    pnl6->hide();
+    for (QAbstractButton* b : m_pageButtons + m_listButtons)
+        b->hide();
+    for (const Place& place : p.pageButtons) {
+        QAbstractButton* b = pageButton(QString::fromLatin1(place.name));
+        b->move(place.x, place.y - kMasterRowHeight);
+        b->show();
+        b->raise();
+    }
+    for (const Place& place : p.listButtons) {
+        QAbstractButton* b = pageButton(QString::fromLatin1(place.name));
+        b->move(place.x, place.y);
+        b->show();
+    }
+    lbl1->setVisible(p.heading);
+}
+
+void Tt_main::btn10Click() {
+    showPage(0);
+}
+void Tt_main::btn11Click() {
+    showPage(1);
+}
+void Tt_main::btn12Click() {
+    showPage(2);
+}
+void Tt_main::btn24Click() {
+    showPage(3);
+}
+
+void Tt_main::btn50Click() {
+    pnl4->hide();
+    pnl5->hide();
+    lbl1->hide();
+    for (QAbstractButton* b : m_pageButtons + m_listButtons)
+        b->hide();
+    pnl6->show();
+}
+
+void Tt_main::chk1Click() {
+    try {
+        ConfigIni().writeBool(QStringLiteral("DATAKORU"), QStringLiteral("KAIJITIXING"), chk1->isChecked());
+    } catch (const AppError& e) {
+        Msg().messageBox(e.message(), AppTitle(), MsgIcon::Error);
+    }
+}
+
+void Tt_main::tmr2Timer() {
+    m_panels[2]->setText(DateTimeStamp(Now()));
+}
+
+void Tt_main::N100Click() {
+    hide();
+    show();
+}
+
+void Tt_main::btn2Click() {
+    if (Msg().askYesNo(QStringLiteral("确定注销码？"), QStringLiteral("提示"))) N100Click();
+}
+
+void Tt_main::btn79Click() {
+    if (Msg().askYesNo(QStringLiteral("确定更换操作员码？"), QStringLiteral("提示"))) N100Click();
+}
+
+void Tt_main::lbl38Click() {
+    TheDesktop().openUrl(VendorHomePage());
+}
+void Tt_main::N610Click() {
+    TheDesktop().openUrl(VendorHomePage());
+}
+void Tt_main::N608Click() {
+    TheDesktop().openUrl(VendorMessagePage());
+}
+void Tt_main::N604Click() {
+    StartCalculator();
+}
+void Tt_main::N605Click() {
+    StartTextEditor();
+}
+void Tt_main::N607Click() {
+    close();
+}
+void Tt_main::btn9Click() {
+    close();
+}
+
+void Tt_main::closeEvent(QCloseEvent* event) {
+    if (!Msg().askOkCancel(QStringLiteral("您确认退出本软件吗?"), QStringLiteral("退出软件"))) {
+        event->ignore();
+        return;
+    }
+    {
+        Tt_tcxt exitDialog(this);
+        ShowModal(exitDialog);
+    }
+    EndProgram();
+    event->accept();
+}
+
+bool Tt_main::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == RzGroupBox1 && event->type() == QEvent::Resize) fitSlogan();
+    if (watched == lbl38 || watched == lbl2) {
+        switch (event->type()) {
+        case QEvent::Enter:
+            lbl38->setStyleSheet(QStringLiteral("color: blue;"));
+            break;
+        case QEvent::Leave:
+            lbl38->setStyleSheet(QStringLiteral("color: black;"));
+            break;
+        case QEvent::MouseButtonRelease:
+            lbl38Click();
+            return true;
+        default:
+            break;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void EndProgram() {
+    if (g_endProgram)
+        g_endProgram();
+    else
+        QCoreApplication::exit(0);
+}
+
+void SetEndProgramAction(std::function<void()> action) {
+    g_endProgram = std::move(action);
+}
+
+QString ClockText() {
+    const QString text = t_main ? t_main->panelText(2) : QString();
+    return text.isEmpty() ? DateTimeStamp(Now()) : text;
+}
+
+void ReopenBirthdayList(DataSet& query, const QDate& today) {
+    const QString md = QStringLiteral("MM-dd");
+    query.reopen(QStringLiteral("select * from t_member where strftime('%m-%d',csrq) in (:a,:b,:c)"),
+                 {{QStringLiteral("a"), today.toString(md)},
+                  {QStringLiteral("b"), today.addDays(1).toString(md)},
+                  {QStringLiteral("c"), today.addDays(2).toString(md)}});
+}
+
+void FillDashboard() {
+    const QDate today = Today();
+    ReopenBirthdayList(t_dm->member, today);
+    t_dm->stockdetail.reopen(QStringLiteral("select * from t_stock_detail where kcxx>=total"));
+    t_dm->rc.reopen(QStringLiteral("select * from t_rc where txtime between :a and :b"),
+                    {{QStringLiteral("a"), QDateTime(today, QTime(0, 0, 1))},
+                     {QStringLiteral("b"), QDateTime(today, QTime(23, 59, 59))}});
+}

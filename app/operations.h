@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+#include "app/rights.h"
+
+class QWidget;
+
+// One operation of the main window: the right it checks, the mode value it sets and the window it opens.
+struct Operation {
+    QString handler; // "N103Click"
+    QStringList
+        entries;   // object names of the menu items and buttons that run it; empty for those no control runs
+    QString right; // empty: opens without a check
+    QString refusalName; // the name in the refusal text when it is not the right's
+    RefusalEnding ending = RefusalEnding::A;
+    int* mode = nullptr; // the target's mode value, set after the check
+    int modeValue = 0;
+    QString target;           // class name of the window opened
+    bool adminBypass = false; // the administrator opens it without a check
+};
+
+// Every operation of the main window, including those that no control runs.
+const QList<Operation>& Operations();
+const Operation* FindOperation(const QString& handler);
+// The operation an entry (menu item or button object name) runs, or nullptr.
+const Operation* OperationOfEntry(const QString& entry);
+
+// Runs an operation: the rights check (refusal text on a plain message box), the mode value, then the window
+// opened modally by opener. A database failure is shown and nothing opens. True when the window was opened.
+bool RunOperation(const QString& handler, QWidget* opener);
+
+// Opens a window by class name; a window that is not part of this build yet says so ("该功能窗口尚未提供").
+bool OpenTarget(const QString& className, QWidget* opener);
+
+// Replaces how OpenTarget opens windows (tests record instead); nullptr restores the registry.
+using TargetOpener = std::function<bool(const QString& className, QWidget* opener)>;
+void SetTargetOpener(TargetOpener opener);
+
+// Settings of the vendor's services and of the desktop programs, in [CONFIG] of config.ini.
+QString VendorHomePage();
+QString VendorMessagePage();
+QString UpdateServer();
+QString SupportLine();
+// Starts the program a setting names (program and arguments, split without a shell).
+void StartConfiguredProgram(const QString& key, const QString& defaultCommand);
+void StartTextEditor();
+void StartClockSettings();

@@ -1,0 +1,579 @@
+#include "masterdata/f_company_info.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QCursor>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QSplitter>
+#include <QStyle>
+#include <QTableView>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "app/modes.h"
+#include "app/openers.h"
+#include "app/operations.h"
+#include "app/picker.h"
+#include "app/rights.h"
+#include "app/settings.h"
+#include "app/tippanels.h"
+#include "data/f_dm.h"
+#include "masterdata/treeeditor.h"
+#include "masterdata/trees.h"
+#include "platform/grid.h"
+#include "platform/messages.h"
+#include "platform/modal.h"
+#include "reports/reportbuttons.h"
+
+namespace {
+
+const QString kListSql = QStringLiteral("select * from t_company_info");
+
+// The search fields in the order of cbb2.
+constexpr const char* kFields[] = {"pym", "companyid", "companyinfo", "sf", "khh"};
+constexpr int kIdItem = 1;
+
+// The opener's box a pick writes the partner name into; empty for the list and unknown modes.
+QString PickBox(int mode) {
+    if (mode == 15) return QStringLiteral("cxtxtdt13"); // the goods editor's supplier box
+    if (mode == 1 || (mode >= 3 && mode <= 14)) return QStringLiteral("cxtxtdt1");
+    return {};
+}
+
+template <class F> void Guarded(F&& f) {
+    try {
+        f();
+    } catch (const AppError& e) {
+        Msg().messageBox(e.message(), QStringLiteral("错误！"), MsgIcon::Error);
+    }
+}
+
+QPushButton* Button(const QString& name, const QString& caption, QWidget* parent) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    return b;
+}
+
+QLineEdit* Box(const QString& name, QWidget* parent) {
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(name);
+    return e;
+}
+
+bool HasRows(const DataSet& ds) {
+    return ds.active() && !ds.isEmpty() && ds.currentIndex() >= 0;
+}
+
+// A delete that did not happen: the list is read again so that it shows what the database holds.
+void DeleteFailed(DataSet& ds, const AppError& e) {
+    Msg().messageBox(QStringLiteral("删除失败！\n") + e.message(), QStringLiteral("错误！"), MsgIcon::Error);
+    try {
+        if (ds.state() != DataSet::State::Browse && ds.active()) ds.cancel();
+        ds.close();
+        ds.open();
+    } catch (const AppError&) {
+    }
+}
+
+} // namespace
+
+Tt_company_info::Tt_company_info(QWidget* parent) : Tt_base_1(parent) {
+    setObjectName(QStringLiteral("t_company_info"));
+    setWindowTitle(QString());
+
+    auto* layout = new QVBoxLayout(this);
+    auto* top = new QHBoxLayout;
+    lblTitle = new QLabel(QStringLiteral("客户信息"), this);
+    lblTitle->setObjectName(QStringLiteral("lblTitle"));
+    QFont titleFont = lblTitle->font();
+    titleFont.setPixelSize(21);
+    titleFont.setBold(true);
+    titleFont.setUnderline(true);
+    lblTitle->setFont(titleFont);
+    lblTitle->setStyleSheet(QStringLiteral("color: blue;"));
+    top->addWidget(lblTitle);
+    top->addStretch();
+    btn14 = Button(QStringLiteral("btn14"), QStringLiteral("导出"), this);
+    btn13 = Button(QStringLiteral("btn13"), QStringLiteral("打印"), this);
+    btn12 = Button(QStringLiteral("btn12"), QStringLiteral("计算"), this);
+    btn10 = Button(QStringLiteral("btn10"), QStringLiteral("帮助"), this);
+    for (QPushButton* b : {btn14, btn13, btn12, btn10})
+        top->addWidget(b);
+    layout->addLayout(top);
+
+    auto* splitter = new QSplitter(this);
+    auto* left = new QWidget(splitter);
+    auto* leftLayout = new QVBoxLayout(left);
+    leftLayout->setContentsMargins(0, 0, 0, 0);
+    tv1 = new QTreeWidget(left);
+    tv1->setObjectName(QStringLiteral("tv1"));
+    tv1->setHeaderHidden(true);
+    tv1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    leftLayout->addWidget(tv1, 1);
+
+    pnl19 = new QWidget(left);
+    pnl19->setObjectName(QStringLiteral("pnl19"));
+    auto* panel = new QGridLayout(pnl19);
+    edt11 = Box(QStringLiteral("edt11"), pnl19);
+    edt17 = Box(QStringLiteral("edt17"), pnl19);
+    edt18 = Box(QStringLiteral("edt18"), pnl19);
+    panel->addWidget(new QLabel(QStringLiteral("分类名称"), pnl19), 0, 0);
+    panel->addWidget(edt11, 0, 1);
+    panel->addWidget(new QLabel(QStringLiteral("上级分类"), pnl19), 1, 0);
+    panel->addWidget(edt17, 1, 1);
+    panel->addWidget(new QLabel(QStringLiteral("备注"), pnl19), 2, 0);
+    panel->addWidget(edt18, 2, 1);
+    auto* panelButtons = new QHBoxLayout;
+    btn20 = Button(QStringLiteral("btn20"), QStringLiteral("新增"), pnl19);
+    btn18 = Button(QStringLiteral("btn18"), QStringLiteral("修改"), pnl19);
+    btn19 = Button(QStringLiteral("btn19"), QStringLiteral("删除"), pnl19);
+    for (QPushButton* b : {btn20, btn18, btn19})
+        panelButtons->addWidget(b);
+    panel->addLayout(panelButtons, 3, 0, 1, 2);
+    leftLayout->addWidget(pnl19);
+    btn11 = Button(QStringLiteral("btn11"), QStringLiteral("分类操作"), left);
+    leftLayout->addWidget(btn11);
+
+    auto* right = new QSplitter(Qt::Vertical, splitter);
+    auto* upper = new QWidget(right);
+    auto* upperLayout = new QHBoxLayout(upper);
+    upperLayout->setContentsMargins(0, 0, 0, 0);
+    cxgrd2 = new DataGrid(QStringLiteral("cxgrd2"), QStringLiteral("cxgrdbtblvw2"), upper);
+    cxgrd2->setDataSet(&t_dm->qrycompanyinfo);
+    cxgrd2->setColumns({
+        {QStringLiteral("khmc"), QStringLiteral("分类"), 60, {}},
+        {QStringLiteral("companyid"), QStringLiteral("代号"), 40, {}},
+        {QStringLiteral("companyinfo"), QStringLiteral("单位名称"), 150, {}},
+        {QStringLiteral("address"), QStringLiteral("地址"), 120, {}},
+        {QStringLiteral("khh"), QStringLiteral("开户银行"), 80, {}},
+        {QStringLiteral("zh"), QStringLiteral("账号"), 100, {}},
+        {QStringLiteral("khxm"), QStringLiteral("开户名称"), 80, {}},
+        {QStringLiteral("sh"), QStringLiteral("税号"), 80, {}},
+        {QStringLiteral("sf"), QStringLiteral("省份"), 80, {}},
+        {QStringLiteral("bz"), QStringLiteral("备注"), 120, {}},
+    });
+    cxgrd2->setFooters(
+        {GridFooter(QStringLiteral("companyinfo"), GridFooter::Kind::Count, QStringLiteral("记录:0"))});
+    upperLayout->addWidget(cxgrd2, 1);
+    auto* partnerButtons = new QVBoxLayout;
+    btn5 = Button(QStringLiteral("btn5"), QStringLiteral("新增"), upper);
+    btn6 = Button(QStringLiteral("btn6"), QStringLiteral("修改"), upper);
+    btn1 = Button(QStringLiteral("btn1"), QStringLiteral("复制"), upper);
+    btn7 = Button(QStringLiteral("btn7"), QStringLiteral("删除"), upper);
+    btn2 = Button(QStringLiteral("btn2"), QStringLiteral("采购汇总"), upper);
+    btn22 = Button(QStringLiteral("btn22"), QStringLiteral("销售汇总"), upper);
+    btn21 = Button(QStringLiteral("btn21"), QStringLiteral("客户选择"), upper);
+    for (QPushButton* b : {btn5, btn6, btn1, btn7, btn2, btn22, btn21})
+        partnerButtons->addWidget(b);
+    partnerButtons->addStretch();
+    upperLayout->addLayout(partnerButtons);
+
+    auto* lower = new QWidget(right);
+    auto* lowerLayout = new QGridLayout(lower);
+    lowerLayout->setContentsMargins(0, 0, 0, 0);
+    auto* header = new QHBoxLayout;
+    lbl1 = new QLabel(lower);
+    lbl1->setObjectName(QStringLiteral("lbl1"));
+    btn3 = Button(QStringLiteral("btn3"), QStringLiteral("刷新"), lower);
+    header->addWidget(lbl1, 1);
+    header->addWidget(btn3);
+    lowerLayout->addLayout(header, 0, 0);
+    cxgrd1 = new DataGrid(QStringLiteral("cxgrd1"), QStringLiteral("cxgrdbtblvw1"), lower);
+    cxgrd1->setDataSet(&t_dm->companyfz);
+    cxgrd1->setColumns({
+        {QStringLiteral("companyid"), QStringLiteral("代号"), 40, {}},
+        {QStringLiteral("name"), QStringLiteral("联系人"), 70, {}},
+        {QStringLiteral("bgdh"), QStringLiteral("办公电话"), 90, {}},
+        {QStringLiteral("czdh"), QStringLiteral("传真电话"), 90, {}},
+        {QStringLiteral("yddh"), QStringLiteral("移动电话"), 90, {}},
+        {QStringLiteral("zzdh"), QStringLiteral("住宅电话"), 90, {}},
+        {QStringLiteral("bm"), QStringLiteral("部门"), 70, {}},
+        {QStringLiteral("zw"), QStringLiteral("职务"), 70, {}},
+        {QStringLiteral("bz"), QStringLiteral("备注"), 120, {}},
+    });
+    cxgrd1->view()->horizontalHeader()->setStretchLastSection(true);
+    lowerLayout->addWidget(cxgrd1, 1, 0);
+    auto* contactButtons = new QVBoxLayout;
+    btn4 = Button(QStringLiteral("btn4"), QStringLiteral("新增"), lower);
+    btn16 = Button(QStringLiteral("btn16"), QStringLiteral("修改"), lower);
+    btn17 = Button(QStringLiteral("btn17"), QStringLiteral("删除"), lower);
+    for (QPushButton* b : {btn4, btn16, btn17})
+        contactButtons->addWidget(b);
+    contactButtons->addStretch();
+    lowerLayout->addLayout(contactButtons, 1, 1);
+    right->addWidget(upper);
+    right->addWidget(lower);
+    right->setStretchFactor(0, 3);
+    right->setStretchFactor(1, 2);
+
+    splitter->addWidget(left);
+    splitter->addWidget(right);
+    splitter->setStretchFactor(1, 1);
+    splitter->setSizes({160, 650});
+    layout->addWidget(splitter, 1);
+
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(new QLabel(QStringLiteral("查询方式"), this));
+    cbb2 = new QComboBox(this);
+    cbb2->setObjectName(QStringLiteral("cbb2"));
+    cbb2->addItems({QStringLiteral("按[拼音码]"), QStringLiteral("按[代号]"), QStringLiteral("按[单位名称]"),
+                    QStringLiteral("按[省份]"), QStringLiteral("按[开户银行]")});
+    rb1 = new QRadioButton(QStringLiteral("模糊查询"), this);
+    rb1->setObjectName(QStringLiteral("rb1"));
+    rb2 = new QRadioButton(QStringLiteral("精确查询"), this);
+    rb2->setObjectName(QStringLiteral("rb2"));
+    rb1->setChecked(true);
+    cxtxtdt1 = Box(QStringLiteral("cxtxtdt1"), this);
+    btn8 = new QToolButton(this);
+    btn8->setObjectName(QStringLiteral("btn8"));
+    btn8->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    btn8->setToolTip(QStringLiteral("模糊查询"));
+    btn9 = Button(QStringLiteral("btn9"), QStringLiteral("退出"), this);
+    bottom->addWidget(cbb2);
+    bottom->addWidget(rb1);
+    bottom->addWidget(rb2);
+    bottom->addWidget(new QLabel(QStringLiteral("编码"), this));
+    bottom->addWidget(cxtxtdt1, 1);
+    bottom->addWidget(btn8);
+    bottom->addWidget(btn9);
+    layout->addLayout(bottom);
+
+    pm1 = new QMenu(this);
+    pm1->setObjectName(QStringLiteral("pm1"));
+    const auto menuItem = [this](const char* name, const QString& caption, auto action) {
+        QAction* a = pm1->addAction(caption);
+        a->setObjectName(QLatin1String(name));
+        connect(a, &QAction::triggered, this, action);
+    };
+    const QString partnersTemplate = QStringLiteral("客户信息");
+    const QString contactsTemplate = QStringLiteral("客户联系信息");
+    menuItem("N1", QStringLiteral("<客户信息表>设计"),
+             [=, this] { DesignReportTemplate(partnersTemplate, &t_dm->qrycompanyinfo, this); });
+    menuItem("N4", QStringLiteral("<客户联系表>设计"),
+             [=, this] { DesignReportTemplate(contactsTemplate, &t_dm->companyfz, this); });
+    pm1->addSeparator()->setObjectName(QStringLiteral("N2"));
+    menuItem("N3", QStringLiteral("<客户信息表>打印"),
+             [=, this] { PrintReportTemplate(partnersTemplate, &t_dm->qrycompanyinfo, this); });
+    menuItem("N5", QStringLiteral("<客户联系表>打印"),
+             [=, this] { PrintReportTemplate(contactsTemplate, &t_dm->companyfz, this); });
+
+    AttachTipPanel(this, QStringLiteral("rzgrpbx10"));
+
+    m_editor = new TreeEditor(tv1, edt11, edt17, edt18, btn20, btn18, btn19, this);
+    m_editor->setKind(PartnerClassTree());
+    m_editor->setOptions({.topUnderRoot = true, .refuseDeleteRoot = true});
+    m_editor->setReload([this] { FormShow(); });
+    // In a picker the class panel is maintenance too: each press checks the list's right first.
+    const std::pair<QPushButton*, void (TreeEditor::*)()> panelActions[] = {
+        {btn20, &TreeEditor::addClick}, {btn18, &TreeEditor::modifyClick}, {btn19, &TreeEditor::deleteClick}};
+    for (const auto& [button, action] : panelActions) {
+        disconnect(button, &QAbstractButton::clicked, m_editor, nullptr);
+        connect(button, &QAbstractButton::clicked, this, [this, action = action] {
+            bool allowed = false;
+            Guarded([&] { allowed = maintenanceAllowed(); });
+            if (allowed) (m_editor->*action)();
+        });
+    }
+
+    connect(btn5, &QPushButton::clicked, this, &Tt_company_info::btn5Click);
+    connect(btn6, &QPushButton::clicked, this, &Tt_company_info::btn6Click);
+    connect(btn1, &QPushButton::clicked, this, &Tt_company_info::btn1Click);
+    connect(btn7, &QPushButton::clicked, this, &Tt_company_info::btn7Click);
+    connect(btn2, &QPushButton::clicked, this, &Tt_company_info::btn2Click);
+    connect(btn22, &QPushButton::clicked, this, &Tt_company_info::btn22Click);
+    connect(btn21, &QPushButton::clicked, this, &Tt_company_info::btn21Click);
+    connect(btn4, &QPushButton::clicked, this, &Tt_company_info::btn4Click);
+    connect(btn16, &QPushButton::clicked, this, &Tt_company_info::btn16Click);
+    connect(btn17, &QPushButton::clicked, this, &Tt_company_info::btn17Click);
+    connect(btn3, &QPushButton::clicked, this, &Tt_company_info::btn3Click);
+    connect(btn8, &QToolButton::clicked, this, &Tt_company_info::btn8Click);
+    connect(btn11, &QPushButton::clicked, this, &Tt_company_info::btn11Click);
+    connect(btn13, &QPushButton::clicked, this, &Tt_company_info::btn13Click);
+    connect(btn14, &QPushButton::clicked, this, [this] { Guarded([&] { ExportGridByExtension(cxgrd2); }); });
+    connect(btn12, &QPushButton::clicked, this, [] { Guarded([] { StartCalculator(); }); });
+    connect(btn10, &QPushButton::clicked, this, [] { OpenHelpFile(); });
+    connect(btn9, &QPushButton::clicked, this, &Tt_company_info::reject);
+    connect(cbb2, &QComboBox::currentIndexChanged, this, &Tt_company_info::cbb2Change);
+    connect(tv1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* node) { tv1Click(node); });
+    connect(cxgrd2->view(), &QTableView::clicked, this, &Tt_company_info::cxgrd2CellClick);
+    connect(cxgrd2, &DataGrid::rowActivated, this, [this] {
+        if (!PickBox(companyinfo_mode).isEmpty()) btn21Click();
+    });
+}
+
+void Tt_company_info::showEvent(QShowEvent* event) {
+    Tt_base_1::showEvent(event);
+    FormShow();
+}
+
+void Tt_company_info::FormShow() {
+    m_loading = true;
+    const IniFile ini = ConfigIni();
+    const QString field = ini.exists()
+                              ? ini.readString(QStringLiteral("CHAXUN"), QStringLiteral("COMPANYINFOCHAXUN"))
+                              : QString();
+    const int item = field.isEmpty() ? -1 : cbb2->findText(field);
+    cbb2->setCurrentIndex(item < 0 ? 0 : item);
+    setCodeDigitsOnly();
+    m_loading = false;
+
+    Guarded([&] { LoadTree(tv1, PartnerClassTree()); });
+    tv1->expandAll();
+    pnl19->hide();
+    m_editor->lockBoxes();
+
+    const int mode = companyinfo_mode;
+    const bool picking = !PickBox(mode).isEmpty();
+    btn21->setVisible(picking);
+    if (picking) {
+        setWindowTitle(QStringLiteral("客户选择"));
+        Guarded([] { t_dm->qrycompanyinfo.reopen(kListSql); });
+        cxgrd2->view()->setFocus();
+    } else if (mode == 2) {
+        Guarded([] { t_dm->qrycompanyinfo.reopen(kListSql); });
+        cxtxtdt1->setFocus();
+    }
+    refreshGrids();
+}
+
+void Tt_company_info::FormKeyDown(int& key, Qt::KeyboardModifiers shift) {
+    Tt_base_1::FormKeyDown(key, shift);
+    if (key != Qt::Key_Return && key != Qt::Key_Enter) return;
+    QWidget* focus = QApplication::focusWidget();
+    if (focus == cxtxtdt1) {
+        key = 0;
+        btn8Click();
+    } else if (focus == cxgrd2->view()) {
+        key = 0;
+        if (!PickBox(companyinfo_mode).isEmpty())
+            btn21Click();
+        else if (companyinfo_mode == 2)
+            cxtxtdt1->setFocus();
+    }
+}
+
+void Tt_company_info::refreshGrids() {
+    cxgrd2->refreshFooters();
+    cxgrd1->refreshFooters();
+}
+
+bool Tt_company_info::listHasRows() const {
+    return HasRows(t_dm->qrycompanyinfo);
+}
+
+bool Tt_company_info::contactsHaveRows() const {
+    return HasRows(t_dm->companyfz);
+}
+
+// The main window checks 客户管理 before it opens the list; a picker was opened by a document window, so its
+// maintenance buttons check the right themselves.
+bool Tt_company_info::maintenanceAllowed() {
+    if (PickBox(companyinfo_mode).isEmpty()) return true;
+    return CheckRight(QStringLiteral("客户管理"));
+}
+
+void Tt_company_info::setCodeDigitsOnly() {
+    if (cbb2->currentIndex() == kIdItem) {
+        if (!cxtxtdt1->validator())
+            cxtxtdt1->setValidator(
+                new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), cxtxtdt1));
+    } else if (const QValidator* v = cxtxtdt1->validator()) {
+        cxtxtdt1->setValidator(nullptr);
+        delete v;
+    }
+}
+
+void Tt_company_info::cbb2Change() {
+    setCodeDigitsOnly();
+    if (m_loading) return;
+    Guarded([&] {
+        ConfigIni().writeString(QStringLiteral("CHAXUN"), QStringLiteral("COMPANYINFOCHAXUN"),
+                                cbb2->currentText());
+    });
+    cxtxtdt1->clear();
+    cxtxtdt1->setFocus();
+}
+
+void Tt_company_info::btn8Click() {
+    Guarded([&] {
+        const int item = cbb2->currentIndex();
+        if (item < 0 || item >= int(std::size(kFields))) return;
+        const QString column = QLatin1String(kFields[item]);
+        const QString text = cxtxtdt1->text().trimmed();
+        const bool like = rb1->isChecked();
+        QString sql = kListSql + QStringLiteral(" where ") + column;
+        QVariant value;
+        if (item == kIdItem) {
+            if (text.isEmpty()) {
+                if (like) {
+                    t_dm->qrycompanyinfo.reopen(kListSql);
+                    refreshGrids();
+                    return;
+                }
+                value = 0;
+            } else {
+                bool ok = false;
+                value = text.toLongLong(&ok);
+                if (!ok) {
+                    Msg().showMessage(QStringLiteral("请输入正确的代号！"));
+                    return;
+                }
+            }
+            // An id is found by equality in both kinds of search.
+            sql += QStringLiteral("=:a");
+        } else {
+            value = like ? QStringLiteral("%") + text + QStringLiteral("%") : text;
+            sql += like ? QStringLiteral(" like :a") : QStringLiteral("=:a");
+        }
+        t_dm->qrycompanyinfo.reopen(sql, {{QStringLiteral("a"), value}});
+        refreshGrids();
+    });
+}
+
+void Tt_company_info::tv1Click(QTreeWidgetItem* node) {
+    if (!node) return;
+    Guarded([&] {
+        SqlParams params;
+        const QString filter = NodeFilter(QStringLiteral("khmc"), ReadChilTree(node), params);
+        t_dm->qrycompanyinfo.reopen(kListSql + QStringLiteral(" where ") + filter, params);
+        refreshGrids();
+        m_editor->showNode(node);
+    });
+}
+
+void Tt_company_info::btn11Click() {
+    pnl19->setVisible(!pnl19->isVisible());
+}
+
+void Tt_company_info::cxgrd2CellClick() {
+    Guarded([&] {
+        if (!listHasRows()) return;
+        const DataSet& q = t_dm->qrycompanyinfo;
+        t_dm->companyfz.reopen(QStringLiteral("select * from t_company_fz where companyid=:a"),
+                               {{QStringLiteral("a"), q.field(QStringLiteral("companyid")).value()}});
+        lbl1->setText(QLatin1Char('"') + q.field(QStringLiteral("companyinfo")).asString() +
+                      QStringLiteral("\"联系信息:"));
+        refreshGrids();
+    });
+}
+
+void Tt_company_info::openPartnerEditor(int mode) {
+    companywh_mode = mode;
+    if (!OpenWindow(QStringLiteral("Tt_company_wh"), this))
+        Msg().showMessage(QStringLiteral("该功能窗口尚未提供"));
+    refreshGrids();
+}
+
+void Tt_company_info::openContactEditor(int mode) {
+    companyfz_mode = mode;
+    if (!OpenWindow(QStringLiteral("Tt_company_fz"), this))
+        Msg().showMessage(QStringLiteral("该功能窗口尚未提供"));
+    refreshGrids();
+}
+
+void Tt_company_info::btn5Click() {
+    Guarded([&] {
+        if (maintenanceAllowed()) openPartnerEditor(1);
+    });
+}
+
+void Tt_company_info::btn6Click() {
+    Guarded([&] {
+        if (listHasRows() && maintenanceAllowed()) openPartnerEditor(2);
+    });
+}
+
+void Tt_company_info::btn1Click() {
+    Guarded([&] {
+        if (listHasRows() && maintenanceAllowed()) openPartnerEditor(3);
+    });
+}
+
+void Tt_company_info::btn7Click() {
+    Guarded([&] {
+        if (!listHasRows() || !maintenanceAllowed()) return;
+        DataSet& q = t_dm->qrycompanyinfo;
+        const QString text = QStringLiteral("确定删除\"") +
+                             q.field(QStringLiteral("companyinfo")).asString() + QStringLiteral("\"信息吗?");
+        if (!Msg().askYesNo(text, QStringLiteral("小提示"))) return;
+        try {
+            Transaction tr(t_dm->con1);
+            t_dm->con1.execute(QStringLiteral("delete from t_company_fz where companyid=:a"),
+                               {{QStringLiteral("a"), q.field(QStringLiteral("companyid")).value()}});
+            q.remove();
+            tr.commit();
+        } catch (const AppError& e) {
+            DeleteFailed(q, e);
+        }
+        refreshGrids();
+    });
+}
+
+void Tt_company_info::btn4Click() {
+    Guarded([&] {
+        if (listHasRows() && maintenanceAllowed()) openContactEditor(1);
+    });
+}
+
+void Tt_company_info::btn16Click() {
+    Guarded([&] {
+        if (contactsHaveRows() && maintenanceAllowed()) openContactEditor(2);
+    });
+}
+
+void Tt_company_info::btn17Click() {
+    Guarded([&] {
+        if (!contactsHaveRows() || !maintenanceAllowed()) return;
+        DataSet& q = t_dm->companyfz;
+        const QString text = QStringLiteral("确定删除客户\"") +
+                             q.field(QStringLiteral("company")).asString() + QStringLiteral("\"联系信息吗?");
+        if (!Msg().askYesNo(text, QStringLiteral("小提示"))) return;
+        try {
+            q.remove();
+        } catch (const AppError& e) {
+            DeleteFailed(q, e);
+        }
+        refreshGrids();
+    });
+}
+
+void Tt_company_info::btn3Click() {
+    Guarded([&] {
+        t_dm->companyfz.reopen(QStringLiteral("select  * from t_company_fz"));
+        refreshGrids();
+    });
+}
+
+void Tt_company_info::btn21Click() {
+    Guarded([&] {
+        const QString box = PickBox(companyinfo_mode);
+        if (box.isEmpty() || !listHasRows()) return;
+        WriteToOpener(parentWidget(), box,
+                      t_dm->qrycompanyinfo.field(QStringLiteral("companyinfo")).asString());
+        accept();
+    });
+}
+
+void Tt_company_info::btn2Click() {
+    RunOperation(QStringLiteral("N509Click"), this);
+}
+
+void Tt_company_info::btn22Click() {
+    RunOperation(QStringLiteral("N510Click"), this);
+}
+
+void Tt_company_info::btn13Click() {
+    pm1->popup(QCursor::pos());
+}
+
+REGISTER_WINDOW(Tt_company_info)

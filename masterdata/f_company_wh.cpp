@@ -1,0 +1,284 @@
+#include "masterdata/f_company_wh.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/modes.h"
+#include "app/openers.h"
+#include "app/pinyin.h"
+#include "app/tippanels.h"
+#include "data/f_dm.h"
+#include "data/numbering.h"
+#include "platform/messages.h"
+#include "platform/modal.h"
+
+namespace {
+
+QLineEdit* Box(const char* name, QWidget* parent) {
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(QLatin1String(name));
+    return e;
+}
+
+QComboBox* Combo(const char* name, QWidget* parent) {
+    auto* c = new QComboBox(parent);
+    c->setObjectName(QLatin1String(name));
+    c->setEditable(true);
+    c->setInsertPolicy(QComboBox::NoInsert);
+    return c;
+}
+
+// A box with the "必填项" marker beside it.
+QWidget* Required(QWidget* box, QWidget* extra = nullptr) {
+    auto* row = new QWidget(box->parentWidget());
+    auto* h = new QHBoxLayout(row);
+    h->setContentsMargins(0, 0, 0, 0);
+    box->setParent(row);
+    h->addWidget(box, 1);
+    if (extra) {
+        extra->setParent(row);
+        h->addWidget(extra);
+    }
+    auto* mark = new QLabel(QStringLiteral("*"), row);
+    mark->setToolTip(QStringLiteral("必填项"));
+    mark->setStyleSheet(QStringLiteral("color: red;"));
+    h->addWidget(mark);
+    return row;
+}
+
+// Keys that would type into a box only its picker fills; Backspace still empties it.
+bool TypesText(int key) {
+    return key == Qt::Key_Delete || (key >= Qt::Key_Space && key < Qt::Key_Escape);
+}
+
+const char* const kCaptions[] = {"", "新增", "修改", "复制新增"};
+
+} // namespace
+
+Tt_company_wh::Tt_company_wh(QWidget* parent) : Tt_base_1(parent) {
+    setObjectName(QStringLiteral("t_company_wh"));
+    resize(582, 204);
+    setEnterMovesFocus(true);
+    auto* root = new QVBoxLayout(this);
+
+    rzgrpbx1 = new QGroupBox(QStringLiteral("客户信息"), this);
+    rzgrpbx1->setObjectName(QStringLiteral("rzgrpbx1"));
+    auto* grid = new QGridLayout(rzgrpbx1);
+    cxtxtdt8 = Box("cxtxtdt8", rzgrpbx1);
+    cxtxtdt8->hide();
+    cxtxtdt1 = Box("cxtxtdt1", rzgrpbx1);
+    cxtxtdt2 = Box("cxtxtdt2", rzgrpbx1);
+    cbb1 = Combo("cbb1", rzgrpbx1);
+    cbb2 = Combo("cbb2", rzgrpbx1);
+    // The class comes from the class picker; typing is no way to name one.
+    cbb2->lineEdit()->setAttribute(Qt::WA_InputMethodEnabled, false);
+    btn8 = new QPushButton(QStringLiteral("..."), rzgrpbx1);
+    btn8->setObjectName(QStringLiteral("btn8"));
+    btn8->setToolTip(QStringLiteral("模糊查询"));
+    btn8->setAutoDefault(false);
+    btn8->setFocusPolicy(Qt::NoFocus);
+    cxtxtdt4 = Box("cxtxtdt4", rzgrpbx1);
+    cxtxtdt5 = Box("cxtxtdt5", rzgrpbx1);
+    cxtxtdt6 = Box("cxtxtdt6", rzgrpbx1);
+    cxtxtdt7 = Box("cxtxtdt7", rzgrpbx1);
+    cxtxtdt3 = Box("cxtxtdt3", rzgrpbx1);
+    const auto place = [&](int row, int col, const QString& label, QWidget* w) {
+        grid->addWidget(new QLabel(label, rzgrpbx1), row, col * 2);
+        grid->addWidget(w, row, col * 2 + 1);
+    };
+    place(0, 0, QStringLiteral("单位名称"), Required(cxtxtdt1));
+    place(0, 1, QStringLiteral("类别"), Required(cbb2, btn8));
+    place(1, 0, QStringLiteral("地址"), cxtxtdt2);
+    place(1, 1, QStringLiteral("省份"), cbb1);
+    place(2, 0, QStringLiteral("开户银行"), cxtxtdt4);
+    place(2, 1, QStringLiteral("账号"), cxtxtdt5);
+    place(3, 0, QStringLiteral("开户名称"), cxtxtdt6);
+    place(3, 1, QStringLiteral("税号"), cxtxtdt7);
+    place(4, 0, QStringLiteral("备注"), cxtxtdt3);
+    grid->addWidget(cxtxtdt8, 5, 0);
+    root->addWidget(rzgrpbx1, 1);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    btn1 = new QPushButton(QStringLiteral("保存"), this);
+    btn1->setObjectName(QStringLiteral("btn1"));
+    btn1->setAutoDefault(false);
+    btn2 = new QPushButton(QStringLiteral("退出(Esc)"), this);
+    btn2->setObjectName(QStringLiteral("btn2"));
+    btn2->setAutoDefault(false);
+    buttons->addWidget(btn1);
+    buttons->addWidget(btn2);
+    root->addLayout(buttons);
+
+    QWidget* order[] = {cxtxtdt1, cxtxtdt2, cbb1,     cbb2, cxtxtdt4, cxtxtdt5,
+                        cxtxtdt6, cxtxtdt7, cxtxtdt3, btn1, btn2};
+    for (size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
+
+    AttachTipPanel(this, QStringLiteral("rzgrpbx11"));
+
+    connect(btn1, &QPushButton::clicked, this, &Tt_company_wh::btn1Click);
+    connect(btn8, &QPushButton::clicked, this, &Tt_company_wh::btn8Click);
+    connect(btn2, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void Tt_company_wh::showEvent(QShowEvent* event) {
+    Tt_base_1::showEvent(event);
+    FormShow();
+}
+
+void Tt_company_wh::FormShow() {
+    const int mode = companywh_mode;
+    setWindowTitle(mode >= 1 && mode <= 3 ? QString::fromUtf8(kCaptions[mode]) : QString());
+    const DataSet& q = t_dm->qrycompanyinfo;
+    if ((mode == 2 || mode == 3) && q.active() && !q.isEmpty()) {
+        const auto f = [&q](const char* name) { return q.field(QLatin1String(name)).asString(); };
+        cxtxtdt1->setText(f("companyinfo"));
+        cbb2->setEditText(f("khmc"));
+        cxtxtdt2->setText(f("address"));
+        cxtxtdt4->setText(f("khh"));
+        cxtxtdt5->setText(f("zh"));
+        cxtxtdt6->setText(f("khxm"));
+        cxtxtdt7->setText(f("sh"));
+        cxtxtdt8->setText(f("companyid"));
+        cbb1->setEditText(f("sf"));
+        cxtxtdt3->setText(f("bz"));
+    }
+    cxtxtdt1->setFocus();
+}
+
+void Tt_company_wh::FormKeyDown(int& key, Qt::KeyboardModifiers shift) {
+    Tt_base_1::FormKeyDown(key, shift);
+    if (key == 0) return;
+    QWidget* focus = QApplication::focusWidget();
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    if (focus == cbb2 || focus == cbb2->lineEdit()) {
+        if (enter && cbb2->currentText().trimmed().isEmpty()) {
+            key = 0;
+            btn8Click();
+        } else if (!enter && TypesText(key)) {
+            key = 0;
+        }
+    } else if (focus == cxtxtdt3 && enter) {
+        key = 0;
+        btn1->setFocus();
+    }
+}
+
+void Tt_company_wh::btn8Click() {
+    flwh_mode = 3;
+    if (!OpenWindow(QStringLiteral("Tt_flwh"), this)) Msg().showMessage(QStringLiteral("该功能窗口尚未提供"));
+}
+
+void Tt_company_wh::btn1Click() {
+    try {
+        save();
+    } catch (const AppError& e) {
+        // The list shows what the database holds, still on the partner being edited.
+        DataSet& q = t_dm->qrycompanyinfo;
+        const QVariant id =
+            q.active() && !q.isEmpty() ? q.field(QStringLiteral("companyid")).value() : QVariant();
+        try {
+            if (q.active() && q.state() != DataSet::State::Browse) q.cancel();
+            q.close();
+            q.open();
+            if (id.isValid()) q.locate(QStringLiteral("companyid"), id);
+        } catch (const AppError&) {
+        }
+        Msg().messageBox(e.message(), QStringLiteral("错误！"), MsgIcon::Error);
+    }
+}
+
+// Partner names are the key every other window finds a partner by, so no two partners share one.
+bool Tt_company_wh::nameTaken(const QString& name, int mode) {
+    DataSet& found = t_dm->companyinfodetail;
+    if (mode == 2)
+        found.reopen(
+            QStringLiteral("select * from t_company_info_detail where companyinfo=:a and "
+                           "coalesce(companyid,-1)<>:b"),
+            {{QStringLiteral("a"), name}, {QStringLiteral("b"), cxtxtdt8->text().trimmed().toLongLong()}});
+    else
+        found.reopen(QStringLiteral("select * from t_company_info_detail where companyinfo=:a"),
+                     {{QStringLiteral("a"), name}});
+    if (found.isEmpty()) return false;
+    Msg().showMessage(QLatin1Char('"') + found.field(QStringLiteral("companyinfo")).asString() +
+                      QStringLiteral("\"已经存在,请重新输入"));
+    cxtxtdt1->setFocus();
+    return true;
+}
+
+void Tt_company_wh::writePartner(DataSet& q) {
+    const QString name = cxtxtdt1->text().trimmed();
+    q.setField(QStringLiteral("companyinfo"), name);
+    q.setField(QStringLiteral("khmc"), cbb2->currentText().trimmed());
+    q.setField(QStringLiteral("pym"), PinyinInitials(name));
+    q.setField(QStringLiteral("address"), cxtxtdt2->text().trimmed());
+    q.setField(QStringLiteral("khh"), cxtxtdt4->text().trimmed());
+    q.setField(QStringLiteral("zh"), cxtxtdt5->text().trimmed());
+    q.setField(QStringLiteral("khxm"), cxtxtdt6->text().trimmed());
+    q.setField(QStringLiteral("sh"), cxtxtdt7->text().trimmed());
+    q.setField(QStringLiteral("sf"), cbb1->currentText().trimmed());
+    q.setField(QStringLiteral("bz"), cxtxtdt3->text().trimmed());
+}
+
+void Tt_company_wh::save() {
+    const QString name = cxtxtdt1->text().trimmed();
+    if (name.isEmpty()) {
+        Msg().showMessage(QStringLiteral("请输入单位名称"));
+        cxtxtdt1->setFocus();
+        return;
+    }
+    if (cbb2->currentText().trimmed().isEmpty()) {
+        Msg().showMessage(QStringLiteral("请输入客户类别"));
+        cbb2->setFocus();
+        return;
+    }
+    const int mode = companywh_mode;
+    if (mode < 1 || mode > 3) return;
+    DataSet& q = t_dm->qrycompanyinfo;
+    if (mode == 2 && (!q.active() || q.isEmpty())) return;
+
+    Connection& con = t_dm->con1;
+    // The name test, the number and the write go together, so no other save slips in between.
+    Transaction tr(con);
+    if (nameTaken(name, mode)) return;
+
+    if (mode == 2) {
+        q.edit();
+        writePartner(q);
+        q.post();
+        // Open items carry the partner's name; the settlement journal keeps the name it was written with.
+        const SqlParams params{{QStringLiteral("n"), name},
+                               {QStringLiteral("a"), cxtxtdt8->text().trimmed().toLongLong()}};
+        con.execute(QStringLiteral("update t_ysjs_detail set companyinfo=:n where companyid=:a"), params);
+        con.execute(QStringLiteral("update t_yfjs_detail set companyinfo=:n where companyid=:a"), params);
+        tr.commit();
+        Msg().showMessage(QStringLiteral("操作成功！"));
+        return;
+    }
+
+    q.reopen(QStringLiteral("select * from t_company_info"));
+    q.append();
+    q.setField(QStringLiteral("companyid"), NextCompanyId());
+    writePartner(q);
+    q.post();
+    tr.commit();
+    Msg().showMessage(QStringLiteral("操作成功！"));
+    if (mode == 3) {
+        accept();
+        return;
+    }
+    for (QLineEdit* e : {cxtxtdt1, cxtxtdt2, cxtxtdt4, cxtxtdt5, cxtxtdt6, cxtxtdt7, cxtxtdt3})
+        e->clear();
+    cbb1->setEditText(QString());
+    cxtxtdt1->setFocus();
+}
+
+REGISTER_WINDOW(Tt_company_wh)

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "app/f_base_1.h"
+
+class DataGrid;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QToolButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+class QWidget;
+class TreeEditor;
+
+// The goods list (goodsinfo_mode 2) and the goods picker of the document windows (the other modes): a search,
+// the category tree with its filter and editing panel, and the doors to the goods editor, prices and stock.
+// Grid and pick work on the shared query goodsinfo, so windows opened from here see its current row.
+class Tt_goods_info : public Tt_base_1 {
+    Q_OBJECT
+public:
+    explicit Tt_goods_info(QWidget* parent = nullptr);
+
+    QLabel* lblTitle;
+    QLabel* lblCode;
+    QLineEdit* cxtxtdt1;
+    QComboBox* cbb2;
+    QRadioButton* rb1;
+    QRadioButton* rb2;
+    QToolButton* btn8;
+    QPushButton* btn5;
+    QPushButton* btn6;
+    QPushButton* btn1;
+    QPushButton* btn7;
+    QPushButton* btn2;
+    QPushButton* btn3;
+    QPushButton* btn4;
+    QPushButton* btn15;
+    QPushButton* btn21;
+    QPushButton* btn14;
+    QPushButton* btn13;
+    QPushButton* btn12;
+    QPushButton* btn10;
+    QPushButton* btn9;
+    QTreeWidget* tv1;
+    QWidget* pnl7;
+    QPushButton* btn11;
+    QWidget* pnl19;
+    QLineEdit* edt11;
+    QLineEdit* edt17;
+    QLineEdit* edt18;
+    QPushButton* btn17;
+    QPushButton* btn18;
+    QPushButton* btn19;
+    DataGrid* cxgrd1;
+    QLabel* lblStock;
+
+    void FormShow();
+    void FormKeyDown(int& key, Qt::KeyboardModifiers shift) override;
+
+    void btn5Click();
+    void btn6Click();
+    void btn1Click();
+    void btn7Click();
+    void btn2Click();
+    void btn3Click();
+    void btn4Click();
+    void btn15Click();
+    void btn21Click();
+    void btn8Click();
+    void btn11Click();
+    void cbb2Change();
+    void tv1Click(QTreeWidgetItem* node);
+    void cxgrd1CellClick();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void callerSearch(int mode);
+    bool maintenanceAllowed();
+    bool listHasRows() const;
+    void openGoodsEditor(int mode);
+    void openTarget(const QString& className);
+    void setCodeDigitsOnly();
+
+    TreeEditor* m_editor;
+    bool m_loading = false;
+};

@@ -1,0 +1,115 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+#include "app/f_base_1.h"
+#include "platform/database.h"
+
+class AppError;
+class DataGrid;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QWidget;
+
+// What the member windows share.
+namespace members {
+
+// The plain decimal text of a stored number, without trailing zeros (85, 12.5).
+QString PlainNumber(const Field& f);
+QString PlainNumber(double v);
+// A number typed into a box; otherwise "请输入有效【label】", the focus on the box, and false.
+bool BoxNumber(QLineEdit* box, const QString& label, double& value);
+// A database failure in the application's error box.
+void ErrorBox(const AppError& e);
+// Opens a window of another part of the program; says so when it is not there.
+void OpenWindowOf(const QString& className, QWidget* opener);
+bool HasCurrentRow(const DataSet& ds);
+// A typed key (a character, Enter or Backspace), as opposed to arrows, function and modifier keys.
+bool IsTypedKey(int key);
+bool IsEnterKey(int key);
+
+// Date boxes that may stay empty: the lowest date stands for "none".
+void MakeDateBoxNullable(QDateEdit* box);
+void SetDateBox(QDateEdit* box, const QDate& date); // invalid date = empty
+QDate DateBoxValue(const QDateEdit* box);           // invalid when empty
+
+// One row of the member ledger t_member_gz; empty values stay null.
+struct LedgerRow {
+    QString card;
+    QString cznr;
+    QVariant xfjf;
+    QVariant xfqb;
+    QVariant xcard;
+    QVariant total;
+    QVariant dhzp;
+};
+// Appends the row with the current time and user.
+void AppendLedger(const LedgerRow& row);
+
+} // namespace members
+
+// The member list: operation 会员管理 (mode 1), and the member picker of the counter (2) and the retail
+// return (3), which write the chosen card into their opener's boxes.
+class Tt_member : public Tt_base_1 {
+    Q_OBJECT
+public:
+    explicit Tt_member(QWidget* parent = nullptr);
+    void FormKeyDown(int& key, Qt::KeyboardModifiers shift) override;
+
+    QLabel* lbl1;
+    QComboBox* cbb3;
+    QRadioButton* rb1;
+    QRadioButton* rb2;
+    QLineEdit* cxtxtdt1;
+    QPushButton* btn8;
+    DataGrid* cxgrd1;
+    QWidget* pnl2; // the button column
+    QPushButton* rzbtbtn1;
+    QPushButton* rzbtbtn2;
+    QPushButton* rzbtbtn3;
+    QPushButton* btn3;
+    QPushButton* btn15;
+    QPushButton* btn16;
+    QPushButton* btn17;
+    QPushButton* btn11;
+    QPushButton* btn19;
+    QPushButton* btn4;
+    QPushButton* btn1;
+    QPushButton* btn2;
+    QPushButton* btn22;
+    QPushButton* btn21;
+    QPushButton* btn5;
+    QPushButton* btn14;
+    QPushButton* btn13;
+    QPushButton* btn12;
+    QPushButton* btn10;
+    QPushButton* btn9;
+
+    void rzbtbtn1Click();
+    void rzbtbtn2Click();
+    void rzbtbtn3Click();
+    void btn3Click();
+    void btn4Click();
+    void btn1Click();
+    void btn2Click();
+    void btn22Click();
+    void btn21Click();
+    void btn5Click();
+    void btn8Click();
+    void cbb3Change();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void FormShow();
+    void walletOperation(int mode);
+    void gridDoubleClick();
+    bool pickerMode() const;
+    bool m_loading = false;
+};

@@ -1,0 +1,302 @@
+#include "masterdata/f_member_cz.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/modes.h"
+#include "app/openers.h"
+#include "data/f_dm.h"
+#include "masterdata/f_member.h"
+#include "platform/format.h"
+#include "platform/messages.h"
+#include "platform/modal.h"
+
+using namespace members;
+
+namespace {
+
+struct Operation {
+    const char16_t* title;
+    const char16_t* entry;
+};
+// By membercz_mode 1 to 5; the title also names the ledger event of modes 1 to 4 and 5.
+constexpr Operation kOperations[] = {
+    {u"会员充值", u"充值"},     {u"会员积分调整", u"积分"}, {u"会员现金奖励", u"现金"},
+    {u"会员积分转换", u"积分"}, {u"会员过户", u"卡号"},
+};
+
+// After a rollback the list must not keep showing the values of the undone write.
+void reloadAfterFailure(const QString& card) {
+    DataSet& m = t_dm->member;
+    m.cancel();
+    try {
+        m.reopen(QStringLiteral("select * from t_member where card=:a"), {{QStringLiteral("a"), card}});
+    } catch (const AppError&) {
+        m.close();
+    }
+}
+
+int currentMode() {
+    return qBound(1, membercz_mode, 5);
+}
+
+QString operationTitle() {
+    return QString::fromUtf16(kOperations[currentMode() - 1].title);
+}
+
+} // namespace
+
+Tt_member_cz::Tt_member_cz(QWidget* parent) : Tt_base_1(parent) {
+    setObjectName(QStringLiteral("t_member_cz"));
+    setWindowTitle(QStringLiteral("会员现金充值"));
+    resize(460, 300);
+    auto* root = new QVBoxLayout(this);
+    lbl6 = new QLabel(QStringLiteral("会员现金充值"), this);
+    lbl6->setObjectName(QStringLiteral("lbl6"));
+    QFont big = lbl6->font();
+    big.setBold(true);
+    big.setPixelSize(20);
+    lbl6->setFont(big);
+    root->addWidget(lbl6);
+
+    auto* form = new QFormLayout;
+    const auto shown = [this](const char* name) {
+        auto* e = new QLineEdit(this);
+        e->setObjectName(QLatin1String(name));
+        e->setReadOnly(true);
+        e->setFocusPolicy(Qt::NoFocus);
+        return e;
+    };
+    cxtxtdt1 = shown("cxtxtdt1");
+    cxtxtdt2 = shown("cxtxtdt2");
+    cxtxtdt3 = shown("cxtxtdt3");
+    cxtxtdt4 = shown("cxtxtdt4");
+    cxtxtdt5 = shown("cxtxtdt5");
+    form->addRow(QStringLiteral("会员"), cxtxtdt1);
+    form->addRow(QStringLiteral("卡号"), cxtxtdt2);
+    form->addRow(QStringLiteral("消费次数"), cxtxtdt3);
+    form->addRow(QStringLiteral("积分"), cxtxtdt4);
+    form->addRow(QStringLiteral("电子钱包"), cxtxtdt5);
+    root->addLayout(form);
+
+    auto* entry = new QHBoxLayout;
+    lbl8 = new QLabel(QStringLiteral("充值"), this);
+    lbl8->setObjectName(QStringLiteral("lbl8"));
+    QFont large = lbl8->font();
+    large.setPixelSize(16);
+    lbl8->setFont(large);
+    cxclcdt2 = new QLineEdit(QStringLiteral("0"), this);
+    cxclcdt2->setObjectName(QStringLiteral("cxclcdt2"));
+    lbl7 = new QLabel(QStringLiteral("转换充值"), this);
+    lbl7->setObjectName(QStringLiteral("lbl7"));
+    cxclcdt1 = new QLineEdit(QStringLiteral("0"), this);
+    cxclcdt1->setObjectName(QStringLiteral("cxclcdt1"));
+    cxclcdt1->setFixedWidth(90);
+    lbl9 = new QLabel(QStringLiteral("元"), this);
+    lbl9->setObjectName(QStringLiteral("lbl9"));
+    cxtxtdt6 = new QLineEdit(this);
+    cxtxtdt6->setObjectName(QStringLiteral("cxtxtdt6"));
+    cxtxtdt6->setFixedWidth(320);
+    entry->addWidget(lbl8);
+    entry->addWidget(cxclcdt2);
+    entry->addWidget(cxtxtdt6);
+    entry->addWidget(lbl7);
+    entry->addWidget(cxclcdt1);
+    entry->addWidget(lbl9);
+    entry->addStretch(1);
+    root->addLayout(entry);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    btn1 = new QPushButton(QStringLiteral("确定(F2)"), this);
+    btn1->setObjectName(QStringLiteral("btn1"));
+    btn1->setAutoDefault(false);
+    btn2 = new QPushButton(QStringLiteral("取消(Esc)"), this);
+    btn2->setObjectName(QStringLiteral("btn2"));
+    btn2->setAutoDefault(false);
+    buttons->addWidget(btn1);
+    buttons->addWidget(btn2);
+    root->addLayout(buttons);
+
+    connect(btn1, &QPushButton::clicked, this, [this] { btn1Click(); });
+    connect(btn2, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void Tt_member_cz::showEvent(QShowEvent* event) {
+    Tt_base_1::showEvent(event);
+    try {
+        FormShow();
+    } catch (const AppError& e) {
+        ErrorBox(e);
+    }
+}
+
+void Tt_member_cz::FormShow() {
+    const DataSet& m = t_dm->member;
+    if (HasCurrentRow(m)) {
+        cxtxtdt1->setText(m.field(QStringLiteral("member")).asString());
+        cxtxtdt2->setText(m.field(QStringLiteral("card")).asString());
+        cxtxtdt3->setText(QString::number(m.field(QStringLiteral("xfcs")).asInteger()));
+        cxtxtdt4->setText(PlainNumber(m.field(QStringLiteral("jf"))));
+        cxtxtdt5->setText(PlainNumber(m.field(QStringLiteral("dzqb"))));
+    }
+    const int mode = currentMode();
+    lbl6->setText(operationTitle());
+    setWindowTitle(operationTitle());
+    lbl8->setText(QString::fromUtf16(kOperations[mode - 1].entry));
+    const bool conversion = mode == 4, transferring = mode == 5;
+    cxclcdt2->setFixedWidth(conversion ? 90 : 320);
+    cxclcdt2->setVisible(!transferring);
+    lbl7->setVisible(conversion);
+    cxclcdt1->setVisible(conversion);
+    lbl9->setVisible(conversion);
+    cxtxtdt6->setVisible(transferring);
+    if (transferring)
+        cxtxtdt6->setFocus();
+    else
+        cxclcdt2->setFocus();
+}
+
+void Tt_member_cz::FormKeyDown(int& key, Qt::KeyboardModifiers shift) {
+    Tt_base_1::FormKeyDown(key, shift);
+    if (key == Qt::Key_F2) {
+        key = 0;
+        btn1Click();
+    }
+}
+
+void Tt_member_cz::btn1Click() {
+    const int mode = currentMode();
+    const QString source = cxtxtdt2->text().trimmed();
+    try {
+        if (mode == 5) {
+            transfer(source);
+            return;
+        }
+        double amount = 0, money = 0;
+        if (!BoxNumber(cxclcdt2, lbl8->text(), amount)) return;
+        if (mode == 4) {
+            if (amount <= 0) {
+                Msg().showMessage(QStringLiteral("请输入有效积分"));
+                cxclcdt2->setFocus();
+                return;
+            }
+            if (!BoxNumber(cxclcdt1, lbl7->text(), money)) return;
+            if (money <= 0) {
+                Msg().showMessage(QStringLiteral("请输入有效钱包金额"));
+                cxclcdt1->setFocus();
+                return;
+            }
+        }
+
+        DataSet& m = t_dm->member;
+        const auto openSource = [&] {
+            m.reopen(QStringLiteral("select * from t_member where card=:a"), {{QStringLiteral("a"), source}});
+            if (!m.isEmpty()) return true;
+            Msg().showMessage(QStringLiteral("会员卡") + source + QStringLiteral("不存在"));
+            return false;
+        };
+        if (!openSource()) return;
+        // Asked before the transaction, so that no write lock waits on the user.
+        if (mode == 4 && m.field(QStringLiteral("jf")).asFloat() - amount < 0 &&
+            !Msg().askYesNo(QStringLiteral("转换积分不足，是否继续？"), QStringLiteral("小提示")))
+            return;
+
+        Transaction tr(t_dm->con1);
+        if (!openSource()) return;
+        const QString card = m.field(QStringLiteral("card")).asString();
+        const auto add = [&m](const char* column, double delta) {
+            m.setField(QLatin1String(column), RoundTo6(m.field(QLatin1String(column)).asFloat() + delta));
+        };
+        m.edit();
+        LedgerRow row{card, operationTitle(), {}, {}, {}, {}, {}};
+        switch (mode) {
+        case 1:
+            add("dzqb", amount);
+            m.setField(QStringLiteral("czcs"), m.field(QStringLiteral("czcs")).asInteger() + 1);
+            row.xfqb = amount;
+            break;
+        case 2:
+            add("jf", amount);
+            row.xfjf = amount;
+            break;
+        case 3:
+            add("dzqb", amount);
+            row.xfqb = amount;
+            break;
+        default:
+            add("jf", -amount);
+            add("dzqb", money);
+            row.xfjf = -amount;
+            row.xfqb = money;
+            break;
+        }
+        m.post();
+        AppendLedger(row);
+        tr.commit();
+        accept();
+    } catch (const AppError& e) {
+        Msg().showMessage(operationTitle() + QStringLiteral("失败！") + e.message());
+        reloadAfterFailure(source);
+    }
+}
+
+void Tt_member_cz::transfer(const QString& source) {
+    const QString target = cxtxtdt6->text().trimmed();
+    DataSet& m = t_dm->member;
+    DataSet sourceRow(&t_dm->con1);
+    const auto read = [&] {
+        sourceRow.reopen(QStringLiteral("select * from t_member where card=:a"),
+                         {{QStringLiteral("a"), source}});
+        m.reopen(QStringLiteral("select * from t_member where card=:a"), {{QStringLiteral("a"), target}});
+    };
+    const auto refused = [&] {
+        if (sourceRow.isEmpty()) {
+            Msg().showMessage(QStringLiteral("会员卡") + source + QStringLiteral("不存在"));
+            return true;
+        }
+        if (m.isEmpty()) {
+            Msg().showMessage(QStringLiteral("过户卡号不存在,请重新输入"));
+            cxtxtdt6->setFocus();
+            return true;
+        }
+        // Onto its own card the zeroing would wipe what was just moved.
+        if (m.field(QStringLiteral("memberid")).asInteger() ==
+            sourceRow.field(QStringLiteral("memberid")).asInteger()) {
+            Msg().showMessage(QStringLiteral("不能过户到同一张会员卡,请重新输入"));
+            cxtxtdt6->setFocus();
+            return true;
+        }
+        return false;
+    };
+    read();
+    if (refused()) return;
+
+    Transaction tr(t_dm->con1);
+    read();
+    if (refused()) return;
+    const int sourceId = sourceRow.field(QStringLiteral("memberid")).asInteger();
+    const int targetId = m.field(QStringLiteral("memberid")).asInteger();
+    const QString sourceCard = sourceRow.field(QStringLiteral("card")).asString();
+    const QString targetCard = m.field(QStringLiteral("card")).asString();
+    // What the card holds now, so that the zeroing below moves exactly what it takes away.
+    const double points = sourceRow.field(QStringLiteral("jf")).asFloat();
+    const double wallet = sourceRow.field(QStringLiteral("dzqb")).asFloat();
+    t_dm->con1.execute(
+        QStringLiteral("update t_member set jf=round(coalesce(jf,0)+:j,6), "
+                       "dzqb=round(coalesce(dzqb,0)+:w,6) where memberid=:t"),
+        {{QStringLiteral("j"), points}, {QStringLiteral("w"), wallet}, {QStringLiteral("t"), targetId}});
+    AppendLedger({targetCard, operationTitle(), points, wallet, {}, {}, {}});
+    AppendLedger({sourceCard, operationTitle(), -points, -wallet, targetCard, {}, {}});
+    t_dm->con1.execute(QStringLiteral("update t_member set jf=0,dzqb=0 where memberid=:s"),
+                       {{QStringLiteral("s"), sourceId}});
+    tr.commit();
+    m.reopen(QStringLiteral("select * from t_member where card=:a"), {{QStringLiteral("a"), target}});
+    accept();
+}
+
+REGISTER_WINDOW(Tt_member_cz)

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "app/f_base_1.h"
+
+class DataGrid;
+class QPushButton;
+
+// The member levels: kept here (memberdj_mode 1, from the member list) and picked for the card editor (2).
+class Tt_member_dj : public Tt_base_1 {
+    Q_OBJECT
+public:
+    explicit Tt_member_dj(QWidget* parent = nullptr);
+    void FormKeyDown(int& key, Qt::KeyboardModifiers shift) override;
+
+    DataGrid* cxgrd1;
+    QPushButton* btn5; // 新增
+    QPushButton* btn6; // 修改
+    QPushButton* btn7; // 删除
+    QPushButton* btn8; // 选择会员等级
+    QPushButton* btn1; // 导出
+    QPushButton* btn2; // 打印
+    QPushButton* btn3; // 计算
+    QPushButton* btn9; // 帮助
+    QPushButton* btn4; // 退出(Esc)
+
+    void btn5Click();
+    void btn6Click();
+    void btn7Click();
+    void btn8Click();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void FormShow();
+};

@@ -1,0 +1,277 @@
+#include "masterdata/f_member_zp.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+#include "app/formwait.h"
+#include "app/modes.h"
+#include "app/openers.h"
+#include "app/picker.h"
+#include "app/tippanels.h"
+#include "data/f_dm.h"
+#include "masterdata/f_member.h"
+#include "platform/format.h"
+#include "platform/messages.h"
+#include "platform/modal.h"
+
+using namespace members;
+
+Tt_member_zp::Tt_member_zp(QWidget* parent) : Tt_base_1(parent) {
+    setObjectName(QStringLiteral("t_member_zp"));
+    setWindowTitle(QStringLiteral("会员赠品(礼品)兑换"));
+    resize(520, 360);
+    AttachTipPanel(this, QStringLiteral("rzgrpbx8"));
+    auto* root = new QVBoxLayout(this);
+
+    auto* memberGroup = new QGroupBox(QStringLiteral("会员信息(请先输入会员卡号查询会员信息)"), this);
+    memberGroup->setObjectName(QStringLiteral("rzgrpbx1"));
+    auto* mg = new QGridLayout(memberGroup);
+    const auto box = [](QWidget* parent, const char* name, bool readOnly, const QString& text = {}) {
+        auto* e = new QLineEdit(text, parent);
+        e->setObjectName(QLatin1String(name));
+        if (readOnly) {
+            e->setReadOnly(true);
+            e->setFocusPolicy(Qt::NoFocus);
+        }
+        return e;
+    };
+    cxtxtdt2 = box(memberGroup, "cxtxtdt2", false);
+    btn8 = new QPushButton(QStringLiteral("..."), memberGroup);
+    btn8->setObjectName(QStringLiteral("btn8"));
+    btn8->setToolTip(QStringLiteral("查询会员"));
+    btn8->setAutoDefault(false);
+    btn8->setFocusPolicy(Qt::NoFocus);
+    cxtxtdt1 = box(memberGroup, "cxtxtdt1", true);
+    cxclcdt7 = box(memberGroup, "cxclcdt7", true);
+    cxclcdt6 = box(memberGroup, "cxclcdt6", true);
+    cxclcdt2 = box(memberGroup, "cxclcdt2", true);
+    cxclcdt1 = box(memberGroup, "cxclcdt1", true);
+    auto* cardRow = new QHBoxLayout;
+    cardRow->addWidget(cxtxtdt2, 1);
+    cardRow->addWidget(btn8);
+    mg->addWidget(new QLabel(QStringLiteral("卡号"), memberGroup), 0, 0);
+    mg->addLayout(cardRow, 0, 1);
+    mg->addWidget(new QLabel(QStringLiteral("会员"), memberGroup), 0, 2);
+    mg->addWidget(cxtxtdt1, 0, 3);
+    mg->addWidget(new QLabel(QStringLiteral("积分"), memberGroup), 1, 0);
+    mg->addWidget(cxclcdt7, 1, 1);
+    mg->addWidget(new QLabel(QStringLiteral("消费次数"), memberGroup), 1, 2);
+    mg->addWidget(cxclcdt6, 1, 3);
+    mg->addWidget(new QLabel(QStringLiteral("电子钱包"), memberGroup), 2, 0);
+    mg->addWidget(cxclcdt2, 2, 1);
+    mg->addWidget(new QLabel(QStringLiteral("已兑积分"), memberGroup), 2, 2);
+    mg->addWidget(cxclcdt1, 2, 3);
+    root->addWidget(memberGroup);
+
+    auto* giftGroup = new QGroupBox(QStringLiteral("兑换赠品"), this);
+    giftGroup->setObjectName(QStringLiteral("rzgrpbx2"));
+    auto* gg = new QGridLayout(giftGroup);
+    cxtxtdt3 = box(giftGroup, "cxtxtdt3", false);
+    btn2 = new QPushButton(QStringLiteral("..."), giftGroup);
+    btn2->setObjectName(QStringLiteral("btn2"));
+    btn2->setToolTip(QStringLiteral("选择兑换赠品"));
+    btn2->setAutoDefault(false);
+    btn2->setFocusPolicy(Qt::NoFocus);
+    cxclcdt3 = box(giftGroup, "cxclcdt3", false, QStringLiteral("0"));
+    cxclcdt4 = box(giftGroup, "cxclcdt4", false, QStringLiteral("1"));
+    cxclcdt5 = box(giftGroup, "cxclcdt5", false, QStringLiteral("0"));
+    // Whole numbers only: the digits, Backspace and Enter.
+    for (QLineEdit* e : {cxclcdt3, cxclcdt4, cxclcdt5})
+        e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), e));
+    auto* giftRow = new QHBoxLayout;
+    giftRow->addWidget(cxtxtdt3, 1);
+    giftRow->addWidget(btn2);
+    gg->addWidget(new QLabel(QStringLiteral("兑换"), giftGroup), 0, 0);
+    gg->addLayout(giftRow, 0, 1, 1, 3);
+    gg->addWidget(new QLabel(QStringLiteral("消耗积分"), giftGroup), 1, 0);
+    gg->addWidget(cxclcdt3, 1, 1);
+    gg->addWidget(new QLabel(QStringLiteral("兑换数量"), giftGroup), 1, 2);
+    gg->addWidget(cxclcdt4, 1, 3);
+    gg->addWidget(new QLabel(QStringLiteral("单品成本"), giftGroup), 2, 0);
+    gg->addWidget(cxclcdt5, 2, 1);
+    root->addWidget(giftGroup);
+
+    lbl1 =
+        new QLabel(QStringLiteral("温馨提示:请直接输入兑换的赠品和所需积分，或点选查询自由选择赠品"), this);
+    lbl1->setObjectName(QStringLiteral("lbl1"));
+    root->addWidget(lbl1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    btn1 = new QPushButton(QStringLiteral("确定兑换"), this);
+    btn1->setObjectName(QStringLiteral("btn1"));
+    btn1->setAutoDefault(false);
+    btn3 = new QPushButton(QStringLiteral("退出"), this);
+    btn3->setObjectName(QStringLiteral("btn3"));
+    btn3->setAutoDefault(false);
+    buttons->addWidget(btn1);
+    buttons->addWidget(btn3);
+    root->addLayout(buttons);
+
+    const auto guarded = [](auto fn) {
+        return [fn] {
+            try {
+                fn();
+            } catch (const AppError& e) {
+                ErrorBox(e);
+            }
+        };
+    };
+    connect(btn8, &QPushButton::clicked, this, guarded([this] { btn8Click(); }));
+    connect(btn2, &QPushButton::clicked, this, guarded([this] { btn2Click(); }));
+    connect(btn1, &QPushButton::clicked, this, [this] { btn1Click(); });
+    connect(btn3, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void Tt_member_zp::showEvent(QShowEvent* event) {
+    Tt_base_1::showEvent(event);
+    try {
+        FormShow();
+    } catch (const AppError& e) {
+        ErrorBox(e);
+    }
+}
+
+void Tt_member_zp::FormShow() {
+    if (memberzp_mode == 2)
+        t_dm->member.reopen(
+            QStringLiteral("select * from t_member where card=:a"),
+            {{QStringLiteral("a"), ReadFromOpener(parentWidget(), QStringLiteral("cxtxtdt7"))}});
+    showMember();
+    cxtxtdt3->setFocus();
+}
+
+void Tt_member_zp::showMember() {
+    const DataSet& m = t_dm->member;
+    if (!HasCurrentRow(m)) {
+        cxtxtdt2->clear();
+        cxtxtdt1->clear();
+        for (QLineEdit* e : {cxclcdt7, cxclcdt6, cxclcdt2, cxclcdt1})
+            e->setText(QStringLiteral("0"));
+        return;
+    }
+    cxtxtdt2->setText(m.field(QStringLiteral("card")).asString());
+    cxtxtdt1->setText(m.field(QStringLiteral("member")).asString());
+    cxclcdt7->setText(PlainNumber(m.field(QStringLiteral("jf"))));
+    cxclcdt6->setText(QString::number(m.field(QStringLiteral("xfcs")).asInteger()));
+    cxclcdt2->setText(PlainNumber(m.field(QStringLiteral("dzqb"))));
+    cxclcdt1->setText(PlainNumber(m.field(QStringLiteral("ydjf"))));
+}
+
+void Tt_member_zp::FormKeyDown(int& key, Qt::KeyboardModifiers shift) {
+    Tt_base_1::FormKeyDown(key, shift);
+    if (key == 0 || !IsEnterKey(key)) return;
+    QWidget* focus = QApplication::focusWidget();
+    try {
+        if (focus == cxtxtdt2) {
+            key = 0;
+            btn8Click();
+        } else if (focus == cxtxtdt3) {
+            key = 0;
+            if (cxtxtdt3->text().isEmpty())
+                btn2Click();
+            else
+                cxclcdt3->setFocus();
+        } else if (focus == cxclcdt3 || focus == cxclcdt4 || focus == cxclcdt5) {
+            key = 0;
+            btn1->setFocus();
+        }
+    } catch (const AppError& e) {
+        ErrorBox(e);
+    }
+}
+
+void Tt_member_zp::btn8Click() {
+    const QString card = cxtxtdt2->text().trimmed();
+    if (card.isEmpty()) {
+        Msg().showMessage(QStringLiteral("请输入检查会员卡号"));
+        return;
+    }
+    t_dm->member.reopen(QStringLiteral("select * from t_member where card=:a"),
+                        {{QStringLiteral("a"), card}});
+    if (t_dm->member.isEmpty()) {
+        Msg().showMessage(QStringLiteral("请检查会员卡号输入是否正确"));
+        showMember();
+        cxtxtdt2->setFocus();
+        return;
+    }
+    showMember();
+}
+
+void Tt_member_zp::btn2Click() {
+    zpdetail_mode = 1;
+    OpenWindowOf(QStringLiteral("Tt_zp_detail"), this);
+}
+
+void Tt_member_zp::btn1Click() {
+    const QString gift = cxtxtdt3->text().trimmed();
+    if (gift.isEmpty()) {
+        Msg().showMessage(QStringLiteral("请输入兑换的礼品名称"));
+        cxtxtdt3->setFocus();
+        return;
+    }
+    if (cxclcdt3->text().trimmed().isEmpty()) cxclcdt3->setText(QStringLiteral("0"));
+    if (cxclcdt4->text().trimmed().isEmpty()) cxclcdt4->setText(QStringLiteral("1"));
+    double points = 0, quantity = 1;
+    if (!BoxNumber(cxclcdt3, QStringLiteral("消耗积分"), points)) return;
+    if (!BoxNumber(cxclcdt4, QStringLiteral("兑换数量"), quantity)) return;
+    const QString card = cxtxtdt2->text().trimmed();
+    try {
+        DataSet& m = t_dm->member;
+        m.reopen(QStringLiteral("select * from t_member where card=:a"), {{QStringLiteral("a"), card}});
+        if (m.isEmpty()) {
+            Msg().showMessage(QStringLiteral("请检查会员卡号输入！"));
+            return;
+        }
+    } catch (const AppError& e) {
+        ErrorBox(e);
+        return;
+    }
+    try {
+        Transaction tr(t_dm->con1);
+        WaitBox wait(QStringLiteral("正在处理兑换数据！请稍候..."));
+        DataSet& m = t_dm->member;
+        // The points are charged once, whatever the quantity, and may go below zero.
+        m.edit();
+        m.setField(QStringLiteral("jf"), RoundTo6(m.field(QStringLiteral("jf")).asFloat() - points));
+        m.setField(QStringLiteral("ydjf"), RoundTo6(m.field(QStringLiteral("ydjf")).asFloat() + points));
+        m.post();
+        AppendLedger({card, QStringLiteral("积分兑换礼品"), -points, {}, {}, quantity, gift});
+        // A gift typed by hand that the catalogue lacks is redeemed all the same.
+        DataSet& z = t_dm->zpdetail;
+        z.reopen(QStringLiteral("select * from t_zp_detail where zpmc=:a"), {{QStringLiteral("a"), gift}});
+        if (!z.isEmpty()) {
+            z.edit();
+            z.setField(QStringLiteral("ydsl"),
+                       RoundTo6(z.field(QStringLiteral("ydsl")).asFloat() + quantity));
+            z.setField(QStringLiteral("cbje"), RoundTo6(z.field(QStringLiteral("cbje")).asFloat() +
+                                                        quantity * z.field(QStringLiteral("cb")).asFloat()));
+            z.post();
+        }
+        tr.commit();
+    } catch (const AppError&) {
+        Msg().showMessage(QStringLiteral("兑换失败！"));
+        // The rollback undid what the queries still show.
+        t_dm->member.cancel();
+        t_dm->zpdetail.cancel();
+        try {
+            t_dm->member.reopen(QStringLiteral("select * from t_member where card=:a"),
+                                {{QStringLiteral("a"), card}});
+            t_dm->zpdetail.reopen(QStringLiteral("select * from t_zp_detail where zpmc=:a"),
+                                  {{QStringLiteral("a"), gift}});
+        } catch (const AppError&) {
+            t_dm->member.close();
+            t_dm->zpdetail.close();
+        }
+        return;
+    }
+    accept();
+}
+
+REGISTER_WINDOW(Tt_member_zp)

@@ -1,0 +1,95 @@
+#pragma once
+
+#include "app/f_base_1.h"
+
+class DataGrid;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QRadioButton;
+class QToolButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+class QWidget;
+class TreeEditor;
+
+// The staff list (userinfo_mode 2) and the staff picker of the whole system (1 and 3 to 23, 8 being the
+// log-in dialog): the department tree with its filter and editing panel, the staff and their contacts, a
+// search, and the doors to the staff editors and the rights window. Grid and pick work on the shared query
+// qryuserinfo, the contacts on qryuserfz.
+class Tt_user_info : public Tt_base_1 {
+    Q_OBJECT
+public:
+    explicit Tt_user_info(QWidget* parent = nullptr);
+
+    QLabel* lblTitle;
+    QPushButton* btn14;
+    QPushButton* btn13;
+    QPushButton* btn12;
+    QPushButton* btn10;
+    QWidget* pnlLeft;
+    QTreeWidget* tv1;
+    QWidget* pnl19;
+    QLineEdit* edt11;
+    QLineEdit* edt17;
+    QLineEdit* edt18;
+    QPushButton* btn1;
+    QPushButton* btn18;
+    QPushButton* btn19;
+    QPushButton* btn11;
+    DataGrid* cxgrd2;
+    QPushButton* btn5;
+    QPushButton* btn6;
+    QPushButton* btn7;
+    QPushButton* btn2;
+    QPushButton* btn21;
+    QLabel* lbl1;
+    QPushButton* btn3;
+    DataGrid* cxgrd1;
+    QPushButton* btn4;
+    QPushButton* btn16;
+    QPushButton* btn17;
+    QComboBox* cbb2;
+    QRadioButton* rb1;
+    QRadioButton* rb2;
+    QLineEdit* cxtxtdt1;
+    QToolButton* btn8;
+    QPushButton* btn9;
+    QMenu* pm1;
+
+    void FormShow();
+    void FormKeyDown(int& key, Qt::KeyboardModifiers shift) override;
+
+    void tv1Click(QTreeWidgetItem* node);
+    void btn11Click();
+    void btn8Click();
+    void cbb2Change();
+    void cxgrd2CellClick();
+    void btn5Click();
+    void btn6Click();
+    void btn7Click();
+    void btn2Click();
+    void btn4Click();
+    void btn16Click();
+    void btn17Click();
+    void btn3Click();
+    void btn21Click();
+    void btn13Click();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    bool maintenanceAllowed();
+    bool listHasRows() const;
+    bool contactsHaveRows() const;
+    bool currentIsAdministrator() const;
+    void openTarget(const QString& className);
+    void setCodeDigitsOnly();
+    void refreshGrids();
+
+    TreeEditor* m_editor;
+    bool m_loading = false;
+};

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// What one HTTP GET brought back. ok only for a 2xx answer that arrived in time.
+struct HttpResponse {
+    bool ok = false;
+    long status = 0;
+    QByteArray body;
+    QString error;
+};
+
+// A plain GET over http or https (libcurl). The whole exchange is cut off after timeoutSeconds, so a server
+// that accepts and never answers cannot hang the caller; bodies beyond maxBytes are refused.
+HttpResponse HttpGet(const QString& url, int timeoutSeconds = 5, qint64 maxBytes = 1 << 20);

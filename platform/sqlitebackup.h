@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QString>
+
+class Connection;
+
+// Copies the open database of con into the file target with SQLite's online backup, so the copy is consistent
+// even while the program holds the file open. The copy is written beside the target first and moved into
+// place only when complete; an existing target is replaced. Throws DbError on any failure.
+void BackupDatabase(Connection& con, const QString& target);

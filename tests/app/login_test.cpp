@@ -1,0 +1,298 @@
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+#include "app/f_login.h"
+#include "app/fmain.h"
+#include "app/modes.h"
+#include "app/operations.h"
+#include "app/password.h"
+#include "app/session.h"
+#include "data/f_dm.h"
+#include "platform/inifile.h"
+#include "platform/local_http_server.h"
+#include "support/harness.h"
+
+namespace {
+
+class LoginTest : public AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        SetEndProgramAction([this] { ++ended; });
+        SetTargetOpener([this](const QString& target, QWidget*) {
+            opened << target;
+            return true;
+        });
+        Login().reset(); // as at program start
+    }
+    void TearDown() override {
+        SetEndProgramAction(nullptr);
+        SetTargetOpener(nullptr);
+        AppTest::TearDown();
+    }
+    IniFile ini() const { return IniFile(dir() + "/config.ini"); }
+    // Types user and password into a shown dialog and presses 登陆.
+    void tryLogIn(Tt_login& d, const QString& user, const QString& password) {
+        SetText(&d, "cxtxtdt1", user);
+        SetText(&d, "cxtxtdt2", password);
+        Click(&d, "btn1");
+    }
+    int ended = 0;
+    QStringList opened;
+};
+
+TEST_F(LoginTest, TheAdministratorLogsInOnTheDeliveredDatabase) {
+    ASSERT_FALSE(QFile::exists(dir() + "/config.ini"));
+    Tt_login d;
+    d.show();
+    EXPECT_EQ(TextOf(&d, "cxtxtdt3"), dbPath()); // no settings file: the program folder's database
+    EXPECT_EQ(TextOf(&d, "lbl4"), "泓睿易柜通电脑收银系统");
+    EXPECT_TRUE(d.btn3->isVisible());
+    EXPECT_EQ(TextOf(&d, "cxtxtdt4"), "2024-03-31 10:00:00");
+    SetText(&d, "cxtxtdt1", " 001 ");
+    EXPECT_EQ(TextOf(&d, "lbl3"), "系统管理员");
+    SetText(&d, "cxtxtdt2", " 123 "); // compared without the outer blanks
+    Click(&d, "btn1");
+
+    EXPECT_TRUE(msgs.entries.isEmpty()) << msgs.last().toStdString();
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(ended, 0);
+    EXPECT_TRUE(Login().loggedIn());
+    EXPECT_EQ(Login().userId(), 1);
+    EXPECT_EQ(Login().operatorCaption(), "操作员:系统管理员");
+    EXPECT_EQ(Login().databasePath(), dbPath());
+    EXPECT_FALSE(Login().supportLine().isEmpty());
+    EXPECT_EQ(ini().readString("DATA", "DATAONE"), dbPath());
+    EXPECT_EQ(scalar("select ZUIHOUDENGLU from t_jbsz").toString(), "2024-03-31 10:00:00");
+    EXPECT_EQ(count("t_jbsz"), 1);
+    // KAIJITIXING is absent, which counts as on: the dashboard is filled.
+    EXPECT_TRUE(t_dm->stockdetail.active());
+    EXPECT_TRUE(t_dm->member.active());
+    EXPECT_TRUE(t_dm->rc.active());
+}
+
+TEST_F(LoginTest, AWrongUserOrPasswordIsRefusedAndNothingIsFilled) {
+    const struct {
+        const char* user;
+        const char* password;
+    } cases[] = {{"001", "124"}, {"001", ""}, {"999", "123"}, {"", "123"}};
+    for (const auto& c : cases) {
+        msgs.clear();
+        Tt_login d;
+        d.show();
+        tryLogIn(d, c.user, c.password);
+        ASSERT_EQ(msgs.entries.size(), 1) << c.user << "/" << c.password;
+        EXPECT_EQ(msgs.entries[0].kind, "box");
+        EXPECT_EQ(msgs.entries[0].text, "用户名或密码不正确，请重新输入");
+        EXPECT_EQ(msgs.entries[0].caption, "提示");
+        EXPECT_EQ(msgs.entries[0].icon, MsgIcon::Error);
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(d.cxtxtdt1->selectedText(), QString(c.user));
+        EXPECT_FALSE(Login().loggedIn());
+        EXPECT_FALSE(t_dm->stockdetail.active()) << "the dashboard is filled only after the user check";
+        d.hide();
+    }
+    EXPECT_EQ(count("t_jbsz", "ZUIHOUDENGLU is not null"), 0);
+}
+
+TEST_F(LoginTest, UnusableDatabasesShowConnectionFailedAndKeepTheDialogOpen) {
+    QFile text(dir() + "/notes.db");
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("this is not a database at all, just some text that is long enough to matter\n");
+    text.close();
+    const QString missing = dir() + "/missing.db";
+    const QString notDb = dir() + "/notes.db";
+    for (const QString& path : {missing, notDb}) {
+        msgs.clear();
+        Tt_login d;
+        d.show();
+        d.cxtxtdt3->setText(path);
+        Click(&d, "btn1");
+        EXPECT_EQ(msgs.texts(), QStringList{"连接失败"}) << path.toStdString();
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_FALSE(Login().loggedIn());
+        EXPECT_EQ(ini().readString("DATA", "DATAONE"), path); // written before the connection is tried
+        d.hide();
+    }
+    EXPECT_FALSE(QFile::exists(missing)) << "a typed path never gets a new database";
+
+    // A schema version that is no number.
+    db().open(dbPath());
+    db().execute("delete from t_jbsz");
+    db().execute("insert into t_jbsz (BBH) values ('abc')");
+    msgs.clear();
+    Tt_login d;
+    d.show();
+    d.cxtxtdt3->setText(dbPath());
+    tryLogIn(d, "001", "123");
+    EXPECT_EQ(msgs.texts(), QStringList{"连接失败"});
+    EXPECT_FALSE(Login().loggedIn());
+}
+
+TEST_F(LoginTest, TheSchemaIsUpgradedWhenItsVersionIsEmptyOrBelow239) {
+    const struct {
+        const char* bbh; // nullptr: no settings row
+        bool upgrades;
+    } cases[] = {{"239", false}, {"238", true}, {"100", true}, {"", true}, {nullptr, true}};
+    for (const auto& c : cases) {
+        db().execute("delete from t_jbsz");
+        if (c.bbh) db().execute("insert into t_jbsz (BBH) values (:a)", {{"a", QString(c.bbh)}});
+        // A column the upgrade adds shows whether it ran.
+        db().execute("alter table t_rc drop column mr");
+        Login().reset();
+        Tt_login d;
+        d.show();
+        tryLogIn(d, "001", "123");
+        ASSERT_TRUE(Login().loggedIn()) << msgs.last().toStdString();
+        const bool hasMr = db().columnNames("t_rc").contains("mr", Qt::CaseInsensitive);
+        EXPECT_EQ(hasMr, c.upgrades) << (c.bbh ? c.bbh : "no row");
+        EXPECT_EQ(count("t_jbsz"), 1) << "the log-in appends the settings row when there is none";
+        if (c.bbh) {
+            EXPECT_EQ(scalar("select BBH from t_jbsz").toString(), "239");
+        }
+        if (!hasMr) db().execute("alter table t_rc add mr boolean");
+    }
+}
+
+TEST_F(LoginTest, ClosingTheFirstLogInEndsTheProgram) {
+    {
+        Tt_login d;
+        d.show();
+        Click(&d, "btn2");
+        EXPECT_EQ(ended, 1);
+    }
+    {
+        // A failed attempt is no log-in: closing afterwards still ends the program.
+        Tt_login d;
+        d.show();
+        tryLogIn(d, "001", "000");
+        d.close();
+        EXPECT_EQ(ended, 2);
+        EXPECT_FALSE(Login().loggedIn());
+    }
+    // Esc does nothing.
+    Tt_login d;
+    d.show();
+    PressKey(&d, "cxtxtdt2", Qt::Key_Escape);
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(ended, 2);
+}
+
+TEST_F(LoginTest, AnAbandonedLaterLogInKeepsThePreviousUserAndDatabase) {
+    Login().logIn(1, "系统管理员", dbPath());
+    ASSERT_TRUE(QFile::copy(dbPath(), dir() + "/other.db"));
+    Tt_login d;
+    d.show();
+    d.cxtxtdt3->setText(dir() + "/other.db");
+    SetText(&d, "cxtxtdt1", "001"); // the name lookup already works on the other file
+    EXPECT_EQ(db().path(), dir() + "/other.db");
+    SetText(&d, "cxtxtdt2", "wrong");
+    Click(&d, "btn1");
+    d.close();
+    EXPECT_EQ(ended, 0);
+    EXPECT_EQ(Login().userId(), 1);
+    EXPECT_EQ(Login().databasePath(), dbPath());
+    EXPECT_EQ(db().path(), dbPath());
+}
+
+TEST_F(LoginTest, NameLookupEnterKeysAndTheStaffPicker) {
+    db().execute("insert into t_user_info (userid,userbh,name,pass) values (7,'a07','李四',:p)",
+                 {{"p", HashPassword("xyz")}});
+    Tt_login d;
+    d.show();
+    SetText(&d, "cxtxtdt1", "A07"); // numbers compare without regard to case
+    EXPECT_EQ(TextOf(&d, "lbl3"), "李四");
+    SetText(&d, "cxtxtdt1", "a08");
+    EXPECT_EQ(TextOf(&d, "lbl3"), "");
+
+    SetText(&d, "cxtxtdt1", "a07");
+    PressKey(&d, "cxtxtdt1", Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(d.cxtxtdt2));
+    PressKey(&d, "cxtxtdt2", Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(d.btn1));
+    EXPECT_FALSE(Login().loggedIn());
+
+    userinfo_mode = 0;
+    SetText(&d, "cxtxtdt1", "  ");
+    PressKey(&d, "cxtxtdt1", Qt::Key_Return);
+    EXPECT_EQ(opened, QStringList{"Tt_user_info"});
+    EXPECT_EQ(userinfo_mode, 8);
+
+    tryLogIn(d, "a07", "xyz");
+    EXPECT_EQ(Login().userId(), 7);
+    EXPECT_EQ(Login().operatorCaption(), "操作员:李四");
+    EXPECT_FALSE(Login().isAdministrator());
+}
+
+TEST_F(LoginTest, TheDialogDoesNotShowTheDefaultPassword) {
+    writeConfig("[CONFIG]\nMORENMIMA=7391\n");
+    Tt_login d;
+    d.show();
+    for (QLabel* l : d.findChildren<QLabel*>())
+        EXPECT_FALSE(l->text().contains("7391")) << l->objectName().toStdString();
+    for (QLineEdit* e : d.findChildren<QLineEdit*>())
+        EXPECT_FALSE(e->text().contains("7391"));
+}
+
+TEST_F(LoginTest, TheDashboardSwitchDecidesWhetherTheLogInFillsIt) {
+    writeConfig("[DATAKORU]\nKAIJITIXING=0\n");
+    Tt_login d;
+    d.show();
+    tryLogIn(d, "001", "123");
+    ASSERT_TRUE(Login().loggedIn());
+    EXPECT_FALSE(t_dm->stockdetail.active());
+    EXPECT_EQ(ini().readString("DATA", "DATAONE"), dbPath());
+}
+
+TEST_F(LoginTest, TheDatabaseChooserOnlyChangesThePathAfterTheQuestion) {
+    Tt_login d;
+    d.show();
+    msgs.answers = {false};
+    Click(&d, "rzbtbtn1");
+    EXPECT_EQ(TextOf(&d, "cxtxtdt3"), dbPath());
+    msgs.answers = {true};
+    msgs.fileAnswers = {dir() + "/chosen.db"};
+    Click(&d, "rzbtbtn1");
+    EXPECT_EQ(msgs.entries[0].text, "您确定要调整数据库连接吗?(首次登陆请不要随意调整)");
+    EXPECT_EQ(msgs.entries[0].caption, "小提示");
+    EXPECT_EQ(TextOf(&d, "cxtxtdt3"), dir() + "/chosen.db");
+    EXPECT_EQ(ini().readString("DATA", "DATAONE"), dir() + "/chosen.db");
+    EXPECT_EQ(db().path(), dbPath()) << "the connection changes only at the next lookup, picker or log-in";
+
+    Click(&d, "RzBitBtn1");
+    Click(&d, "rzbtbtn2");
+    EXPECT_EQ(desktop.documents.size(), 1);
+    EXPECT_EQ(desktop.programs, QStringList{"gnome-control-center datetime"});
+}
+
+TEST_F(LoginTest, TheVersionCheckReadsOnlyANumber) {
+    const struct {
+        QByteArray body;
+        int status;
+        const char* expected;
+    } cases[] = {
+        {"181\r\n", 200, "您使用的当前版本是【 Ver 1.8.0】;\n\n官方最新版本:【Ver 1.8.1】，"},
+        {"180", 200,
+         "当前版本【 Ver "
+         "1.8.0】，您使用的是最新版，无需更新升级\n\n感谢您对【泓睿】软件的关注,请随时关注新版本的动态"},
+        {"<html>181</html>", 200, "未连接到Internet或者无法连接到服务器"},
+        {"181", 404, "未连接到Internet或者无法连接到服务器"},
+    };
+    for (const auto& c : cases) {
+        LocalHttpServer server(c.body, c.status);
+        writeConfig("[CONFIG]\nSHENGJIDIZHI=" + server.base() + "\n");
+        msgs.clear();
+        Tt_login d;
+        d.show();
+        Click(&d, "btn3");
+        ASSERT_EQ(msgs.entries.size(), 1);
+        EXPECT_TRUE(msgs.last().contains(c.expected)) << msgs.last().toStdString();
+    }
+}
+
+} // namespace

@@ -1,0 +1,583 @@
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTest>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <gtest/gtest.h>
+
+#include "app/modes.h"
+#include "app/openers.h"
+#include "app/settings.h"
+#include "data/f_dm.h"
+#include "masterdata/f_goods_info.h"
+#include "masterdata/trees.h"
+#include "support/harness.h"
+
+namespace {
+
+// Stands in for a document window that opens the picker: only the boxes a mode names.
+class GoodsOpener : public QDialog {
+public:
+    GoodsOpener() { new QVBoxLayout(this); }
+    QComboBox* combo(const QString& name, const QStringList& items, int index, bool editable = false) {
+        auto* c = new QComboBox(this);
+        c->setObjectName(name);
+        c->setEditable(editable);
+        c->addItems(items);
+        c->setCurrentIndex(index);
+        layout()->addWidget(c);
+        return c;
+    }
+    QLineEdit* line(const QString& name, const QString& text = {}) {
+        auto* e = new QLineEdit(text, this);
+        e->setObjectName(name);
+        layout()->addWidget(e);
+        return e;
+    }
+    QLabel* label(const QString& name) {
+        auto* l = new QLabel(this);
+        l->setObjectName(name);
+        l->hide();
+        layout()->addWidget(l);
+        return l;
+    }
+    void check(const QString& name, bool on) {
+        auto* c = new QCheckBox(QStringLiteral("默认最后一次进价"), this);
+        c->setObjectName(name);
+        c->setChecked(on);
+        layout()->addWidget(c);
+    }
+    std::string text(const QString& name) const {
+        for (QWidget* w : findChildren<QWidget*>(name)) {
+            if (w->window() != this) continue;
+            if (auto* l = qobject_cast<QLabel*>(w)) return l->text().toStdString();
+            if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text().toStdString();
+        }
+        return "<none>";
+    }
+    bool shown(const QString& name) const {
+        auto* w = findChild<QWidget*>(name);
+        return w && w->isVisible();
+    }
+};
+
+const QStringList kCallerItems{"按[条码]精确查询", "按[拼音码]模糊查询", "按[商品名称]模糊查询",
+                               "按[自编码]精确查询", "按[代号]精确查询"};
+
+class GoodsInfoTest : public AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        db().execute(
+            "insert into t_goods_info (goodsid, goods, pym, class, tm, zbtm, unit, ty, spjx, spjr) values "
+            "(1,'苹果','PG','水果','111','A1','个',0,0,0), (2,'香蕉','XJ','水果','222','','根',1,0,0), "
+            "(3,'可乐','KL','饮料','333','B3','瓶',0,1,0), (4,'雪碧','XB','饮料','444','','瓶',1,0,1), "
+            "(5,'毛巾','MJ','日用','','C5','条',0,0,0)");
+        TreeTable t(GoodsCategoryTree(), db());
+        t.add("全部", "", "");
+        t.add("食品", "全部", "吃的");
+        t.add("水果", "食品", "");
+        t.add("饮料", "食品", "");
+        t.add("日用", "全部", "");
+        db().execute(
+            "insert into t_goods_price (goodsid, jgcl, price) values (1,'零售价',12.5), (1,'批发价',10), "
+            "(3,'零售价',3)");
+        db().execute("insert into t_packno (goodsid, packno, zjjj) values (1, 3, 8.25)");
+        db().execute(
+            "insert into t_store (store, goodsid, total, price) values ('总仓',1,5,7.456), ('总仓',2,1,2), "
+            "('分仓',3,9,1)");
+        db().execute("insert into t_stock (goodsid, total, price, amount) values (1, 5, 7.456, 37.28)");
+    }
+    // The goods ids the grid lists, in ascending order.
+    std::vector<int> listed(Tt_goods_info& w) {
+        std::vector<int> ids;
+        for (int r = 0; r < w.cxgrd1->rowCount(); ++r)
+            ids.push_back(w.cxgrd1->cellText(r, "goodsid").toInt());
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    }
+    void clickCell(Tt_goods_info& w, int row) {
+        QTableView* view = w.cxgrd1->view();
+        const QRect rect = view->visualRect(view->model()->index(row, 3));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, rect.center());
+    }
+    void clickNode(Tt_goods_info& w, const QString& name) {
+        const auto found = w.tv1->findItems(name, Qt::MatchExactly | Qt::MatchRecursive);
+        ASSERT_FALSE(found.isEmpty());
+        w.tv1->setCurrentItem(found.first());
+        w.tv1Click(found.first());
+    }
+    // A window the list opens belongs to another module; until it exists the list says so.
+    void expectOpened(const QString& className) {
+        if (HasWindow(className)) {
+            EXPECT_TRUE(modals.opened.contains(className)) << className.toStdString();
+        } else {
+            EXPECT_EQ(msgs.last().toStdString(), "该功能窗口尚未提供");
+        }
+    }
+    std::string messages() const { return msgs.texts().join('|').toStdString(); }
+};
+
+// --- the picker ------------------------------------------------------------------------------------------
+
+enum class Source { None, Strategy, Checked, Basis };
+
+struct PickCase {
+    int mode;
+    int goods;
+    const char* store;  // the caller's store box, where the mode has one
+    const char* source; // strategy name, "1"/"0" for the check box, cost-basis item index
+    const char* refusal;
+    const char* label; // the message label's text on success
+    const char* price; // the price box afterwards ("x" = as the caller had it)
+};
+
+const PickCase kPickCases[] = {
+    {1, 1, "", "", "", "正在入库商品：[1]苹果...", "x"},
+    {1, 4, "", "", "商品:雪碧已禁入", "", "x"},
+    {1, 2, "", "", "商品:香蕉已停用", "", "x"},
+    {3, 2, "总仓", "1", "", "正在出库商品：[2]香蕉...", "x"},
+    {3, 1, "总仓", "1", "", "正在出库商品：[1]苹果...", "8.25"},
+    {3, 1, "总仓", "0", "", "正在出库商品：[1]苹果...", "0"},
+    {4, 2, "总仓", "零售价", "", "正在出库商品：[2]香蕉...", "0"},
+    {4, 1, "总仓", " 零售价 ", "", "正在出库商品：[1]苹果...", "12.5"},
+    {4, 3, "分仓", "零售价", "商品:可乐已禁销", "", "x"},
+    {5, 1, "", "批发价", "", "正在入库商品：[1]苹果...", "10"},
+    {5, 2, "", "批发价", "商品:香蕉已停用", "", "x"},
+    {6, 1, "总仓", "", "", "正在盘点商品：[1]苹果...", "x"},
+    {7, 1, "总仓", "", "", "正在报溢商品：[1]苹果...", "x"},
+    {7, 2, "总仓", "", "商品:香蕉已停用", "", "x"},
+    {8, 1, "", "零售价", "", "正在入库商品：[1]苹果...", "12.5"},
+    {8, 2, "", "零售价", "商品:香蕉已停用", "", "x"},
+    {9, 1, "", "", "", "正在移动商品：[1]苹果...", "x"},
+    {10, 1, "总仓", "0", "", "正在处理出库商品：[1]苹果...", "7.46"},
+    {10, 1, "分仓", "0", "", "正在处理出库商品：[1]苹果...", "0"},
+    {10, 1, "", "1", "", "正在处理出库商品：[1]苹果...", "8.25"},
+    {10, 1, "总仓", "-1", "", "正在处理出库商品：[1]苹果...", "0"},
+    // A caller without a cost-basis combo: the picker's own cbb2 must not stand in for it.
+    {10, 1, "总仓", "none", "", "正在处理出库商品：[1]苹果...", "0"},
+    {11, 5, "", "1", "", "正在处理入库商品：[5]毛巾...", "0"},
+    {12, 1, "", "", "", "正在处理订单商品：[1]苹果...", "x"},
+    {13, 3, "", "", "", "正在处理订单商品：[3]可乐...", "x"},
+};
+
+// The boxes each caller carries, by mode.
+void BuildCaller(GoodsOpener& o, const PickCase& c) {
+    const int m = c.mode;
+    o.combo(m == 8 ? "cbb1" : "cbb3", kCallerItems, 4);
+    o.line("cxtxtdt4", QString::number(c.goods));
+    for (const char* name : {"lbl1", "lbl2", "lbl3"})
+        o.label(name);
+    o.line("cxclcdt1");
+    o.line("cxclcdt2", "x");
+    if (m == 3 || m == 4) o.combo("cbb1", {c.store}, 0, true);
+    if (m == 6 || m == 7) o.line("cxtxtdt1", c.store);
+    if (m == 3) o.check("cxchckbx2", QString(c.source) == "1");
+    if (m == 4 || m == 5) o.combo("cbb2", {c.source}, 0, true);
+    if (m == 8) o.line("cxtxtdt3", c.source);
+    if (m == 10 || m == 11) {
+        if (QString(c.source) != "none")
+            o.combo("cbb2", {"平均成本价", "最近进价"}, QString(c.source).toInt());
+        o.combo("cbb1", {c.store}, 0, true);
+    }
+    o.show();
+}
+
+TEST_F(GoodsInfoTest, EachPickerModeRefusesOrWritesItsCallersBoxes) {
+    for (const PickCase& c : kPickCases) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode << " goods " << c.goods << " " << c.source);
+        msgs.clear();
+        GoodsOpener opener;
+        BuildCaller(opener, c);
+        goodsinfo_mode = c.mode;
+        Tt_goods_info w(&opener);
+        w.show();
+        EXPECT_TRUE(w.btn21->isVisible());
+        EXPECT_FALSE(w.pnl7->isVisible());
+        EXPECT_EQ(w.focusWidget(), w.cxgrd1->view());
+        ASSERT_EQ(listed(w), std::vector<int>{c.goods});
+        w.btn21->click();
+        EXPECT_EQ(messages(), c.refusal);
+        const QString msgLabel = c.mode == 8 ? "lbl2" : "lbl1", idLabel = c.mode == 8 ? "lbl3" : "lbl2";
+        EXPECT_EQ(opener.text("cxclcdt2"), c.price);
+        if (*c.refusal) {
+            EXPECT_TRUE(w.isVisible());
+            EXPECT_EQ(opener.text(msgLabel), "");
+            EXPECT_EQ(opener.text(idLabel), "");
+            continue;
+        }
+        EXPECT_FALSE(w.isVisible());
+        EXPECT_EQ(opener.text(msgLabel), c.label);
+        EXPECT_TRUE(opener.shown(msgLabel));
+        EXPECT_EQ(opener.text(idLabel), std::to_string(c.goods));
+        if (c.mode == 8) {
+            EXPECT_EQ(opener.text("lbl1"), "");
+        }
+        EXPECT_EQ(opener.focusWidget(), opener.findChild<QLineEdit*>("cxclcdt1"));
+    }
+}
+
+struct SearchCase {
+    int mode;
+    int item;
+    const char* code;
+    const char* store;
+    std::vector<int> ids;
+    const char* codeAfter;
+    const char* message;
+};
+
+TEST_F(GoodsInfoTest, ThePickerRunsTheCallersSearch) {
+    const SearchCase cases[] = {
+        {1, 0, " 111 ", "", {1}, " 111 ", ""},
+        {1, 1, "g", "", {1}, "g", ""},
+        {1, 2, "果", "", {1}, "果", ""},
+        {1, 3, "B3", "", {3}, "B3", ""},
+        {1, 4, "3", "", {3}, "3", ""},
+        {1, 4, "", "", {}, "0", ""},
+        {1, 4, "abc", "", {}, "abc", "请输入正确的商品代号！"},
+        {1, 0, "", "", {5}, "", ""},
+        {1, 1, "", "", {1, 2, 3, 4, 5}, "", ""},
+        {4, 2, "", "总仓", {1, 2}, "", ""},
+        {3, 0, "333", "总仓", {}, "333", ""},
+        {6, 1, "", " 分仓 ", {3}, "", ""},
+        {8, 0, "222", "", {2}, "222", ""},
+        {12, 2, "可", "", {3}, "可", ""},
+    };
+    for (const SearchCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode << " item " << c.item << " code " << c.code);
+        msgs.clear();
+        GoodsOpener o;
+        o.combo(c.mode == 8 ? "cbb1" : "cbb3", kCallerItems, c.item);
+        o.line("cxtxtdt4", c.code);
+        if (c.mode == 3 || c.mode == 4) o.combo("cbb1", {c.store}, 0, true);
+        if (c.mode == 6) o.line("cxtxtdt1", c.store);
+        goodsinfo_mode = c.mode;
+        Tt_goods_info w(&o);
+        w.show();
+        EXPECT_EQ(listed(w), c.ids);
+        EXPECT_EQ(o.text("cxtxtdt4"), c.codeAfter);
+        EXPECT_EQ(messages(), c.message);
+    }
+}
+
+TEST_F(GoodsInfoTest, PickingFromAnEmptyListOrTheGoodsListDoesNothing) {
+    GoodsOpener o;
+    o.combo("cbb3", kCallerItems, 0);
+    o.line("cxtxtdt4", "999");
+    o.label("lbl1");
+    goodsinfo_mode = 1;
+    Tt_goods_info w(&o);
+    w.show();
+    w.btn21->click();
+    PressKey(&w, "cxgrdbtblvw1", Qt::Key_Return);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(o.text("lbl1"), "");
+
+    goodsinfo_mode = 2;
+    Tt_goods_info list(&o);
+    list.show();
+    EXPECT_FALSE(list.btn21->isVisible());
+    emit list.cxgrd1->rowActivated(0);
+    EXPECT_TRUE(list.isVisible());
+    PressKey(&list, "cxgrdbtblvw1", Qt::Key_Return);
+    EXPECT_TRUE(list.isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), list.cxtxtdt1);
+    EXPECT_EQ(o.text("lbl1"), "");
+    EXPECT_TRUE(msgs.entries.isEmpty());
+}
+
+TEST_F(GoodsInfoTest, EnterAndDoubleClickInThePickersGridPick) {
+    for (bool enter : {true, false}) {
+        GoodsOpener o;
+        o.combo("cbb3", kCallerItems, 1);
+        o.line("cxtxtdt4", "");
+        o.label("lbl1");
+        o.label("lbl2");
+        o.line("cxclcdt1");
+        o.show();
+        goodsinfo_mode = 9;
+        Tt_goods_info w(&o);
+        w.show();
+        w.cxgrd1->setCurrentRow(2);
+        if (enter)
+            PressKey(&w, "cxgrdbtblvw1", Qt::Key_Return);
+        else
+            emit w.cxgrd1->rowActivated(2);
+        EXPECT_FALSE(w.isVisible());
+        EXPECT_EQ(o.text("lbl2"), "3");
+    }
+}
+
+// --- the goods list ---------------------------------------------------------------------------------------
+
+TEST_F(GoodsInfoTest, TheListShowsAllGoodsWithItsCategoryBar) {
+    goodsinfo_mode = 2;
+    Tt_goods_info w;
+    w.show();
+    EXPECT_EQ(listed(w), (std::vector<int>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(Footer(&w, "cxgrd1", "goods").toStdString(), "记录:5");
+    EXPECT_FALSE(w.btn21->isVisible());
+    EXPECT_TRUE(w.pnl7->isVisible());
+    EXPECT_FALSE(w.pnl19->isVisible());
+    EXPECT_EQ(w.focusWidget(), w.cxtxtdt1);
+    EXPECT_EQ(w.cbb2->currentIndex(), 0);
+    EXPECT_TRUE(w.rb1->isChecked());
+    w.btn11->click();
+    EXPECT_TRUE(w.pnl19->isVisible());
+    EXPECT_TRUE(w.edt11->isReadOnly());
+    w.btn11->click();
+    EXPECT_FALSE(w.pnl19->isVisible());
+}
+
+TEST_F(GoodsInfoTest, TheListsOwnSearch) {
+    struct Case {
+        int item;
+        bool exact;
+        const char* text;
+        std::vector<int> ids;
+    };
+    const Case cases[] = {
+        {0, false, "j", {2, 5}},         {0, true, "pg", {1}},  {1, false, "3", {3}},
+        {1, true, "", {1, 2, 3, 4, 5}},  {2, false, "可", {3}}, {2, true, "苹", {}},
+        {2, true, " 苹果 ", {1}},        {3, false, "33", {3}}, {4, true, "A1", {1}},
+        {4, false, "", {1, 2, 3, 4, 5}},
+    };
+    goodsinfo_mode = 2;
+    Tt_goods_info w;
+    w.show();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.item << " " << c.text);
+        w.cbb2->setCurrentIndex(c.item);
+        SetChecked(&w, c.exact ? "rb2" : "rb1", true);
+        SetText(&w, "cxtxtdt1", c.text);
+        PressKey(&w, "cxtxtdt1", Qt::Key_Return);
+        EXPECT_EQ(listed(w), c.ids);
+    }
+    EXPECT_TRUE(msgs.entries.isEmpty());
+}
+
+TEST_F(GoodsInfoTest, TheSearchFieldIsRememberedAndTheIdFieldTakesDigitsOnly) {
+    goodsinfo_mode = 2;
+    {
+        Tt_goods_info w;
+        w.show();
+        SetText(&w, "cxtxtdt1", "abc");
+        SetText(&w, "cbb2", "按[代号]");
+        EXPECT_EQ(w.cxtxtdt1->text(), "");
+        QTest::keyClicks(w.cxtxtdt1, "1a2");
+        EXPECT_EQ(w.cxtxtdt1->text(), "12");
+        SetText(&w, "cbb2", "按[商品名称]");
+        QTest::keyClicks(w.cxtxtdt1, "a1");
+        EXPECT_EQ(w.cxtxtdt1->text(), "a1");
+    }
+    EXPECT_EQ(ConfigIni().readString("CHAXUN", "GOODSINFOCHAXUN").toStdString(), "按[商品名称]");
+    Tt_goods_info again;
+    again.show();
+    EXPECT_EQ(again.cbb2->currentText().toStdString(), "按[商品名称]");
+    EXPECT_EQ(ConfigIni().readString("CHAXUN", "GOODSINFOCHAXUN").toStdString(), "按[商品名称]");
+}
+
+TEST_F(GoodsInfoTest, ACategoryListsItsSubtreeInEveryMode) {
+    for (int mode : {2, 4}) {
+        SCOPED_TRACE(mode);
+        GoodsOpener o;
+        o.combo("cbb3", kCallerItems, 1);
+        o.line("cxtxtdt4");
+        o.combo("cbb1", {"分仓"}, 0, true);
+        goodsinfo_mode = mode;
+        Tt_goods_info w(&o);
+        w.show();
+        clickNode(w, "食品");
+        EXPECT_EQ(listed(w), (std::vector<int>{1, 2, 3, 4})); // the store of the caller plays no part
+        EXPECT_EQ(w.edt11->text(), "食品");
+        EXPECT_EQ(w.edt17->text(), "全部");
+        EXPECT_EQ(w.edt18->text(), "吃的");
+        clickNode(w, "饮料");
+        EXPECT_EQ(listed(w), (std::vector<int>{3, 4}));
+        EXPECT_EQ(w.edt17->text(), "食品");
+        clickNode(w, "全部");
+        EXPECT_EQ(listed(w), (std::vector<int>{1, 2, 3, 4, 5}));
+    }
+}
+
+TEST_F(GoodsInfoTest, CategoryEditingReloadsTheWindowAndARenameFollowsIntoTheGoods) {
+    goodsinfo_mode = 2;
+    Tt_goods_info w;
+    w.show();
+    w.btn11->click();
+    clickNode(w, "水果");
+    EXPECT_EQ(listed(w), (std::vector<int>{1, 2}));
+    w.btn18->click();
+    EXPECT_EQ(w.btn18->text(), "保存");
+    SetText(&w, "edt11", "鲜果");
+    w.btn18->click();
+    EXPECT_TRUE(msgs.entries.isEmpty());
+    EXPECT_EQ(w.btn18->text(), "修改");
+    EXPECT_FALSE(w.pnl19->isVisible());
+    EXPECT_EQ(listed(w), (std::vector<int>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(count("t_goods_info", "class='鲜果'"), 2);
+    clickNode(w, "鲜果");
+    EXPECT_EQ(listed(w), (std::vector<int>{1, 2}));
+
+    w.btn11->click();
+    w.btn17->click();
+    SetText(&w, "edt11", "零食");
+    SetText(&w, "edt17", "食品");
+    w.btn17->click();
+    EXPECT_EQ(count("t_goods_class", "class='零食' and ParentName='食品'"), 1);
+    EXPECT_FALSE(w.pnl19->isVisible());
+    ASSERT_FALSE(w.tv1->findItems("零食", Qt::MatchExactly | Qt::MatchRecursive).isEmpty());
+
+    clickNode(w, "零食");
+    w.btn19->click();
+    EXPECT_EQ(messages(), "\r删除成功");
+    EXPECT_EQ(count("t_goods_class", "class='零食'"), 0);
+}
+
+TEST_F(GoodsInfoTest, DeleteAsksAndRemovesOnlyTheGoodsRow) {
+    goodsinfo_mode = 2;
+    Tt_goods_info w;
+    w.show();
+    w.cxgrd1->setCurrentRow(0);
+    msgs.answers = {false, true};
+    w.btn7->click();
+    EXPECT_EQ(count("t_goods_info", "goodsid=1"), 1);
+    w.btn7->click();
+    ASSERT_EQ(msgs.entries.size(), 2);
+    EXPECT_EQ(msgs.entries[1].kind.toStdString(), "yesno");
+    EXPECT_EQ(msgs.entries[1].caption.toStdString(), "小提示");
+    EXPECT_EQ(msgs.entries[1].text.toStdString(),
+              "确定删除商品\"苹果\"信息吗?其它窗口所有关于该商品的记录也将不再显示！");
+    EXPECT_EQ(count("t_goods_info", "goodsid=1"), 0);
+    EXPECT_EQ(count("t_goods_price", "goodsid=1"), 2);
+    EXPECT_EQ(count("t_store", "goodsid=1"), 1);
+    EXPECT_EQ(listed(w), (std::vector<int>{2, 3, 4, 5}));
+    EXPECT_EQ(Footer(&w, "cxgrd1", "goods").toStdString(), "记录:4");
+}
+
+TEST_F(GoodsInfoTest, APickersMaintenanceButtonsCheckTheGoodsRight) {
+    logInAs(addUser("收银员", {"价格维护"}));
+    GoodsOpener o;
+    o.combo("cbb3", kCallerItems, 1);
+    o.line("cxtxtdt4");
+    goodsinfo_mode = 5;
+    Tt_goods_info picker(&o);
+    picker.show();
+    for (QPushButton* b : {picker.btn5, picker.btn6, picker.btn1, picker.btn7}) {
+        msgs.clear();
+        b->click();
+        EXPECT_EQ(messages(), "您没有[商品信息]权限，请联系系统管理赋予权限")
+            << b->objectName().toStdString();
+    }
+    EXPECT_EQ(count("t_goods_info"), 5);
+
+    // The list was opened by the operation that checked the right already.
+    modals.allow("Tt_goods_wh");
+    goodsinfo_mode = 2;
+    Tt_goods_info list;
+    list.show();
+    msgs.clear();
+    list.btn5->click();
+    expectOpened("Tt_goods_wh");
+}
+
+TEST_F(GoodsInfoTest, PriceAndStockButtonsCheckTheirRights) {
+    logInAs(addUser("收银员"));
+    goodsinfo_mode = 2;
+    Tt_goods_info w;
+    w.show();
+    const std::pair<QPushButton*, const char*> cases[] = {
+        {w.btn2, "您没有[价格维护]权限，请联系系统管理员赋予权限"},
+        {w.btn3, "您没有[价格查询]权限，请联系系统管理赋予权限"},
+        {w.btn4, "您没有[库存分布]权限，请联系系统管理赋予权限"},
+    };
+    for (const auto& [button, refusal] : cases) {
+        msgs.clear();
+        button->click();
+        EXPECT_EQ(messages(), refusal);
+    }
+    // 库存分布 looks at the list first.
+    SetText(&w, "cxtxtdt1", "没有这个");
+    PressKey(&w, "cxtxtdt1", Qt::Key_Return);
+    msgs.clear();
+    w.btn4->click();
+    EXPECT_TRUE(msgs.entries.isEmpty());
+}
+
+TEST_F(GoodsInfoTest, TheDoorsSetTheirModesAndOpenTheirWindows) {
+    struct Door {
+        QPushButton* Tt_goods_info::*button;
+        const char* window;
+        int* mode;
+        int value;
+    };
+    const Door doors[] = {
+        {&Tt_goods_info::btn5, "Tt_goods_wh", &goodswh_mode, 1},
+        {&Tt_goods_info::btn6, "Tt_goods_wh", &goodswh_mode, 2},
+        {&Tt_goods_info::btn1, "Tt_goods_wh", &goodswh_mode, 3},
+        {&Tt_goods_info::btn2, "Tt_goods_price", &goodsprice_mode, 1},
+        {&Tt_goods_info::btn3, "Tt_goods_price_detail", nullptr, 0},
+        {&Tt_goods_info::btn4, "Tt_store_fb", &storefb_mode, 4},
+    };
+    for (const Door& d : doors)
+        modals.allow(d.window);
+    goodsinfo_mode = 2;
+    Tt_goods_info w;
+    w.show();
+    for (const Door& d : doors) {
+        SCOPED_TRACE(d.window);
+        msgs.clear();
+        if (d.mode) *d.mode = 0;
+        (w.*d.button)->click();
+        if (d.mode) {
+            EXPECT_EQ(*d.mode, d.value);
+        }
+        expectOpened(d.window);
+    }
+    // Edit, copy and the price list want a current goods.
+    SetText(&w, "cxtxtdt1", "没有这个");
+    PressKey(&w, "cxtxtdt1", Qt::Key_Return);
+    goodswh_mode = goodsprice_mode = 0;
+    msgs.clear();
+    modals.opened.clear();
+    for (QPushButton* b : {w.btn6, w.btn1, w.btn2})
+        b->click();
+    EXPECT_EQ(goodswh_mode + goodsprice_mode, 0);
+    EXPECT_TRUE(msgs.entries.isEmpty());
+    EXPECT_TRUE(modals.opened.isEmpty());
+}
+
+TEST_F(GoodsInfoTest, ACellClickShowsTheStockAndStockInfoListsStockedGoods) {
+    goodsinfo_mode = 2;
+    Tt_goods_info w;
+    w.show();
+    clickCell(w, 0);
+    EXPECT_EQ(w.lblStock->text().toStdString(), "\"苹果\"库存综合数量:5.00个");
+    clickCell(w, 4);
+    EXPECT_EQ(w.lblStock->text().toStdString(), "\"毛巾\"无库存记录");
+    w.btn15->click();
+    EXPECT_EQ(listed(w), std::vector<int>{1});
+}
+
+TEST_F(GoodsInfoTest, ListButtonsOfTheReportPattern) {
+    goodsinfo_mode = 2;
+    Tt_goods_info w;
+    w.show();
+    w.btn10->click();
+    EXPECT_EQ(desktop.documents.size(), 1);
+    PressKey(&w, "cxtxtdt1", Qt::Key_Escape);
+    EXPECT_FALSE(w.isVisible());
+    w.show();
+    w.btn9->click();
+    EXPECT_FALSE(w.isVisible());
+}
+
+} // namespace

@@ -1,0 +1,352 @@
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <gtest/gtest.h>
+
+#include "app/modes.h"
+#include "data/f_dm.h"
+#include "masterdata/f_user_info.h"
+#include "masterdata/trees.h"
+#include "support/harness.h"
+
+namespace {
+
+// Stands in for the windows that open the staff picker: every box some mode writes into.
+class StaffOpener : public QDialog {
+public:
+    StaffOpener() {
+        auto* layout = new QVBoxLayout(this);
+        for (const char* name : {"cxtxtdt1", "cxtxtdt2", "cxtxtdt3", "cxtxtdt4", "cxtxtdt5", "cxclcdt3"}) {
+            auto* e = new QLineEdit(this);
+            e->setObjectName(QLatin1String(name));
+            layout->addWidget(e);
+            boxes << e;
+        }
+        lbl3 = new QLabel(this);
+        lbl3->setObjectName("lbl3");
+        layout->addWidget(lbl3);
+    }
+    QString filled() const {
+        QStringList parts;
+        for (QLineEdit* e : boxes)
+            if (!e->text().isEmpty()) parts << e->objectName() + "=" + e->text();
+        if (!lbl3->text().isEmpty()) parts << "lbl3=" + lbl3->text();
+        return parts.join(',');
+    }
+    QList<QLineEdit*> boxes;
+    QLabel* lbl3;
+};
+
+class UserInfoTest : public AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        TreeTable t(DepartmentTree(), db());
+        t.add("全部", "", "");
+        t.add("门店", "全部", "");
+        t.add("收银组", "门店", "");
+        t.add("仓库", "全部", "");
+        db().execute("insert into t_user_info (userid, userbh, name, pym, bm, jbgz) values "
+                     "(2,'002','张三','zs','门店',2000), (3,'003','李四','ls','收银组',3000), "
+                     "(4,'004','王五','ww','旧部门',0)");
+        db().execute("insert into t_user_fz (userid, name, bgdh) values (2,'张三','8801'), "
+                     "(2,'张三','8802'), (3,'李四','8803')");
+        db().execute("insert into t_user_qx (userid, qxmc) values (2,'商品信息'), (2,'信息维护')");
+    }
+    std::vector<int> listed(Tt_user_info& w) {
+        std::vector<int> ids;
+        for (int r = 0; r < w.cxgrd2->rowCount(); ++r) {
+            const int id = scalar("select userid from t_user_info where userbh=:a",
+                                  {{"a", w.cxgrd2->cellText(r, "userbh")}})
+                               .toInt();
+            ids.push_back(id);
+        }
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    }
+    void choose(Tt_user_info& w, int id) {
+        const QString number =
+            scalar("select userbh from t_user_info where userid=:a", {{"a", id}}).toString();
+        for (int r = 0; r < w.cxgrd2->rowCount(); ++r) {
+            if (w.cxgrd2->cellText(r, "userbh") != number) continue;
+            w.cxgrd2->setCurrentRow(r);
+            QTableView* view = w.cxgrd2->view();
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                              view->visualRect(view->model()->index(r, 2)).center());
+            return;
+        }
+        ADD_FAILURE() << "user " << id << " not listed";
+    }
+};
+
+TEST_F(UserInfoTest, EveryPickerModeWritesItsBoxesAndMovesTheOpenersFocus) {
+    struct Case {
+        int mode;
+        const char* written;
+        const char* focus; // "" = unchanged
+    } cases[] = {
+        {1, "cxtxtdt3=李四", ""},
+        {3, "cxtxtdt3=李四", ""},
+        {4, "cxtxtdt3=李四", ""},
+        {5, "cxtxtdt3=李四", ""},
+        {6, "cxtxtdt3=李四", ""},
+        {7, "cxtxtdt3=李四", ""},
+        {8, "cxtxtdt1=003,lbl3=李四", "cxtxtdt2"},
+        {9, "cxtxtdt5=李四", "cxtxtdt4"},
+        {10, "cxtxtdt5=李四", "cxtxtdt3"},
+        {11, "cxtxtdt3=李四", "cxclcdt3"},
+        {12, "cxtxtdt3=李四", "cxclcdt3"},
+        {13, "cxtxtdt3=李四", "cxtxtdt4"},
+        {14, "cxtxtdt3=李四", "cxtxtdt2"},
+        {15, "cxtxtdt3=李四", "cxtxtdt2"},
+        {16, "cxtxtdt3=李四", "cxtxtdt2"},
+        {17, "cxtxtdt3=李四", "cxtxtdt2"},
+        {18, "cxtxtdt2=李四", "cxtxtdt2"},
+        {19, "cxtxtdt2=李四", "cxtxtdt2"},
+        {20, "cxtxtdt2=李四", "cxtxtdt2"},
+        {21, "cxtxtdt2=李四", "cxtxtdt2"},
+        {22, "cxtxtdt2=李四", "cxtxtdt2"},
+        {23, "cxtxtdt3=李四", "cxtxtdt3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        StaffOpener opener;
+        userinfo_mode = c.mode;
+        Tt_user_info w(&opener);
+        w.show();
+        EXPECT_EQ(w.windowTitle(), "员工选择");
+        EXPECT_TRUE(w.btn21->isVisible());
+        EXPECT_EQ(listed(w), (std::vector<int>{1, 2, 3, 4}));
+        choose(w, 3);
+        w.btn21Click();
+        EXPECT_EQ(opener.filled(), c.written);
+        EXPECT_EQ(opener.focusWidget() ? opener.focusWidget()->objectName() : QString(), c.focus);
+        EXPECT_EQ(w.result(), QDialog::Accepted);
+    }
+}
+
+TEST_F(UserInfoTest, WhatEachKindOfOpenerSees) {
+    struct Case {
+        int mode;
+        bool maintenance; // buttons, tree, print, export, calculator
+        bool pick;
+        bool pay;
+    } cases[] = {{2, true, false, true},
+                 {1, true, true, false},
+                 {7, true, true, false},
+                 {8, false, true, false},
+                 {23, false, true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        StaffOpener opener;
+        userinfo_mode = c.mode;
+        Tt_user_info w(&opener);
+        w.show();
+        for (QWidget* b : std::initializer_list<QWidget*>{w.btn2, w.btn5, w.btn6, w.btn7, w.btn4, w.btn16,
+                                                          w.btn17, w.btn12, w.btn13, w.btn14, w.tv1})
+            EXPECT_EQ(b->isVisible(), c.maintenance) << b->objectName().toStdString();
+        EXPECT_TRUE(w.btn3->isVisible());
+        EXPECT_EQ(w.btn21->isVisible(), c.pick);
+        EXPECT_EQ(!w.cxgrd2->view()->isColumnHidden(8), c.pay); // 工资
+        EXPECT_EQ(!w.cxgrd2->view()->isColumnHidden(9), c.pay); // 津贴
+    }
+}
+
+TEST_F(UserInfoTest, PickingFromAnEmptyListOrFromTheListDoesNothing) {
+    StaffOpener opener;
+    userinfo_mode = 8;
+    Tt_user_info w(&opener);
+    w.show();
+    SetText(&w, "cbb2", "按[姓名]");
+    SetText(&w, "cxtxtdt1", "无此人");
+    Click(&w, "btn8");
+    EXPECT_EQ(w.cxgrd2->rowCount(), 0);
+    Click(&w, "btn21");
+    EXPECT_EQ(opener.filled(), "");
+    EXPECT_TRUE(w.isVisible());
+
+    userinfo_mode = 2;
+    Tt_user_info list(&opener);
+    list.show();
+    choose(list, 2);
+    QTableView* view = list.cxgrd2->view();
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {},
+                       view->visualRect(view->model()->index(list.cxgrd2->currentRow(), 2)).center());
+    EXPECT_EQ(opener.filled(), "");
+    EXPECT_TRUE(list.isVisible());
+}
+
+TEST_F(UserInfoTest, SearchByEachFieldFuzzyAndExact) {
+    struct Case {
+        const char* field;
+        bool exact;
+        const char* text;
+        std::vector<int> ids;
+    } cases[] = {
+        {"按[拼音码]", false, "s", {2, 3}},    {"按[拼音码]", true, "ZS", {2}},
+        {"按[代号]", false, "", {1, 2, 3, 4}}, {"按[代号]", true, "", {}},
+        {"按[代号]", false, "3", {3}},         {"按[代号]", true, "4", {4}},
+        {"按[姓名]", false, "四", {3}},        {"按[姓名]", true, "王五", {4}},
+        {"按[姓名]", true, "王", {}},
+    };
+    userinfo_mode = 2;
+    Tt_user_info w;
+    w.show();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + (c.exact ? " exact " : " fuzzy ") + c.text);
+        SetText(&w, "cbb2", c.field);
+        SetChecked(&w, c.exact ? "rb2" : "rb1", true);
+        SetText(&w, "cxtxtdt1", c.text);
+        PressKey(&w, "cxtxtdt1", Qt::Key_Return);
+        EXPECT_EQ(listed(w), c.ids);
+    }
+}
+
+TEST_F(UserInfoTest, ADepartmentNodeListsItsStaffAndThoseOfEveryDepartmentBelow) {
+    userinfo_mode = 2;
+    Tt_user_info w;
+    w.show();
+    const auto node = [&](const QString& name) {
+        QTreeWidgetItem* n = w.tv1->findItems(name, Qt::MatchExactly | Qt::MatchRecursive).value(0);
+        w.tv1->setCurrentItem(n);
+        w.tv1Click(n);
+    };
+    node("门店");
+    EXPECT_EQ(listed(w), (std::vector<int>{2, 3}));
+    EXPECT_EQ(w.edt11->text(), "门店");
+    node("全部");
+    EXPECT_EQ(listed(w), (std::vector<int>{2, 3}));
+}
+
+TEST_F(UserInfoTest, TheAdministratorIsListedButNeitherChangedNorDeleted) {
+    userinfo_mode = 2;
+    Tt_user_info w;
+    w.show();
+    choose(w, 1);
+    Click(&w, "btn6");
+    Click(&w, "btn7");
+    EXPECT_EQ(msgs.texts(),
+              (QStringList{"【系统管理员】不能进行修改操作", "【系统管理员】不能进行删除操作"}));
+    EXPECT_TRUE(modals.opened.isEmpty());
+    EXPECT_EQ(count("t_user_info", "userid=1"), 1);
+}
+
+TEST_F(UserInfoTest, DeletingAStaffMemberTakesContactsAndRightsInOneTransaction) {
+    userinfo_mode = 2;
+    Tt_user_info w;
+    w.show();
+    choose(w, 2);
+    msgs.answers = {false};
+    Click(&w, "btn7");
+    EXPECT_EQ(msgs.entries.last().text, "确定删除员工\"张三\"信息吗?");
+    EXPECT_EQ(msgs.entries.last().caption, "小提示");
+
+    db().execute(
+        "create trigger refuse before delete on t_user_info begin select raise(abort, 'locked'); end");
+    msgs.answers = {true};
+    Click(&w, "btn7");
+    EXPECT_TRUE(msgs.last().startsWith("删除失败")) << msgs.last().toStdString();
+    EXPECT_EQ(count("t_user_fz", "userid=2"), 2);
+    EXPECT_EQ(count("t_user_qx", "userid=2"), 2);
+    EXPECT_EQ(count("t_user_info", "userid=2"), 1);
+
+    db().execute("drop trigger refuse");
+    choose(w, 2);
+    msgs.answers = {true};
+    Click(&w, "btn7");
+    EXPECT_EQ(count("t_user_info", "userid=2"), 0);
+    EXPECT_EQ(count("t_user_fz", "userid=2"), 0);
+    EXPECT_EQ(count("t_user_qx", "userid=2"), 0);
+    EXPECT_EQ(count("t_user_qx", "userid=1"), 1 + 8 + 81);
+    EXPECT_EQ(listed(w), (std::vector<int>{1, 3, 4}));
+}
+
+TEST_F(UserInfoTest, TheRightsButtonOpensForTheAdministratorAndForHoldersOfTheRight) {
+    modals.allow("Tt_user_qx");
+    userinfo_mode = 2;
+    {
+        Tt_user_info w;
+        w.show();
+        choose(w, 3);
+        Click(&w, "btn2");
+        EXPECT_EQ(modals.opened, QStringList{"Tt_user_qx"});
+    }
+    const int clerk = addUser("店长", {"用户维护"});
+    logInAs(clerk);
+    {
+        Tt_user_info w;
+        w.show();
+        choose(w, 3);
+        Click(&w, "btn2");
+        EXPECT_EQ(msgs.texts(), QStringList{"您没有[权限管理]权限，请联系系统管理赋予权限"});
+        EXPECT_EQ(modals.opened.size(), 1);
+        db().execute("insert into t_user_qx (userid, qxmc) values (:a, '权限管理')", {{"a", clerk}});
+        Click(&w, "btn2");
+        EXPECT_EQ(modals.opened.size(), 2);
+    }
+}
+
+TEST_F(UserInfoTest, APickersMaintenanceButtonsCheckTheStaffRight) {
+    logInAs(addUser("收银员"));
+    StaffOpener opener;
+    userinfo_mode = 3;
+    Tt_user_info w(&opener);
+    w.show();
+    choose(w, 2);
+    const QString refusal = "您没有[用户维护]权限，请联系系统管理赋予权限";
+    for (const char* button : {"btn5", "btn6", "btn7", "btn4", "btn16", "btn17"}) {
+        SCOPED_TRACE(button);
+        msgs.clear();
+        Click(&w, button);
+        EXPECT_EQ(msgs.texts(), QStringList{refusal});
+    }
+    Click(&w, "btn11");
+    msgs.clear();
+    Click(&w, "btn1");
+    EXPECT_EQ(msgs.texts(), QStringList{refusal});
+    EXPECT_TRUE(modals.opened.isEmpty());
+    EXPECT_EQ(count("t_user_fz"), 3);
+}
+
+TEST_F(UserInfoTest, ContactsOfTheClickedStaffMember) {
+    userinfo_mode = 2;
+    Tt_user_info w;
+    w.show();
+    choose(w, 2);
+    EXPECT_EQ(w.lbl1->text(), "\"张三\"联系信息:");
+    EXPECT_EQ(w.cxgrd1->rowCount(), 2);
+    Click(&w, "btn3");
+    EXPECT_EQ(w.cxgrd1->rowCount(), 3);
+    choose(w, 3);
+    msgs.answers = {true};
+    Click(&w, "btn17");
+    EXPECT_EQ(msgs.entries.last().text, "确定删除员工\"李四\"通讯信息吗?");
+    EXPECT_EQ(count("t_user_fz", "userid=3"), 0);
+}
+
+TEST_F(UserInfoTest, EditorsOpenInTheirModes) {
+    modals.allow("Tt_user_wh");
+    modals.allow("Tt_user_fz");
+    userinfo_mode = 2;
+    Tt_user_info w;
+    w.show();
+    choose(w, 2);
+    Click(&w, "btn5");
+    EXPECT_EQ(userwh_mode, 1);
+    Click(&w, "btn6");
+    EXPECT_EQ(userwh_mode, 2);
+    Click(&w, "btn4");
+    EXPECT_EQ(userfz_mode, 1);
+    Click(&w, "btn16");
+    EXPECT_EQ(userfz_mode, 2);
+    EXPECT_EQ(modals.opened, (QStringList{"Tt_user_wh", "Tt_user_wh", "Tt_user_fz", "Tt_user_fz"}));
+}
+
+} // namespace
