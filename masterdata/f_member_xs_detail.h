@@ -1,0 +1,15 @@
+#pragma once
+
+#include "reports/reportwindow.h"
+
+// 会员消费明细: the goods lines of members' retail sales and returns, opened with memberxsdetail_mode.
+class Tt_member_xs_detail : public ReportWindow {
+    Q_OBJECT
+public:
+    explicit Tt_member_xs_detail(QWidget* parent = nullptr);
+
+    static ReportSpec Spec();
+
+protected:
+    void firstQuery() override;
+};

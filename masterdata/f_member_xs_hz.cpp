@@ -1,0 +1,50 @@
+#include "masterdata/f_member_xs_hz.h"
+
+#include "app/modes.h"
+#include "app/openers.h"
+#include "data/f_dm.h"
+#include "platform/modal.h"
+
+Tt_member_xs_hz::Tt_member_xs_hz(QWidget* parent) : ReportWindow(Spec(), parent) {}
+
+ReportSpec Tt_member_xs_hz::Spec() {
+    ReportSpec s;
+    s.title = QStringLiteral("会员消费汇总");
+    s.query = QStringLiteral("memberhz");
+    // A member whose amounts add up to 0 is left out, so the margin rate never divides by 0.
+    s.sql =
+        QStringLiteral("select card,member,memberid,sum(total) as xssl,sum(amount) as xsje,sum(ml) as xsml,"
+                       "(sum(ml)/sum(amount)*100) as xsmll,sum(cb) as xscb,sum(jjtc) as xstc "
+                       "from t_member_hz where (fsrq between :a and :b)");
+    s.tail = QStringLiteral("group by memberid,card,member having sum(amount)<>0");
+    s.columns = {ReportText(QStringLiteral("card"), QStringLiteral("卡号")),
+                 ReportText(QStringLiteral("memberid"), QStringLiteral("代号"), 60),
+                 ReportText(QStringLiteral("member"), QStringLiteral("会员")),
+                 ReportNumber(QStringLiteral("xssl"), QStringLiteral("数量")),
+                 ReportNumber(QStringLiteral("xsje"), QStringLiteral("金额")),
+                 ReportNumber(QStringLiteral("xsml"), QStringLiteral("毛利")),
+                 ReportRate(QStringLiteral("xsmll"), QStringLiteral("毛利率")),
+                 ReportNumber(QStringLiteral("xscb"), QStringLiteral("成本")),
+                 ReportNumber(QStringLiteral("xstc"), QStringLiteral("奖金提成"))};
+    s.footers = {ReportCount(QStringLiteral("card")), ReportSum(QStringLiteral("xssl")),
+                 ReportSum(QStringLiteral("xsje")),   ReportSum(QStringLiteral("xsml")),
+                 ReportSum(QStringLiteral("xscb")),   ReportSum(QStringLiteral("xstc"))};
+    s.templateName = QStringLiteral("会员消费汇总");
+    s.drill = {QStringLiteral("Tt_member_xs_detail"), QStringLiteral("会员消费明细"), RefusalEnding::B,
+               &memberxsdetail_mode, 2};
+    s.startFocus = QStringLiteral("btn8");
+    return s;
+}
+
+void Tt_member_xs_hz::firstQuery() {
+    if (memberxshz_mode != 2) {
+        runQuery();
+        return;
+    }
+    // From the member list: that card only; "查询" then lists every member.
+    SqlParams params = periodParams();
+    params.append({QStringLiteral("c"), t_dm->member.field(QStringLiteral("card")).asString()});
+    openQuery(statement({QStringLiteral("card=:c")}), params);
+}
+
+REGISTER_WINDOW(Tt_member_xs_hz)
