@@ -24,6 +24,7 @@
 #include "app/settings.h"
 #include "app/tippanels.h"
 #include "data/f_dm.h"
+#include "masterdata/pricelookup.h"
 #include "masterdata/treeeditor.h"
 #include "masterdata/trees.h"
 #include "platform/grid.h"
@@ -546,15 +547,10 @@ void Tt_goods_info::btn21Click() {
         switch (m->price) {
         case PriceRule::None:
             break;
-        case PriceRule::Strategy: {
-            const QVariant price = con.scalar(
-                QStringLiteral("select coalesce(price, 0) from t_goods_price where goodsid=:a and jgcl=:b"),
-                {{QStringLiteral("a"), id},
-                 {QStringLiteral("b"), ReadFromOpener(opener, QLatin1String(m->priceSource)).trimmed()}});
+        case PriceRule::Strategy:
             WriteToOpener(opener, kCallerPrice,
-                          price.isValid() ? DecimalText(price.toDouble()) : QStringLiteral("0"));
+                          GoodsPriceText(id, ReadFromOpener(opener, QLatin1String(m->priceSource)).trimmed()));
             break;
-        }
         case PriceRule::LastPurchase:
             if (OpenerChecked(opener, QLatin1String(m->priceSource))) {
                 // Without a purchase yet the caller's price stays as it is.

@@ -9,7 +9,8 @@ double LevelDiscount(const Field& djzk) {
     return djzk.asFloat();
 }
 
-MemberPrice MemberGoodsPrice(Connection& con, const QString& card, qint64 goodsid, const QString& counterStrategy) {
+MemberPrice MemberGoodsPrice(Connection& con, const QString& card, qint64 goodsid,
+                             const QString& counterStrategy) {
     const PriceLookup prices(con);
     MemberPrice result;
     // Own queries, so that pricing a line never moves the shared member list.
@@ -26,7 +27,8 @@ MemberPrice MemberGoodsPrice(Connection& con, const QString& card, qint64 goodsi
     if (!level.isEmpty() && level.field(QStringLiteral("zkqy")).asBoolean()) {
         const double discount = LevelDiscount(level.field(QStringLiteral("djzk")));
         result.price = RoundTo2(discount * prices.price(goodsid, QStringLiteral("零售价")) / 100.0);
-        result.remark = QStringLiteral("会员") + Field(QVariant(discount)).asString() + QStringLiteral("折扣");
+        result.remark =
+            QStringLiteral("会员") + Field(QVariant(discount)).asString() + QStringLiteral("折扣");
     } else {
         result.price = prices.price(goodsid, QStringLiteral("会员价"));
         result.remark = QStringLiteral("会员价");

@@ -16,8 +16,9 @@ struct MemberPrice {
 };
 
 // The level of the card decides: with the level's discount on, the discount percent of the "零售价" price,
-// rounded to cents; otherwise the "会员价" price. A card that does not exist pays the counter's strategy price.
-// A missing price is 0 throughout.
-MemberPrice MemberGoodsPrice(Connection& con, const QString& card, qint64 goodsid, const QString& counterStrategy);
+// rounded to cents; otherwise the "会员价" price. A card that does not exist pays the counter's strategy
+// price. A missing price is 0 throughout.
+MemberPrice MemberGoodsPrice(Connection& con, const QString& card, qint64 goodsid,
+                             const QString& counterStrategy);
 // The same on the shared connection.
 MemberPrice MemberGoodsPrice(const QString& card, qint64 goodsid, const QString& counterStrategy);

@@ -6,7 +6,8 @@
 std::optional<double> PriceLookup::find(qint64 goodsid, const QString& strategy) const {
     // Several rows for one pair can only come from old data; the first stored one counts, as it always has.
     const QVariant v = m_con.scalar(
-        QStringLiteral("select coalesce(price, 0) from t_goods_price where goodsid=:a and jgcl=:b order by rowid"),
+        QStringLiteral(
+            "select coalesce(price, 0) from t_goods_price where goodsid=:a and jgcl=:b order by rowid"),
         {{QStringLiteral("a"), goodsid}, {QStringLiteral("b"), strategy}});
     if (!v.isValid()) return std::nullopt;
     return Field(v).asFloat();
@@ -21,7 +22,9 @@ QString PriceLookup::priceText(qint64 goodsid, const QString& strategy) const {
     return p ? QString::number(*p, 'g', 15) : QStringLiteral("0");
 }
 
-double GoodsPrice(qint64 goodsid, const QString& strategy) { return PriceLookup(t_dm->con1).price(goodsid, strategy); }
+double GoodsPrice(qint64 goodsid, const QString& strategy) {
+    return PriceLookup(t_dm->con1).price(goodsid, strategy);
+}
 
 QString GoodsPriceText(qint64 goodsid, const QString& strategy) {
     return PriceLookup(t_dm->con1).priceText(goodsid, strategy);

@@ -1,0 +1,180 @@
+#include "masterdata/f_goods_price_wh.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+#include "app/modes.h"
+#include "app/openers.h"
+#include "app/picker.h"
+#include "app/tippanels.h"
+#include "data/f_dm.h"
+#include "masterdata/f_goods_price.h"
+#include "platform/messages.h"
+#include "platform/modal.h"
+
+using namespace prices;
+
+namespace {
+
+// A row that could not be written is dropped from the query, so the next operation does not post it again.
+void PostOrCancel(DataSet& q) {
+    try {
+        q.post();
+    } catch (const AppError&) {
+        q.cancel();
+        throw;
+    }
+}
+
+} // namespace
+
+Tt_goods_price_wh::Tt_goods_price_wh(QWidget* parent) : Tt_base_1(parent) {
+    setObjectName(QStringLiteral("t_goods_price_wh"));
+    resize(560, 240);
+    AttachTipPanel(this, QStringLiteral("rzgrpbx9"));
+
+    auto* root = new QVBoxLayout(this);
+    auto* grid = new QGridLayout;
+    cxtxtdt1 = MakeBox("cxtxtdt1", this);
+    cxtxtdt1->setReadOnly(true);
+    cxtxtdt3 = MakeBox("cxtxtdt3", this);
+    cxtxtdt3->setReadOnly(true);
+    cbb2 = new QComboBox(this);
+    cbb2->setObjectName(QStringLiteral("cbb2"));
+    btn8 = MakeButton("btn8", QStringLiteral("选择策略"), this);
+    cxtxtdt4 = MakeBox("cxtxtdt4", this);
+    cxtxtdt4->hide();
+    cxclcdt1 = MakeBox("cxclcdt1", this);
+    cxclcdt1->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?\\d*(\\.\\d*)?")), cxclcdt1));
+    cxtxtdt2 = MakeBox("cxtxtdt2", this);
+
+    grid->addWidget(new QLabel(QStringLiteral("商品ID"), this), 0, 0);
+    grid->addWidget(cxtxtdt1, 0, 1);
+    grid->addWidget(new QLabel(QStringLiteral("商品名称"), this), 0, 2);
+    grid->addWidget(cxtxtdt3, 0, 3);
+    grid->addWidget(new QLabel(QStringLiteral("价格策略"), this), 1, 0);
+    auto* strategyRow = new QHBoxLayout;
+    strategyRow->addWidget(cbb2, 1);
+    strategyRow->addWidget(btn8);
+    grid->addLayout(strategyRow, 1, 1, 1, 3);
+    grid->addWidget(new QLabel(QStringLiteral("策略价格"), this), 2, 0);
+    grid->addWidget(cxclcdt1, 2, 1, 1, 3);
+    grid->addWidget(new QLabel(QStringLiteral("策略摘要"), this), 3, 0);
+    grid->addWidget(cxtxtdt2, 3, 1, 1, 3);
+    root->addLayout(grid);
+    auto* bar = new QHBoxLayout;
+    btn5 = MakeButton("btn5", QStringLiteral("保存"), this);
+    btn6 = MakeButton("btn6", QStringLiteral("退出(Esc)"), this);
+    bar->addStretch(1);
+    bar->addWidget(btn5);
+    bar->addWidget(btn6);
+    root->addLayout(bar);
+
+    connect(btn8, &QPushButton::clicked, this, [this] { Guarded([this] { btn8Click(); }); });
+    connect(btn5, &QPushButton::clicked, this, [this] { Guarded([this] { btn5Click(); }); });
+    connect(btn6, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void Tt_goods_price_wh::showEvent(QShowEvent* event) {
+    Tt_base_1::showEvent(event);
+    Guarded([this] { FormShow(); });
+}
+
+void Tt_goods_price_wh::FormShow() {
+    setWindowTitle(goodspricewh_mode == 2 ? QStringLiteral("修改") : QStringLiteral("新增"));
+    cxtxtdt1->setText(ReadFromOpener(parentWidget(), QStringLiteral("lbl3")));
+    cxtxtdt3->setText(ReadFromOpener(parentWidget(), QStringLiteral("lbl2")));
+    if (goodspricewh_mode != 2) return;
+    // The strategy of an existing price stays; only its price and summary change.
+    btn8->hide();
+    cbb2->setEnabled(false);
+    const DataSet& q = t_dm->goodsprice;
+    if (q.isEmpty() || q.currentIndex() < 0) return;
+    cbb2->clear();
+    cbb2->addItem(q.field(QStringLiteral("jgcl")).asString());
+    cxclcdt1->setText(q.field(QStringLiteral("price")).asString());
+    cxtxtdt2->setText(q.field(QStringLiteral("bz")).asString());
+    cxtxtdt4->setText(QString::number(q.field(QStringLiteral("jgclid")).asLargeInt()));
+}
+
+void Tt_goods_price_wh::FormKeyDown(int& key, Qt::KeyboardModifiers shift) {
+    Tt_base_1::FormKeyDown(key, shift);
+    if (key == 0 || !IsEnterKey(key)) return;
+    QWidget* focus = QApplication::focusWidget();
+    if (focus == cbb2) {
+        key = 0;
+        if (cbb2->currentText().trimmed().isEmpty())
+            Guarded([this] { btn8Click(); });
+        else
+            cxclcdt1->setFocus();
+    } else if (focus == cxclcdt1) {
+        key = 0;
+        cxtxtdt2->setFocus();
+    } else if (focus == cxtxtdt2) {
+        key = 0;
+        btn5->setFocus();
+    }
+}
+
+void Tt_goods_price_wh::btn8Click() {
+    pricecl_mode = 1;
+    if (!OpenWindow(QStringLiteral("Tt_price_cl"), this)) return;
+    // The combo holds only the picked strategy, so its name never drifts from the hidden id.
+    const QString picked = cbb2->currentText();
+    cbb2->clear();
+    if (!picked.isEmpty()) cbb2->addItem(picked);
+}
+
+void Tt_goods_price_wh::btn5Click() {
+    const QString strategy = cbb2->currentText().trimmed();
+    if (strategy.isEmpty()) {
+        Msg().showMessage(QStringLiteral("策略名称不能为空值！"));
+        return;
+    }
+    // The box takes only digits with a sign and a point; what is not a number yet ("-", ".") counts as 0.
+    const double price = cxclcdt1->text().trimmed().toDouble();
+    DataSet& q = t_dm->goodsprice;
+    if (goodspricewh_mode == 1) {
+        const qint64 goodsid = cxtxtdt1->text().toLongLong();
+        const qint64 strategyId = cxtxtdt4->text().toLongLong();
+        // Prices are looked up by name, so a row of the same name counts as well as one of the same id.
+        const QVariant taken = t_dm->con1.scalar(
+            QStringLiteral("select count(*) from t_goods_price where goodsid=:b and (jgclid=:a or jgcl=:c)"),
+            {{QStringLiteral("a"), strategyId},
+             {QStringLiteral("b"), goodsid},
+             {QStringLiteral("c"), strategy}});
+        if (taken.toLongLong() > 0) {
+            Msg().showMessage(QStringLiteral("价格策略重复！"));
+            return;
+        }
+        // Appended on this goods' own prices, so the list and the next change or delete stay on this goods.
+        q.reopen(QStringLiteral("select * from t_goods_price where goodsid=:a order by rowid"),
+                 {{QStringLiteral("a"), goodsid}});
+        q.append();
+        q.setField(QStringLiteral("goodsid"), goodsid);
+        q.setField(QStringLiteral("jgclid"), strategyId);
+        q.setField(QStringLiteral("jgcl"), strategy);
+        q.setField(QStringLiteral("price"), price);
+        q.setField(QStringLiteral("bz"), cxtxtdt2->text().trimmed());
+        PostOrCancel(q);
+        Msg().showMessage(QStringLiteral("新增成功"));
+    } else if (goodspricewh_mode == 2) {
+        if (q.isEmpty() || q.currentIndex() < 0) return;
+        q.edit();
+        q.setField(QStringLiteral("jgcl"), strategy);
+        q.setField(QStringLiteral("price"), price);
+        q.setField(QStringLiteral("bz"), cxtxtdt2->text().trimmed());
+        PostOrCancel(q);
+        Msg().showMessage(QStringLiteral("修改成功"));
+    }
+}
+
+REGISTER_WINDOW(Tt_goods_price_wh)

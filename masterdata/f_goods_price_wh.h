@@ -1,0 +1,35 @@
+#pragma once
+
+#include "app/f_base_1.h"
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+
+// Adds (goodspricewh_mode 1) or changes (2) one price row of the goods the price list shows. The list is the
+// parent: its labels name the goods, and its shared query goodsprice holds the row being changed.
+class Tt_goods_price_wh : public Tt_base_1 {
+    Q_OBJECT
+public:
+    explicit Tt_goods_price_wh(QWidget* parent = nullptr);
+    void FormKeyDown(int& key, Qt::KeyboardModifiers shift) override;
+
+    QLineEdit* cxtxtdt1; // 商品ID
+    QLineEdit* cxtxtdt3; // goods name
+    QComboBox* cbb2;     // strategy name, only from the strategy picker
+    QPushButton* btn8;   // 选择策略
+    QLineEdit* cxtxtdt4; // strategy id, hidden
+    QLineEdit* cxclcdt1; // 策略价格
+    QLineEdit* cxtxtdt2; // 策略摘要
+    QPushButton* btn5;   // 保存
+    QPushButton* btn6;   // 退出(Esc)
+
+    void btn8Click();
+    void btn5Click();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void FormShow();
+};

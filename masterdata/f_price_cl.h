@@ -1,0 +1,44 @@
+#pragma once
+
+#include "app/f_base_1.h"
+
+class DataGrid;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+// The price strategies. Every mode (pricecl_mode 1 to 5) picks a strategy for its opener: the price editor
+// (1), the wholesale issue (2), the counter (3), the retail return (4) and the wholesale return (5); the
+// selling windows (2 to 5) also keep the pick as their default in config.ini. Only the price editor's mode
+// shows the panel that adds, renames and deletes strategies.
+class Tt_price_cl : public Tt_base_1 {
+    Q_OBJECT
+public:
+    explicit Tt_price_cl(QWidget* parent = nullptr);
+
+    QWidget* pnl1;     // top bar
+    QPushButton* btn1; // 策略选择
+    DataGrid* cxgrd1;
+    QWidget* pnl2;       // edit panel
+    QComboBox* cbb1;     // 价格策略 (name)
+    QLineEdit* cxtxtdt1; // 策略摘要
+    QLineEdit* cxtxtdt2; // id, hidden
+    QPushButton* btn5;   // 新增
+    QPushButton* btn6;   // 修改
+    QPushButton* btn7;   // 删除
+    QPushButton* btn4;   // 退出(Esc)
+
+    void btn1Click();
+    void btn5Click();
+    void btn6Click();
+    void btn7Click();
+    void cxgrd1CellClick();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void FormShow();
+    void clearNameAndSummary();
+};
