@@ -10,50 +10,15 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/guarded.h"
 #include "app/modes.h"
 #include "app/openers.h"
 #include "data/f_dm.h"
+#include "masterdata/formrows.h"
 #include "platform/messages.h"
 #include "platform/modal.h"
 
-namespace {
-
-QLineEdit* Box(const char* name, QWidget* parent) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(QLatin1String(name));
-    return e;
-}
-
-QComboBox* Combo(const char* name, QWidget* parent) {
-    auto* c = new QComboBox(parent);
-    c->setObjectName(QLatin1String(name));
-    c->setEditable(true);
-    c->setInsertPolicy(QComboBox::NoInsert);
-    return c;
-}
-
-QWidget* Marked(QWidget* box, QWidget* extra = nullptr) {
-    auto* row = new QWidget(box->parentWidget());
-    auto* h = new QHBoxLayout(row);
-    h->setContentsMargins(0, 0, 0, 0);
-    box->setParent(row);
-    h->addWidget(box, 1);
-    if (extra) {
-        extra->setParent(row);
-        h->addWidget(extra);
-    }
-    auto* mark = new QLabel(QStringLiteral("*"), row);
-    mark->setToolTip(QStringLiteral("必填项"));
-    mark->setStyleSheet(QStringLiteral("color: red;"));
-    h->addWidget(mark);
-    return row;
-}
-
-bool TypesText(int key) {
-    return key == Qt::Key_Delete || (key >= Qt::Key_Space && key < Qt::Key_Escape);
-}
-
-} // namespace
+using namespace formrows;
 
 Tt_company_fz::Tt_company_fz(QWidget* parent) : Tt_base_1(parent) {
     setObjectName(QStringLiteral("t_company_fz"));
@@ -67,9 +32,7 @@ Tt_company_fz::Tt_company_fz(QWidget* parent) : Tt_base_1(parent) {
     cxtxtdt9 = Box("cxtxtdt9", rzgrpbx1);
     cxtxtdt9->hide();
     cxtxtdt8 = Box("cxtxtdt8", rzgrpbx1);
-    cxtxtdt8->setReadOnly(true);
-    cxtxtdt8->setFocusPolicy(Qt::NoFocus);
-    cxtxtdt8->setStyleSheet(QStringLiteral("background-color: palette(button);"));
+    ShowOnly(cxtxtdt8);
     cxtxtdt10 = Box("cxtxtdt10", rzgrpbx1);
     cxtxtdt1 = Box("cxtxtdt1", rzgrpbx1);
     cxtxtdt2 = Box("cxtxtdt2", rzgrpbx1);
@@ -77,47 +40,29 @@ Tt_company_fz::Tt_company_fz(QWidget* parent) : Tt_base_1(parent) {
     cxtxtdt7 = Box("cxtxtdt7", rzgrpbx1);
     cbb2 = Combo("cbb2", rzgrpbx1);
     cbb2->lineEdit()->setAttribute(Qt::WA_InputMethodEnabled, false);
-    btn8 = new QPushButton(QStringLiteral("..."), rzgrpbx1);
-    btn8->setObjectName(QStringLiteral("btn8"));
-    btn8->setToolTip(QStringLiteral("模糊查询"));
-    btn8->setAutoDefault(false);
-    btn8->setFocusPolicy(Qt::NoFocus);
+    btn8 = PickButton("btn8", rzgrpbx1);
     cxtxtdt4 = Box("cxtxtdt4", rzgrpbx1);
     cbb3 = Combo("cbb3", rzgrpbx1);
     cxtxtdt3 = Box("cxtxtdt3", rzgrpbx1);
-    const auto place = [&](int row, int col, const QString& label, QWidget* w) {
-        grid->addWidget(new QLabel(label, rzgrpbx1), row, col * 2);
-        grid->addWidget(w, row, col * 2 + 1);
-    };
-    place(0, 0, QStringLiteral("单位名称"), Marked(cxtxtdt8));
-    place(0, 1, QStringLiteral("联系人"), cxtxtdt10);
-    place(1, 0, QStringLiteral("办公电话"), cxtxtdt1);
-    place(1, 1, QStringLiteral("移动电话"), cxtxtdt2);
-    place(2, 0, QStringLiteral("传真电话"), cxtxtdt6);
-    place(2, 1, QStringLiteral("住宅电话"), cxtxtdt7);
-    place(3, 0, QStringLiteral("部门"), Marked(cbb2, btn8));
-    place(3, 1, QStringLiteral("电子邮件"), cxtxtdt4);
-    place(4, 0, QStringLiteral("职务"), cbb3);
-    place(4, 1, QStringLiteral("备注"), cxtxtdt3);
+    Place(grid, 0, 0, QStringLiteral("单位名称"), Required(cxtxtdt8));
+    Place(grid, 0, 1, QStringLiteral("联系人"), cxtxtdt10);
+    Place(grid, 1, 0, QStringLiteral("办公电话"), cxtxtdt1);
+    Place(grid, 1, 1, QStringLiteral("移动电话"), cxtxtdt2);
+    Place(grid, 2, 0, QStringLiteral("传真电话"), cxtxtdt6);
+    Place(grid, 2, 1, QStringLiteral("住宅电话"), cxtxtdt7);
+    Place(grid, 3, 0, QStringLiteral("部门"), Required(cbb2, btn8));
+    Place(grid, 3, 1, QStringLiteral("电子邮件"), cxtxtdt4);
+    Place(grid, 4, 0, QStringLiteral("职务"), cbb3);
+    Place(grid, 4, 1, QStringLiteral("备注"), cxtxtdt3);
     grid->addWidget(cxtxtdt9, 5, 0);
     root->addWidget(rzgrpbx1, 1);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    btn1 = new QPushButton(QStringLiteral("保存"), this);
-    btn1->setObjectName(QStringLiteral("btn1"));
-    btn1->setAutoDefault(false);
-    btn2 = new QPushButton(QStringLiteral("退出(Esc)"), this);
-    btn2->setObjectName(QStringLiteral("btn2"));
-    btn2->setAutoDefault(false);
-    buttons->addWidget(btn1);
-    buttons->addWidget(btn2);
-    root->addLayout(buttons);
+    const SaveExit strip = AddSaveExit(root, this);
+    btn1 = strip.save;
+    btn2 = strip.exit;
 
-    QWidget* order[] = {cxtxtdt10, cxtxtdt1, cxtxtdt2, cxtxtdt6, cxtxtdt7, cbb2,
-                        cxtxtdt4,  cbb3,     cxtxtdt3, btn1,     btn2};
-    for (size_t i = 1; i < std::size(order); ++i)
-        setTabOrder(order[i - 1], order[i]);
+    ChainTabOrder(
+        {cxtxtdt10, cxtxtdt1, cxtxtdt2, cxtxtdt6, cxtxtdt7, cbb2, cxtxtdt4, cbb3, cxtxtdt3, btn1, btn2});
 
     connect(btn1, &QPushButton::clicked, this, &Tt_company_fz::btn1Click);
     connect(btn8, &QPushButton::clicked, this, &Tt_company_fz::btn8Click);
@@ -172,13 +117,7 @@ void Tt_company_fz::btn8Click() {
 }
 
 void Tt_company_fz::btn1Click() {
-    try {
-        save();
-    } catch (const AppError& e) {
-        DataSet& q = t_dm->companyfz;
-        if (q.active() && q.state() != DataSet::State::Browse) q.cancel();
-        Msg().messageBox(e.message(), QStringLiteral("错误！"), MsgIcon::Error);
-    }
+    GuardedEdit(t_dm->companyfz, [this] { save(); });
 }
 
 void Tt_company_fz::writeContact(DataSet& q) {

@@ -11,14 +11,13 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QSplitter>
-#include <QStyle>
 #include <QTableView>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "app/guarded.h"
 #include "app/modes.h"
 #include "app/openers.h"
 #include "app/operations.h"
@@ -27,12 +26,16 @@
 #include "app/settings.h"
 #include "app/tippanels.h"
 #include "data/f_dm.h"
+#include "masterdata/listparts.h"
+#include "masterdata/listsearch.h"
 #include "masterdata/treeeditor.h"
 #include "masterdata/trees.h"
 #include "platform/grid.h"
 #include "platform/messages.h"
 #include "platform/modal.h"
 #include "reports/reportbuttons.h"
+
+using namespace listparts;
 
 namespace {
 
@@ -49,42 +52,6 @@ QString PickBox(int mode) {
     return {};
 }
 
-template <class F> void Guarded(F&& f) {
-    try {
-        f();
-    } catch (const AppError& e) {
-        Msg().messageBox(e.message(), QStringLiteral("错误！"), MsgIcon::Error);
-    }
-}
-
-QPushButton* Button(const QString& name, const QString& caption, QWidget* parent) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
-
-QLineEdit* Box(const QString& name, QWidget* parent) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(name);
-    return e;
-}
-
-bool HasRows(const DataSet& ds) {
-    return ds.active() && !ds.isEmpty() && ds.currentIndex() >= 0;
-}
-
-// A delete that did not happen: the list is read again so that it shows what the database holds.
-void DeleteFailed(DataSet& ds, const AppError& e) {
-    Msg().messageBox(QStringLiteral("删除失败！\n") + e.message(), QStringLiteral("错误！"), MsgIcon::Error);
-    try {
-        if (ds.state() != DataSet::State::Browse && ds.active()) ds.cancel();
-        ds.close();
-        ds.open();
-    } catch (const AppError&) {
-    }
-}
-
 } // namespace
 
 Tt_company_info::Tt_company_info(QWidget* parent) : Tt_base_1(parent) {
@@ -93,14 +60,7 @@ Tt_company_info::Tt_company_info(QWidget* parent) : Tt_base_1(parent) {
 
     auto* layout = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
-    lblTitle = new QLabel(QStringLiteral("客户信息"), this);
-    lblTitle->setObjectName(QStringLiteral("lblTitle"));
-    QFont titleFont = lblTitle->font();
-    titleFont.setPixelSize(21);
-    titleFont.setBold(true);
-    titleFont.setUnderline(true);
-    lblTitle->setFont(titleFont);
-    lblTitle->setStyleSheet(QStringLiteral("color: blue;"));
+    lblTitle = Heading(QStringLiteral("客户信息"), this);
     top->addWidget(lblTitle);
     top->addStretch();
     btn14 = Button(QStringLiteral("btn14"), QStringLiteral("导出"), this);
@@ -115,31 +75,17 @@ Tt_company_info::Tt_company_info(QWidget* parent) : Tt_base_1(parent) {
     auto* left = new QWidget(splitter);
     auto* leftLayout = new QVBoxLayout(left);
     leftLayout->setContentsMargins(0, 0, 0, 0);
-    tv1 = new QTreeWidget(left);
-    tv1->setObjectName(QStringLiteral("tv1"));
-    tv1->setHeaderHidden(true);
-    tv1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tv1 = ClassTree(left);
     leftLayout->addWidget(tv1, 1);
 
-    pnl19 = new QWidget(left);
-    pnl19->setObjectName(QStringLiteral("pnl19"));
-    auto* panel = new QGridLayout(pnl19);
-    edt11 = Box(QStringLiteral("edt11"), pnl19);
-    edt17 = Box(QStringLiteral("edt17"), pnl19);
-    edt18 = Box(QStringLiteral("edt18"), pnl19);
-    panel->addWidget(new QLabel(QStringLiteral("分类名称"), pnl19), 0, 0);
-    panel->addWidget(edt11, 0, 1);
-    panel->addWidget(new QLabel(QStringLiteral("上级分类"), pnl19), 1, 0);
-    panel->addWidget(edt17, 1, 1);
-    panel->addWidget(new QLabel(QStringLiteral("备注"), pnl19), 2, 0);
-    panel->addWidget(edt18, 2, 1);
-    auto* panelButtons = new QHBoxLayout;
-    btn20 = Button(QStringLiteral("btn20"), QStringLiteral("新增"), pnl19);
-    btn18 = Button(QStringLiteral("btn18"), QStringLiteral("修改"), pnl19);
-    btn19 = Button(QStringLiteral("btn19"), QStringLiteral("删除"), pnl19);
-    for (QPushButton* b : {btn20, btn18, btn19})
-        panelButtons->addWidget(b);
-    panel->addLayout(panelButtons, 3, 0, 1, 2);
+    const ClassPanel classPanel = BuildClassPanel(left, QStringLiteral("btn20"));
+    pnl19 = classPanel.panel;
+    edt11 = classPanel.name;
+    edt17 = classPanel.parentName;
+    edt18 = classPanel.remark;
+    btn20 = classPanel.add;
+    btn18 = classPanel.modify;
+    btn19 = classPanel.remove;
     leftLayout->addWidget(pnl19);
     btn11 = Button(QStringLiteral("btn11"), QStringLiteral("分类操作"), left);
     leftLayout->addWidget(btn11);
@@ -222,68 +168,28 @@ Tt_company_info::Tt_company_info(QWidget* parent) : Tt_base_1(parent) {
     splitter->setSizes({160, 650});
     layout->addWidget(splitter, 1);
 
-    auto* bottom = new QHBoxLayout;
-    bottom->addWidget(new QLabel(QStringLiteral("查询方式"), this));
-    cbb2 = new QComboBox(this);
-    cbb2->setObjectName(QStringLiteral("cbb2"));
-    cbb2->addItems({QStringLiteral("按[拼音码]"), QStringLiteral("按[代号]"), QStringLiteral("按[单位名称]"),
-                    QStringLiteral("按[省份]"), QStringLiteral("按[开户银行]")});
-    rb1 = new QRadioButton(QStringLiteral("模糊查询"), this);
-    rb1->setObjectName(QStringLiteral("rb1"));
-    rb2 = new QRadioButton(QStringLiteral("精确查询"), this);
-    rb2->setObjectName(QStringLiteral("rb2"));
-    rb1->setChecked(true);
-    cxtxtdt1 = Box(QStringLiteral("cxtxtdt1"), this);
-    btn8 = new QToolButton(this);
-    btn8->setObjectName(QStringLiteral("btn8"));
-    btn8->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
-    btn8->setToolTip(QStringLiteral("模糊查询"));
-    btn9 = Button(QStringLiteral("btn9"), QStringLiteral("退出"), this);
-    bottom->addWidget(cbb2);
-    bottom->addWidget(rb1);
-    bottom->addWidget(rb2);
-    bottom->addWidget(new QLabel(QStringLiteral("编码"), this));
-    bottom->addWidget(cxtxtdt1, 1);
-    bottom->addWidget(btn8);
-    bottom->addWidget(btn9);
-    layout->addLayout(bottom);
+    const SearchRow searchRow = AddSearchRow(layout, this,
+                                             {QStringLiteral("按[拼音码]"), QStringLiteral("按[代号]"),
+                                              QStringLiteral("按[单位名称]"), QStringLiteral("按[省份]"),
+                                              QStringLiteral("按[开户银行]")});
+    cbb2 = searchRow.fields;
+    rb1 = searchRow.like;
+    rb2 = searchRow.exact;
+    cxtxtdt1 = searchRow.text;
+    btn8 = searchRow.search;
+    btn9 = searchRow.exit;
 
-    pm1 = new QMenu(this);
-    pm1->setObjectName(QStringLiteral("pm1"));
-    const auto menuItem = [this](const char* name, const QString& caption, auto action) {
-        QAction* a = pm1->addAction(caption);
-        a->setObjectName(QLatin1String(name));
-        connect(a, &QAction::triggered, this, action);
-    };
-    const QString partnersTemplate = QStringLiteral("客户信息");
-    const QString contactsTemplate = QStringLiteral("客户联系信息");
-    menuItem("N1", QStringLiteral("<客户信息表>设计"),
-             [=, this] { DesignReportTemplate(partnersTemplate, &t_dm->qrycompanyinfo, this); });
-    menuItem("N4", QStringLiteral("<客户联系表>设计"),
-             [=, this] { DesignReportTemplate(contactsTemplate, &t_dm->companyfz, this); });
-    pm1->addSeparator()->setObjectName(QStringLiteral("N2"));
-    menuItem("N3", QStringLiteral("<客户信息表>打印"),
-             [=, this] { PrintReportTemplate(partnersTemplate, &t_dm->qrycompanyinfo, this); });
-    menuItem("N5", QStringLiteral("<客户联系表>打印"),
-             [=, this] { PrintReportTemplate(contactsTemplate, &t_dm->companyfz, this); });
+    pm1 = PrintMenu(this, QStringLiteral("客户信息表"), QStringLiteral("客户信息"), &t_dm->qrycompanyinfo,
+                    QStringLiteral("客户联系表"), QStringLiteral("客户联系信息"), &t_dm->companyfz);
 
     AttachTipPanel(this, QStringLiteral("rzgrpbx10"));
+    m_search.emplace(cbb2, cxtxtdt1, QStringLiteral("COMPANYINFOCHAXUN"), kIdItem);
 
     m_editor = new TreeEditor(tv1, edt11, edt17, edt18, btn20, btn18, btn19, this);
     m_editor->setKind(PartnerClassTree());
     m_editor->setOptions({.topUnderRoot = true, .refuseDeleteRoot = true});
     m_editor->setReload([this] { FormShow(); });
-    // In a picker the class panel is maintenance too: each press checks the list's right first.
-    const std::pair<QPushButton*, void (TreeEditor::*)()> panelActions[] = {
-        {btn20, &TreeEditor::addClick}, {btn18, &TreeEditor::modifyClick}, {btn19, &TreeEditor::deleteClick}};
-    for (const auto& [button, action] : panelActions) {
-        disconnect(button, &QAbstractButton::clicked, m_editor, nullptr);
-        connect(button, &QAbstractButton::clicked, this, [this, action = action] {
-            bool allowed = false;
-            Guarded([&] { allowed = maintenanceAllowed(); });
-            if (allowed) (m_editor->*action)();
-        });
-    }
+    GatePanel(m_editor, btn20, btn18, btn19, this, [this] { return maintenanceAllowed(); });
 
     connect(btn5, &QPushButton::clicked, this, &Tt_company_info::btn5Click);
     connect(btn6, &QPushButton::clicked, this, &Tt_company_info::btn6Click);
@@ -299,8 +205,8 @@ Tt_company_info::Tt_company_info(QWidget* parent) : Tt_base_1(parent) {
     connect(btn8, &QToolButton::clicked, this, &Tt_company_info::btn8Click);
     connect(btn11, &QPushButton::clicked, this, &Tt_company_info::btn11Click);
     connect(btn13, &QPushButton::clicked, this, &Tt_company_info::btn13Click);
-    connect(btn14, &QPushButton::clicked, this, [this] { Guarded([&] { ExportGridByExtension(cxgrd2); }); });
-    connect(btn12, &QPushButton::clicked, this, [] { Guarded([] { StartCalculator(); }); });
+    connect(btn14, &QPushButton::clicked, this, GuardedSlot([this] { ExportGridByExtension(cxgrd2); }));
+    connect(btn12, &QPushButton::clicked, this, GuardedSlot([] { StartCalculator(); }));
     connect(btn10, &QPushButton::clicked, this, [] { OpenHelpFile(); });
     connect(btn9, &QPushButton::clicked, this, &Tt_company_info::reject);
     connect(cbb2, &QComboBox::currentIndexChanged, this, &Tt_company_info::cbb2Change);
@@ -317,15 +223,7 @@ void Tt_company_info::showEvent(QShowEvent* event) {
 }
 
 void Tt_company_info::FormShow() {
-    m_loading = true;
-    const IniFile ini = ConfigIni();
-    const QString field = ini.exists()
-                              ? ini.readString(QStringLiteral("CHAXUN"), QStringLiteral("COMPANYINFOCHAXUN"))
-                              : QString();
-    const int item = field.isEmpty() ? -1 : cbb2->findText(field);
-    cbb2->setCurrentIndex(item < 0 ? 0 : item);
-    setCodeDigitsOnly();
-    m_loading = false;
+    m_search->restore();
 
     Guarded([&] { LoadTree(tv1, PartnerClassTree()); });
     tv1->expandAll();
@@ -382,26 +280,8 @@ bool Tt_company_info::maintenanceAllowed() {
     return CheckRight(QStringLiteral("客户管理"));
 }
 
-void Tt_company_info::setCodeDigitsOnly() {
-    if (cbb2->currentIndex() == kIdItem) {
-        if (!cxtxtdt1->validator())
-            cxtxtdt1->setValidator(
-                new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), cxtxtdt1));
-    } else if (const QValidator* v = cxtxtdt1->validator()) {
-        cxtxtdt1->setValidator(nullptr);
-        delete v;
-    }
-}
-
 void Tt_company_info::cbb2Change() {
-    setCodeDigitsOnly();
-    if (m_loading) return;
-    Guarded([&] {
-        ConfigIni().writeString(QStringLiteral("CHAXUN"), QStringLiteral("COMPANYINFOCHAXUN"),
-                                cbb2->currentText());
-    });
-    cxtxtdt1->clear();
-    cxtxtdt1->setFocus();
+    m_search->fieldChanged();
 }
 
 void Tt_company_info::btn8Click() {
@@ -411,7 +291,7 @@ void Tt_company_info::btn8Click() {
         const QString column = QLatin1String(kFields[item]);
         const QString text = cxtxtdt1->text().trimmed();
         const bool like = rb1->isChecked();
-        QString sql = kListSql + QStringLiteral(" where ") + column;
+        QString condition;
         QVariant value;
         if (item == kIdItem) {
             if (text.isEmpty()) {
@@ -422,20 +302,20 @@ void Tt_company_info::btn8Click() {
                 }
                 value = 0;
             } else {
-                bool ok = false;
-                value = text.toLongLong(&ok);
-                if (!ok) {
+                const auto id = WholeNumber(text);
+                if (!id) {
                     Msg().showMessage(QStringLiteral("请输入正确的代号！"));
                     return;
                 }
+                value = *id;
             }
             // An id is found by equality in both kinds of search.
-            sql += QStringLiteral("=:a");
+            condition = column + QStringLiteral("=:a");
         } else {
-            value = like ? QStringLiteral("%") + text + QStringLiteral("%") : text;
-            sql += like ? QStringLiteral(" like :a") : QStringLiteral("=:a");
+            condition = TextCondition(column, text, like, value);
         }
-        t_dm->qrycompanyinfo.reopen(sql, {{QStringLiteral("a"), value}});
+        t_dm->qrycompanyinfo.reopen(kListSql + QStringLiteral(" where ") + condition,
+                                    {{QStringLiteral("a"), value}});
         refreshGrids();
     });
 }

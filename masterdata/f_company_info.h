@@ -1,6 +1,9 @@
 #pragma once
 
+#include <optional>
+
 #include "app/f_base_1.h"
+#include "masterdata/listsearch.h"
 
 class DataGrid;
 class QComboBox;
@@ -90,9 +93,8 @@ private:
     bool contactsHaveRows() const;
     void openPartnerEditor(int mode);
     void openContactEditor(int mode);
-    void setCodeDigitsOnly();
     void refreshGrids();
 
     TreeEditor* m_editor;
-    bool m_loading = false;
+    std::optional<SearchBar> m_search;
 };

@@ -16,47 +16,13 @@
 #include "app/tippanels.h"
 #include "data/f_dm.h"
 #include "data/numbering.h"
+#include "masterdata/formrows.h"
 #include "platform/messages.h"
 #include "platform/modal.h"
 
+using namespace formrows;
+
 namespace {
-
-QLineEdit* Box(const char* name, QWidget* parent) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(QLatin1String(name));
-    return e;
-}
-
-QComboBox* Combo(const char* name, QWidget* parent) {
-    auto* c = new QComboBox(parent);
-    c->setObjectName(QLatin1String(name));
-    c->setEditable(true);
-    c->setInsertPolicy(QComboBox::NoInsert);
-    return c;
-}
-
-// A box with the "必填项" marker beside it.
-QWidget* Required(QWidget* box, QWidget* extra = nullptr) {
-    auto* row = new QWidget(box->parentWidget());
-    auto* h = new QHBoxLayout(row);
-    h->setContentsMargins(0, 0, 0, 0);
-    box->setParent(row);
-    h->addWidget(box, 1);
-    if (extra) {
-        extra->setParent(row);
-        h->addWidget(extra);
-    }
-    auto* mark = new QLabel(QStringLiteral("*"), row);
-    mark->setToolTip(QStringLiteral("必填项"));
-    mark->setStyleSheet(QStringLiteral("color: red;"));
-    h->addWidget(mark);
-    return row;
-}
-
-// Keys that would type into a box only its picker fills; Backspace still empties it.
-bool TypesText(int key) {
-    return key == Qt::Key_Delete || (key >= Qt::Key_Space && key < Qt::Key_Escape);
-}
 
 const char* const kCaptions[] = {"", "新增", "修改", "复制新增"};
 
@@ -79,48 +45,30 @@ Tt_company_wh::Tt_company_wh(QWidget* parent) : Tt_base_1(parent) {
     cbb2 = Combo("cbb2", rzgrpbx1);
     // The class comes from the class picker; typing is no way to name one.
     cbb2->lineEdit()->setAttribute(Qt::WA_InputMethodEnabled, false);
-    btn8 = new QPushButton(QStringLiteral("..."), rzgrpbx1);
-    btn8->setObjectName(QStringLiteral("btn8"));
-    btn8->setToolTip(QStringLiteral("模糊查询"));
-    btn8->setAutoDefault(false);
-    btn8->setFocusPolicy(Qt::NoFocus);
+    btn8 = PickButton("btn8", rzgrpbx1);
     cxtxtdt4 = Box("cxtxtdt4", rzgrpbx1);
     cxtxtdt5 = Box("cxtxtdt5", rzgrpbx1);
     cxtxtdt6 = Box("cxtxtdt6", rzgrpbx1);
     cxtxtdt7 = Box("cxtxtdt7", rzgrpbx1);
     cxtxtdt3 = Box("cxtxtdt3", rzgrpbx1);
-    const auto place = [&](int row, int col, const QString& label, QWidget* w) {
-        grid->addWidget(new QLabel(label, rzgrpbx1), row, col * 2);
-        grid->addWidget(w, row, col * 2 + 1);
-    };
-    place(0, 0, QStringLiteral("单位名称"), Required(cxtxtdt1));
-    place(0, 1, QStringLiteral("类别"), Required(cbb2, btn8));
-    place(1, 0, QStringLiteral("地址"), cxtxtdt2);
-    place(1, 1, QStringLiteral("省份"), cbb1);
-    place(2, 0, QStringLiteral("开户银行"), cxtxtdt4);
-    place(2, 1, QStringLiteral("账号"), cxtxtdt5);
-    place(3, 0, QStringLiteral("开户名称"), cxtxtdt6);
-    place(3, 1, QStringLiteral("税号"), cxtxtdt7);
-    place(4, 0, QStringLiteral("备注"), cxtxtdt3);
+    Place(grid, 0, 0, QStringLiteral("单位名称"), Required(cxtxtdt1));
+    Place(grid, 0, 1, QStringLiteral("类别"), Required(cbb2, btn8));
+    Place(grid, 1, 0, QStringLiteral("地址"), cxtxtdt2);
+    Place(grid, 1, 1, QStringLiteral("省份"), cbb1);
+    Place(grid, 2, 0, QStringLiteral("开户银行"), cxtxtdt4);
+    Place(grid, 2, 1, QStringLiteral("账号"), cxtxtdt5);
+    Place(grid, 3, 0, QStringLiteral("开户名称"), cxtxtdt6);
+    Place(grid, 3, 1, QStringLiteral("税号"), cxtxtdt7);
+    Place(grid, 4, 0, QStringLiteral("备注"), cxtxtdt3);
     grid->addWidget(cxtxtdt8, 5, 0);
     root->addWidget(rzgrpbx1, 1);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    btn1 = new QPushButton(QStringLiteral("保存"), this);
-    btn1->setObjectName(QStringLiteral("btn1"));
-    btn1->setAutoDefault(false);
-    btn2 = new QPushButton(QStringLiteral("退出(Esc)"), this);
-    btn2->setObjectName(QStringLiteral("btn2"));
-    btn2->setAutoDefault(false);
-    buttons->addWidget(btn1);
-    buttons->addWidget(btn2);
-    root->addLayout(buttons);
+    const SaveExit strip = AddSaveExit(root, this);
+    btn1 = strip.save;
+    btn2 = strip.exit;
 
-    QWidget* order[] = {cxtxtdt1, cxtxtdt2, cbb1,     cbb2, cxtxtdt4, cxtxtdt5,
-                        cxtxtdt6, cxtxtdt7, cxtxtdt3, btn1, btn2};
-    for (size_t i = 1; i < std::size(order); ++i)
-        setTabOrder(order[i - 1], order[i]);
+    ChainTabOrder(
+        {cxtxtdt1, cxtxtdt2, cbb1, cbb2, cxtxtdt4, cxtxtdt5, cxtxtdt6, cxtxtdt7, cxtxtdt3, btn1, btn2});
 
     AttachTipPanel(this, QStringLiteral("rzgrpbx11"));
 

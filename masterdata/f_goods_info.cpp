@@ -8,7 +8,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QSplitter>
 #include <QStyle>
 #include <QTableView>
@@ -17,6 +16,7 @@
 #include <QVBoxLayout>
 #include <optional>
 
+#include "app/guarded.h"
 #include "app/modes.h"
 #include "app/openers.h"
 #include "app/picker.h"
@@ -24,6 +24,8 @@
 #include "app/settings.h"
 #include "app/tippanels.h"
 #include "data/f_dm.h"
+#include "masterdata/listparts.h"
+#include "masterdata/listsearch.h"
 #include "masterdata/pricelookup.h"
 #include "masterdata/treeeditor.h"
 #include "masterdata/trees.h"
@@ -31,6 +33,8 @@
 #include "platform/messages.h"
 #include "platform/modal.h"
 #include "reports/reportbuttons.h"
+
+using namespace listparts;
 
 namespace {
 
@@ -143,37 +147,9 @@ const QString kCallerCode = QStringLiteral("cxtxtdt4");
 const QString kCallerPrice = QStringLiteral("cxclcdt2");
 const QString kCallerQuantity = QStringLiteral("cxclcdt1");
 
-std::optional<qint64> WholeNumber(const QString& text) {
-    bool ok = false;
-    const qint64 n = text.toLongLong(&ok);
-    if (!ok) return std::nullopt;
-    return n;
-}
-
 // Prices are handed over as the shortest text that gives the number back.
 QString DecimalText(double v) {
     return QString::number(v, 'g', 15);
-}
-
-template <class F> void Guarded(F&& f) {
-    try {
-        f();
-    } catch (const AppError& e) {
-        Msg().messageBox(e.message(), QStringLiteral("错误！"), MsgIcon::Error);
-    }
-}
-
-QPushButton* Button(const QString& name, const QString& caption, QWidget* parent) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
-
-QLineEdit* Box(const QString& name, QWidget* parent) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(name);
-    return e;
 }
 
 } // namespace
@@ -242,31 +218,17 @@ Tt_goods_info::Tt_goods_info(QWidget* parent) : Tt_base_1(parent) {
     auto* left = new QWidget(splitter);
     auto* leftLayout = new QVBoxLayout(left);
     leftLayout->setContentsMargins(0, 0, 0, 0);
-    tv1 = new QTreeWidget(left);
-    tv1->setObjectName(QStringLiteral("tv1"));
-    tv1->setHeaderHidden(true);
-    tv1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tv1 = ClassTree(left);
     leftLayout->addWidget(tv1, 1);
 
-    pnl19 = new QWidget(left);
-    pnl19->setObjectName(QStringLiteral("pnl19"));
-    auto* panel = new QGridLayout(pnl19);
-    edt11 = Box(QStringLiteral("edt11"), pnl19);
-    edt17 = Box(QStringLiteral("edt17"), pnl19);
-    edt18 = Box(QStringLiteral("edt18"), pnl19);
-    panel->addWidget(new QLabel(QStringLiteral("分类名称"), pnl19), 0, 0);
-    panel->addWidget(edt11, 0, 1);
-    panel->addWidget(new QLabel(QStringLiteral("上级分类"), pnl19), 1, 0);
-    panel->addWidget(edt17, 1, 1);
-    panel->addWidget(new QLabel(QStringLiteral("备注"), pnl19), 2, 0);
-    panel->addWidget(edt18, 2, 1);
-    auto* panelButtons = new QHBoxLayout;
-    btn17 = Button(QStringLiteral("btn17"), QStringLiteral("新增"), pnl19);
-    btn18 = Button(QStringLiteral("btn18"), QStringLiteral("修改"), pnl19);
-    btn19 = Button(QStringLiteral("btn19"), QStringLiteral("删除"), pnl19);
-    for (QPushButton* b : {btn17, btn18, btn19})
-        panelButtons->addWidget(b);
-    panel->addLayout(panelButtons, 3, 0, 1, 2);
+    const ClassPanel classPanel = BuildClassPanel(left, QStringLiteral("btn17"));
+    pnl19 = classPanel.panel;
+    edt11 = classPanel.name;
+    edt17 = classPanel.parentName;
+    edt18 = classPanel.remark;
+    btn17 = classPanel.add;
+    btn18 = classPanel.modify;
+    btn19 = classPanel.remove;
     leftLayout->addWidget(pnl19);
 
     pnl7 = new QWidget(left);
@@ -316,6 +278,7 @@ Tt_goods_info::Tt_goods_info(QWidget* parent) : Tt_base_1(parent) {
     layout->addWidget(splitter, 1);
 
     AttachTipPanel(this, QStringLiteral("RzGroupBox10"));
+    m_search.emplace(cbb2, cxtxtdt1, QStringLiteral("GOODSINFOCHAXUN"), kIdItem);
 
     m_editor = new TreeEditor(tv1, edt11, edt17, edt18, btn17, btn18, btn19, this);
     m_editor->setKind(GoodsCategoryTree());
@@ -332,13 +295,13 @@ Tt_goods_info::Tt_goods_info(QWidget* parent) : Tt_base_1(parent) {
     connect(btn21, &QPushButton::clicked, this, &Tt_goods_info::btn21Click);
     connect(btn8, &QToolButton::clicked, this, &Tt_goods_info::btn8Click);
     connect(btn11, &QPushButton::clicked, this, &Tt_goods_info::btn11Click);
-    connect(btn14, &QPushButton::clicked, this, [this] { Guarded([&] { ExportGridByExtension(cxgrd1); }); });
+    connect(btn14, &QPushButton::clicked, this, GuardedSlot([this] { ExportGridByExtension(cxgrd1); }));
     connect(btn13, &QPushButton::clicked, this, [this] {
         Guarded([&] {
             PopupPrintMenu(btn13, QStringLiteral("商品信息表"), QStringLiteral("商品信息"), &t_dm->goodsinfo);
         });
     });
-    connect(btn12, &QPushButton::clicked, this, [] { Guarded([] { StartCalculator(); }); });
+    connect(btn12, &QPushButton::clicked, this, GuardedSlot([] { StartCalculator(); }));
     connect(btn10, &QPushButton::clicked, this, [] { OpenHelpFile(); });
     connect(btn9, &QPushButton::clicked, this, &Tt_goods_info::reject);
     connect(cbb2, &QComboBox::currentIndexChanged, this, &Tt_goods_info::cbb2Change);
@@ -356,15 +319,7 @@ void Tt_goods_info::showEvent(QShowEvent* event) {
 }
 
 void Tt_goods_info::FormShow() {
-    m_loading = true;
-    const IniFile ini = ConfigIni();
-    const QString field = ini.exists()
-                              ? ini.readString(QStringLiteral("CHAXUN"), QStringLiteral("GOODSINFOCHAXUN"))
-                              : QString();
-    const int item = field.isEmpty() ? -1 : cbb2->findText(field);
-    cbb2->setCurrentIndex(item < 0 ? 0 : item);
-    setCodeDigitsOnly();
-    m_loading = false;
+    m_search->restore();
 
     Guarded([&] { LoadTree(tv1, GoodsCategoryTree()); });
     pnl19->hide();
@@ -589,6 +544,7 @@ void Tt_goods_info::btn8Click() {
         const QString column = QLatin1String(kListFields[item]);
         const QString text = cxtxtdt1->text().trimmed();
         const bool like = rb1->isChecked();
+        QString condition;
         QVariant value;
         if (item == kIdItem) {
             if (text.isEmpty()) {
@@ -602,36 +558,19 @@ void Tt_goods_info::btn8Click() {
                 return;
             }
             value = *id;
+            // The id follows the chosen kind of search too; without wildcards "like" finds the same id.
+            condition = column + (like ? QStringLiteral(" like :a") : QStringLiteral("=:a"));
         } else {
-            value = like ? QStringLiteral("%") + text + QStringLiteral("%") : text;
+            condition = TextCondition(column, text, like, value);
         }
-        t_dm->goodsinfo.reopen(kListSql + QStringLiteral(" where ") + column +
-                                   (like ? QStringLiteral(" like :a") : QStringLiteral("=:a")),
+        t_dm->goodsinfo.reopen(kListSql + QStringLiteral(" where ") + condition,
                                {{QStringLiteral("a"), value}});
         cxgrd1->refreshFooters();
     });
 }
 
-void Tt_goods_info::setCodeDigitsOnly() {
-    if (cbb2->currentIndex() == kIdItem) {
-        if (!cxtxtdt1->validator())
-            cxtxtdt1->setValidator(
-                new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), cxtxtdt1));
-    } else if (const QValidator* v = cxtxtdt1->validator()) {
-        cxtxtdt1->setValidator(nullptr);
-        delete v;
-    }
-}
-
 void Tt_goods_info::cbb2Change() {
-    setCodeDigitsOnly();
-    if (m_loading) return;
-    Guarded([&] {
-        ConfigIni().writeString(QStringLiteral("CHAXUN"), QStringLiteral("GOODSINFOCHAXUN"),
-                                cbb2->currentText());
-    });
-    cxtxtdt1->clear();
-    cxtxtdt1->setFocus();
+    m_search->fieldChanged();
 }
 
 void Tt_goods_info::btn11Click() {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <optional>
+
 #include "app/f_base_1.h"
+#include "masterdata/listsearch.h"
 
 class DataGrid;
 class QComboBox;
@@ -83,8 +86,7 @@ private:
     bool listHasRows() const;
     void openGoodsEditor(int mode);
     void openTarget(const QString& className);
-    void setCodeDigitsOnly();
 
     TreeEditor* m_editor;
-    bool m_loading = false;
+    std::optional<SearchBar> m_search;
 };

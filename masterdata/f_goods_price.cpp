@@ -17,14 +17,6 @@
 
 namespace prices {
 
-void Guarded(const std::function<void()>& operation) {
-    try {
-        operation();
-    } catch (const AppError& e) {
-        Msg().messageBox(e.message(), QStringLiteral("错误！"), MsgIcon::Error);
-    }
-}
-
 QPushButton* MakeButton(const char* name, const QString& caption, QWidget* parent) {
     auto* b = new QPushButton(caption, parent);
     b->setObjectName(QLatin1String(name));
@@ -130,23 +122,22 @@ Tt_goods_price::Tt_goods_price(QWidget* parent) : Tt_base_1(parent) {
     body->addLayout(buttons);
     root->addLayout(body, 1);
 
-    connect(btn5, &QPushButton::clicked, this, [this] { Guarded([this] { btn5Click(); }); });
-    connect(btn6, &QPushButton::clicked, this, [this] { Guarded([this] { btn6Click(); }); });
-    connect(btn7, &QPushButton::clicked, this, [this] { Guarded([this] { btn7Click(); }); });
-    connect(btn8, &QPushButton::clicked, this, [this] { Guarded([this] { btn8Click(); }); });
-    connect(btn1, &QPushButton::clicked, this,
-            [this] { Guarded([this] { ExportGridByExtension(cxgrd1); }); });
+    connect(btn5, &QPushButton::clicked, this, GuardedSlot([this] { btn5Click(); }));
+    connect(btn6, &QPushButton::clicked, this, GuardedSlot([this] { btn6Click(); }));
+    connect(btn7, &QPushButton::clicked, this, GuardedSlot([this] { btn7Click(); }));
+    connect(btn8, &QPushButton::clicked, this, GuardedSlot([this] { btn8Click(); }));
+    connect(btn1, &QPushButton::clicked, this, GuardedSlot([this] { ExportGridByExtension(cxgrd1); }));
     connect(btn2, &QPushButton::clicked, this, [this] {
         Guarded([this] {
             PopupPrintMenu(btn2, QStringLiteral("价格信息表"), QStringLiteral("价格信息表"),
                            &t_dm->goodsprice);
         });
     });
-    connect(btn3, &QPushButton::clicked, this, [] { Guarded([] { StartCalculator(); }); });
+    connect(btn3, &QPushButton::clicked, this, GuardedSlot([] { StartCalculator(); }));
     connect(btn9, &QPushButton::clicked, this, [] { OpenHelpFile(); });
     connect(btn4, &QPushButton::clicked, this, &QDialog::reject);
     // Double click and Enter on a row change it.
-    connect(cxgrd1, &DataGrid::rowActivated, this, [this] { Guarded([this] { btn6Click(); }); });
+    connect(cxgrd1, &DataGrid::rowActivated, this, GuardedSlot([this] { btn6Click(); }));
 }
 
 void Tt_goods_price::showEvent(QShowEvent* event) {

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <functional>
-
 #include "app/f_base_1.h"
+#include "app/guarded.h"
 
 class DataGrid;
 class QLabel;
@@ -11,8 +10,6 @@ class QPushButton;
 
 // What the price windows share.
 namespace prices {
-// Runs one user operation; a failure shows in the application's error box.
-void Guarded(const std::function<void()>& operation);
 QPushButton* MakeButton(const char* name, const QString& caption, QWidget* parent);
 QLineEdit* MakeBox(const char* name, QWidget* parent);
 bool IsEnterKey(int key);

@@ -70,7 +70,7 @@ Tt_goods_price_detail::Tt_goods_price_detail(QWidget* parent) : Tt_base_1(parent
     rb1->setObjectName(QStringLiteral("rb1"));
     rb2 = new QRadioButton(QStringLiteral("精确查询"), this);
     rb2->setObjectName(QStringLiteral("rb2"));
-    cbb2 = new DropDownCombo([this] { Guarded([this] { cbb2DropDown(); }); }, this);
+    cbb2 = new DropDownCombo(GuardedSlot([this] { cbb2DropDown(); }), this);
     cbb2->setObjectName(QStringLiteral("cbb2"));
     cbb2->setMinimumWidth(120);
     search->addWidget(new QLabel(QStringLiteral("编码"), this));
@@ -111,19 +111,18 @@ Tt_goods_price_detail::Tt_goods_price_detail(QWidget* parent) : Tt_base_1(parent
         {GridFooter(QStringLiteral("goodsid"), GridFooter::Kind::Count, QStringLiteral("记录:0"))});
     root->addWidget(cxgrd1, 1);
 
-    connect(btn8, &QPushButton::clicked, this, [this] { Guarded([this] { btn8Click(); }); });
-    connect(btn14, &QPushButton::clicked, this,
-            [this] { Guarded([this] { ExportGridByExtension(cxgrd1); }); });
+    connect(btn8, &QPushButton::clicked, this, GuardedSlot([this] { btn8Click(); }));
+    connect(btn14, &QPushButton::clicked, this, GuardedSlot([this] { ExportGridByExtension(cxgrd1); }));
     connect(btn13, &QPushButton::clicked, this, [this] {
         Guarded([this] {
             PopupPrintMenu(btn13, QStringLiteral("价格查询"), QStringLiteral("价格查询"),
                            &t_dm->goodspricedetail);
         });
     });
-    connect(btn12, &QPushButton::clicked, this, [] { Guarded([] { StartCalculator(); }); });
+    connect(btn12, &QPushButton::clicked, this, GuardedSlot([] { StartCalculator(); }));
     connect(btn1, &QPushButton::clicked, this, [] { OpenHelpFile(); });
     connect(btn2, &QPushButton::clicked, this, &QDialog::reject);
-    connect(cbb1, &QComboBox::currentIndexChanged, this, [this] { Guarded([this] { cbb1Change(); }); });
+    connect(cbb1, &QComboBox::currentIndexChanged, this, GuardedSlot([this] { cbb1Change(); }));
 }
 
 void Tt_goods_price_detail::showEvent(QShowEvent* event) {

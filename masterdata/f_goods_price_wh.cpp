@@ -78,8 +78,8 @@ Tt_goods_price_wh::Tt_goods_price_wh(QWidget* parent) : Tt_base_1(parent) {
     bar->addWidget(btn6);
     root->addLayout(bar);
 
-    connect(btn8, &QPushButton::clicked, this, [this] { Guarded([this] { btn8Click(); }); });
-    connect(btn5, &QPushButton::clicked, this, [this] { Guarded([this] { btn5Click(); }); });
+    connect(btn8, &QPushButton::clicked, this, GuardedSlot([this] { btn8Click(); }));
+    connect(btn5, &QPushButton::clicked, this, GuardedSlot([this] { btn5Click(); }));
     connect(btn6, &QPushButton::clicked, this, &QDialog::reject);
 }
 

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "app/fmain.h"
+#include "app/guarded.h"
 #include "app/modes.h"
 #include "app/openers.h"
 #include "app/picker.h"
@@ -18,6 +19,7 @@
 #include "app/session.h"
 #include "app/settings.h"
 #include "data/f_dm.h"
+#include "masterdata/listsearch.h"
 #include "masterdata/memberprice.h"
 #include "platform/clock.h"
 #include "platform/grid.h"
@@ -45,7 +47,7 @@ bool BoxNumber(QLineEdit* box, const QString& label, double& value) {
 }
 
 void ErrorBox(const AppError& e) {
-    Msg().messageBox(e.message(), QStringLiteral("错误！"), MsgIcon::Error);
+    ShowErrorBox(e);
 }
 
 void OpenWindowOf(const QString& className, QWidget* opener) {
@@ -151,6 +153,7 @@ Tt_member::Tt_member(QWidget* parent) : Tt_base_1(parent) {
     rb2->setObjectName(QStringLiteral("rb2"));
     cxtxtdt1 = new QLineEdit(this);
     cxtxtdt1->setObjectName(QStringLiteral("cxtxtdt1"));
+    m_search.emplace(cbb3, cxtxtdt1, QStringLiteral("MEMBERCHAXUN"));
     search->addWidget(cbb3);
     search->addWidget(rb1);
     search->addWidget(rb2);
@@ -219,60 +222,41 @@ Tt_member::Tt_member(QWidget* parent) : Tt_base_1(parent) {
     body->addWidget(pnl2);
     root->addLayout(body, 1);
 
-    // Every user operation reports its failure in one box instead of unwinding through Qt.
-    const auto guarded = [](auto fn) {
-        return [fn] {
-            try {
-                fn();
-            } catch (const AppError& e) {
-                ErrorBox(e);
-            }
-        };
-    };
-    connect(rzbtbtn1, &QPushButton::clicked, this, guarded([this] { rzbtbtn1Click(); }));
-    connect(rzbtbtn2, &QPushButton::clicked, this, guarded([this] { rzbtbtn2Click(); }));
-    connect(rzbtbtn3, &QPushButton::clicked, this, guarded([this] { rzbtbtn3Click(); }));
-    connect(btn3, &QPushButton::clicked, this, guarded([this] { btn3Click(); }));
-    connect(btn15, &QPushButton::clicked, this, guarded([this] { walletOperation(1); }));
-    connect(btn16, &QPushButton::clicked, this, guarded([this] { walletOperation(2); }));
-    connect(btn17, &QPushButton::clicked, this, guarded([this] { walletOperation(3); }));
-    connect(btn11, &QPushButton::clicked, this, guarded([this] { walletOperation(4); }));
-    connect(btn19, &QPushButton::clicked, this, guarded([this] { walletOperation(5); }));
-    connect(btn4, &QPushButton::clicked, this, guarded([this] { btn4Click(); }));
-    connect(btn1, &QPushButton::clicked, this, guarded([this] { btn1Click(); }));
-    connect(btn2, &QPushButton::clicked, this, guarded([this] { btn2Click(); }));
-    connect(btn22, &QPushButton::clicked, this, guarded([this] { btn22Click(); }));
-    connect(btn21, &QPushButton::clicked, this, guarded([this] { btn21Click(); }));
-    connect(btn5, &QPushButton::clicked, this, guarded([this] { btn5Click(); }));
-    connect(btn8, &QPushButton::clicked, this, guarded([this] { btn8Click(); }));
-    connect(btn14, &QPushButton::clicked, this, guarded([this] { ExportGridByExtension(cxgrd1); }));
-    connect(btn13, &QPushButton::clicked, this, guarded([this] {
+    connect(rzbtbtn1, &QPushButton::clicked, this, GuardedSlot([this] { rzbtbtn1Click(); }));
+    connect(rzbtbtn2, &QPushButton::clicked, this, GuardedSlot([this] { rzbtbtn2Click(); }));
+    connect(rzbtbtn3, &QPushButton::clicked, this, GuardedSlot([this] { rzbtbtn3Click(); }));
+    connect(btn3, &QPushButton::clicked, this, GuardedSlot([this] { btn3Click(); }));
+    connect(btn15, &QPushButton::clicked, this, GuardedSlot([this] { walletOperation(1); }));
+    connect(btn16, &QPushButton::clicked, this, GuardedSlot([this] { walletOperation(2); }));
+    connect(btn17, &QPushButton::clicked, this, GuardedSlot([this] { walletOperation(3); }));
+    connect(btn11, &QPushButton::clicked, this, GuardedSlot([this] { walletOperation(4); }));
+    connect(btn19, &QPushButton::clicked, this, GuardedSlot([this] { walletOperation(5); }));
+    connect(btn4, &QPushButton::clicked, this, GuardedSlot([this] { btn4Click(); }));
+    connect(btn1, &QPushButton::clicked, this, GuardedSlot([this] { btn1Click(); }));
+    connect(btn2, &QPushButton::clicked, this, GuardedSlot([this] { btn2Click(); }));
+    connect(btn22, &QPushButton::clicked, this, GuardedSlot([this] { btn22Click(); }));
+    connect(btn21, &QPushButton::clicked, this, GuardedSlot([this] { btn21Click(); }));
+    connect(btn5, &QPushButton::clicked, this, GuardedSlot([this] { btn5Click(); }));
+    connect(btn8, &QPushButton::clicked, this, GuardedSlot([this] { btn8Click(); }));
+    connect(btn14, &QPushButton::clicked, this, GuardedSlot([this] { ExportGridByExtension(cxgrd1); }));
+    connect(btn13, &QPushButton::clicked, this, GuardedSlot([this] {
                 PopupPrintMenu(btn13, QStringLiteral("会员信息"), QStringLiteral("会员信息"), &t_dm->member);
             }));
-    connect(btn12, &QPushButton::clicked, this, guarded([] { StartCalculator(); }));
+    connect(btn12, &QPushButton::clicked, this, GuardedSlot([] { StartCalculator(); }));
     connect(btn10, &QPushButton::clicked, this, [] { OpenHelpFile(); });
     connect(btn9, &QPushButton::clicked, this, &QDialog::reject);
-    connect(cbb3, &QComboBox::currentIndexChanged, this, guarded([this] { cbb3Change(); }));
-    connect(cxgrd1->view(), &QAbstractItemView::doubleClicked, this, guarded([this] { gridDoubleClick(); }));
+    connect(cbb3, &QComboBox::currentIndexChanged, this, GuardedSlot([this] { cbb3Change(); }));
+    connect(cxgrd1->view(), &QAbstractItemView::doubleClicked, this,
+            GuardedSlot([this] { gridDoubleClick(); }));
 }
 
 void Tt_member::showEvent(QShowEvent* event) {
     Tt_base_1::showEvent(event);
-    try {
-        FormShow();
-    } catch (const AppError& e) {
-        ErrorBox(e);
-    }
+    Guarded([this] { FormShow(); });
 }
 
 void Tt_member::FormShow() {
-    m_loading = true;
-    const IniFile ini = ConfigIni();
-    const QString choice =
-        ini.exists() ? ini.readString(QStringLiteral("CHAXUN"), QStringLiteral("MEMBERCHAXUN")) : QString();
-    const int index = choice.isEmpty() ? -1 : cbb3->findText(choice);
-    cbb3->setCurrentIndex(index >= 0 ? index : 0);
-    m_loading = false;
+    m_search->restore();
     cxtxtdt1->setFocus();
 
     if (!pickerMode()) {
@@ -299,7 +283,7 @@ void Tt_member::FormKeyDown(int& key, Qt::KeyboardModifiers shift) {
     Tt_base_1::FormKeyDown(key, shift);
     if (key == 0) return;
     QWidget* focus = QApplication::focusWidget();
-    try {
+    Guarded([&] {
         if (focus == cxtxtdt1 && IsEnterKey(key)) {
             key = 0;
             btn8Click();
@@ -307,9 +291,7 @@ void Tt_member::FormKeyDown(int& key, Qt::KeyboardModifiers shift) {
             key = 0;
             btn21Click();
         }
-    } catch (const AppError& e) {
-        ErrorBox(e);
-    }
+    });
 }
 
 void Tt_member::gridDoubleClick() {
@@ -346,20 +328,15 @@ void Tt_member::btn21Click() {
 void Tt_member::btn8Click() {
     const int choice = qBound(0, cbb3->currentIndex(), int(std::size(kSearchChoices)) - 1);
     const QString column = QLatin1String(kSearchChoices[choice].column);
-    const QString text = cxtxtdt1->text().trimmed();
-    if (rb1->isChecked()) {
-        t_dm->member.reopen(QStringLiteral("select * from t_member where ") + column +
-                                QStringLiteral(" like :a"),
-                            {{QStringLiteral("a"), QStringLiteral("%") + text + QStringLiteral("%")}});
-    } else {
-        t_dm->member.reopen(QStringLiteral("select * from t_member where ") + column + QStringLiteral("=:a"),
-                            {{QStringLiteral("a"), text}});
-    }
+    QVariant value;
+    const QString condition = TextCondition(column, cxtxtdt1->text().trimmed(), rb1->isChecked(), value);
+    t_dm->member.reopen(QStringLiteral("select * from t_member where ") + condition,
+                        {{QStringLiteral("a"), value}});
 }
 
 void Tt_member::cbb3Change() {
-    if (m_loading) return;
-    ConfigIni().writeString(QStringLiteral("CHAXUN"), QStringLiteral("MEMBERCHAXUN"), cbb3->currentText());
+    if (m_search->restoring()) return;
+    m_search->remember();
     cxtxtdt1->clear();
     cxtxtdt1->setFocus();
 }

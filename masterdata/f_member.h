@@ -1,9 +1,12 @@
 #pragma once
 
+#include <optional>
+
 #include <QDate>
 #include <QString>
 
 #include "app/f_base_1.h"
+#include "masterdata/listsearch.h"
 #include "platform/database.h"
 
 class AppError;
@@ -111,5 +114,5 @@ private:
     void walletOperation(int mode);
     void gridDoubleClick();
     bool pickerMode() const;
-    bool m_loading = false;
+    std::optional<SearchBar> m_search;
 };

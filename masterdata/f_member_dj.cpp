@@ -5,18 +5,21 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/guarded.h"
 #include "app/modes.h"
 #include "app/openers.h"
 #include "app/picker.h"
 #include "app/tippanels.h"
 #include "data/f_dm.h"
 #include "masterdata/f_member.h"
+#include "masterdata/formrows.h"
 #include "masterdata/memberprice.h"
 #include "platform/grid.h"
 #include "platform/messages.h"
 #include "platform/modal.h"
 #include "reports/reportbuttons.h"
 
+using namespace formrows;
 using namespace members;
 
 Tt_member_dj::Tt_member_dj(QWidget* parent) : Tt_base_1(parent) {
@@ -38,11 +41,7 @@ Tt_member_dj::Tt_member_dj(QWidget* parent) : Tt_base_1(parent) {
 
     auto* col = new QVBoxLayout;
     const auto button = [this, col](const char* name, const QString& caption) {
-        auto* b = new QPushButton(caption, this);
-        b->setObjectName(QLatin1String(name));
-        b->setAutoDefault(false);
-        col->addWidget(b);
-        return b;
+        return AddButton(col, name, caption, this);
     };
     btn5 = button("btn5", QStringLiteral("新增"));
     btn6 = button("btn6", QStringLiteral("修改"));
@@ -56,27 +55,18 @@ Tt_member_dj::Tt_member_dj(QWidget* parent) : Tt_base_1(parent) {
     col->addStretch(1);
     root->addLayout(col);
 
-    const auto guarded = [](auto fn) {
-        return [fn] {
-            try {
-                fn();
-            } catch (const AppError& e) {
-                ErrorBox(e);
-            }
-        };
-    };
-    connect(btn5, &QPushButton::clicked, this, guarded([this] { btn5Click(); }));
-    connect(btn6, &QPushButton::clicked, this, guarded([this] { btn6Click(); }));
-    connect(btn7, &QPushButton::clicked, this, guarded([this] { btn7Click(); }));
-    connect(btn8, &QPushButton::clicked, this, guarded([this] { btn8Click(); }));
-    connect(btn1, &QPushButton::clicked, this, guarded([this] { ExportGridByExtension(cxgrd1); }));
-    connect(btn2, &QPushButton::clicked, this, guarded([this] {
+    connect(btn5, &QPushButton::clicked, this, GuardedSlot([this] { btn5Click(); }));
+    connect(btn6, &QPushButton::clicked, this, GuardedSlot([this] { btn6Click(); }));
+    connect(btn7, &QPushButton::clicked, this, GuardedSlot([this] { btn7Click(); }));
+    connect(btn8, &QPushButton::clicked, this, GuardedSlot([this] { btn8Click(); }));
+    connect(btn1, &QPushButton::clicked, this, GuardedSlot([this] { ExportGridByExtension(cxgrd1); }));
+    connect(btn2, &QPushButton::clicked, this, GuardedSlot([this] {
                 PopupPrintMenu(btn2, QStringLiteral("会员等级"), QStringLiteral("会员等级"), &t_dm->memberdj);
             }));
-    connect(btn3, &QPushButton::clicked, this, guarded([] { StartCalculator(); }));
+    connect(btn3, &QPushButton::clicked, this, GuardedSlot([] { StartCalculator(); }));
     connect(btn9, &QPushButton::clicked, this, [] { OpenHelpFile(); });
     connect(btn4, &QPushButton::clicked, this, &QDialog::reject);
-    connect(cxgrd1->view(), &QAbstractItemView::doubleClicked, this, guarded([this] {
+    connect(cxgrd1->view(), &QAbstractItemView::doubleClicked, this, GuardedSlot([this] {
                 if (memberdj_mode == 2)
                     btn8Click();
                 else
@@ -86,11 +76,7 @@ Tt_member_dj::Tt_member_dj(QWidget* parent) : Tt_base_1(parent) {
 
 void Tt_member_dj::showEvent(QShowEvent* event) {
     Tt_base_1::showEvent(event);
-    try {
-        FormShow();
-    } catch (const AppError& e) {
-        ErrorBox(e);
-    }
+    Guarded([this] { FormShow(); });
 }
 
 void Tt_member_dj::FormShow() {
@@ -104,11 +90,7 @@ void Tt_member_dj::FormKeyDown(int& key, Qt::KeyboardModifiers shift) {
     // Enter in the grid picks; the maintenance list does nothing with it.
     key = 0;
     if (memberdj_mode != 2) return;
-    try {
-        btn8Click();
-    } catch (const AppError& e) {
-        ErrorBox(e);
-    }
+    Guarded([&] { btn8Click(); });
 }
 
 void Tt_member_dj::btn5Click() {

@@ -8,13 +8,17 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
+#include "app/guarded.h"
 #include "app/modes.h"
 #include "app/openers.h"
 #include "app/tippanels.h"
 #include "data/f_dm.h"
 #include "masterdata/f_member.h"
+#include "masterdata/formrows.h"
 #include "platform/messages.h"
 #include "platform/modal.h"
+
+using namespace formrows;
 
 using namespace members;
 
@@ -47,36 +51,18 @@ Tt_member_dj_wh::Tt_member_dj_wh(QWidget* parent) : Tt_base_1(parent) {
     form->addRow(QStringLiteral("备注"), cxtxtdt4);
     root->addLayout(form);
     root->addWidget(cxchckbx1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    btn1 = new QPushButton(QStringLiteral("保存"), this);
-    btn1->setObjectName(QStringLiteral("btn1"));
-    btn1->setAutoDefault(false);
-    btn2 = new QPushButton(QStringLiteral("退出(Esc)"), this);
-    btn2->setObjectName(QStringLiteral("btn2"));
-    btn2->setAutoDefault(false);
-    buttons->addWidget(btn1);
-    buttons->addWidget(btn2);
-    root->addLayout(buttons);
+    const SaveExit strip = AddSaveExit(root, this);
+    btn1 = strip.save;
+    btn2 = strip.exit;
 
-    connect(btn1, &QPushButton::clicked, this, [this] {
-        try {
-            btn1Click();
-        } catch (const AppError& e) {
-            t_dm->memberdj.cancel();
-            ErrorBox(e);
-        }
-    });
+    connect(btn1, &QPushButton::clicked, this,
+            [this] { GuardedEdit(t_dm->memberdj, [this] { btn1Click(); }); });
     connect(btn2, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void Tt_member_dj_wh::showEvent(QShowEvent* event) {
     Tt_base_1::showEvent(event);
-    try {
-        FormShow();
-    } catch (const AppError& e) {
-        ErrorBox(e);
-    }
+    Guarded([this] { FormShow(); });
 }
 
 void Tt_member_dj_wh::FormShow() {

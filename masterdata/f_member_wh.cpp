@@ -14,17 +14,20 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "app/guarded.h"
 #include "app/modes.h"
 #include "app/openers.h"
 #include "app/pinyin.h"
 #include "data/f_dm.h"
 #include "data/numbering.h"
 #include "masterdata/f_member.h"
+#include "masterdata/formrows.h"
 #include "masterdata/memberprice.h"
 #include "platform/clock.h"
 #include "platform/messages.h"
 #include "platform/modal.h"
 
+using namespace formrows;
 using namespace members;
 
 namespace {
@@ -37,20 +40,6 @@ QLineEdit* makeBox(QWidget* parent, const char* name, bool readOnly = false) {
         e->setFocusPolicy(Qt::NoFocus);
     }
     return e;
-}
-
-// A required box carries a marker.
-QWidget* required(QWidget* box) {
-    auto* row = new QWidget(box->parentWidget());
-    auto* h = new QHBoxLayout(row);
-    h->setContentsMargins(0, 0, 0, 0);
-    box->setParent(row);
-    h->addWidget(box, 1);
-    auto* mark = new QLabel(QStringLiteral("*"), row);
-    mark->setToolTip(QStringLiteral("必填项"));
-    mark->setStyleSheet(QStringLiteral("color: red"));
-    h->addWidget(mark);
-    return row;
 }
 
 } // namespace
@@ -83,18 +72,7 @@ Tt_member_wh::Tt_member_wh(QWidget* parent) : Tt_base_1(parent) {
     cbb2->setEditable(true);
     // The level comes from the level picker; typing is not a way to name one.
     cbb2->lineEdit()->setAttribute(Qt::WA_InputMethodEnabled, false);
-    btn8 = new QPushButton(QStringLiteral("..."), rzgrpbx1);
-    btn8->setObjectName(QStringLiteral("btn8"));
-    btn8->setToolTip(QStringLiteral("模糊查询"));
-    btn8->setFocusPolicy(Qt::NoFocus);
-    btn8->setAutoDefault(false);
-    auto* levelRow = new QWidget(rzgrpbx1);
-    auto* levelLayout = new QHBoxLayout(levelRow);
-    levelLayout->setContentsMargins(0, 0, 0, 0);
-    cbb2->setParent(levelRow);
-    btn8->setParent(levelRow);
-    levelLayout->addWidget(cbb2, 1);
-    levelLayout->addWidget(btn8);
+    btn8 = PickButton("btn8", rzgrpbx1);
     cxtxtdt4 = makeBox(rzgrpbx1, "cxtxtdt4");
     cxtxtdt5 = makeBox(rzgrpbx1, "cxtxtdt5");
     cxdtdt1 = new QDateEdit(rzgrpbx1);
@@ -108,8 +86,8 @@ Tt_member_wh::Tt_member_wh(QWidget* parent) : Tt_base_1(parent) {
     cxchckbx1 = new QCheckBox(QStringLiteral("停用"), rzgrpbx1);
     cxchckbx1->setObjectName(QStringLiteral("cxchckbx1"));
     form->addRow(QStringLiteral("会员"), cxtxtdt1);
-    form->addRow(QStringLiteral("卡号"), required(cxtxtdt2));
-    form->addRow(QStringLiteral("等级"), required(levelRow));
+    form->addRow(QStringLiteral("卡号"), Required(cxtxtdt2));
+    form->addRow(QStringLiteral("等级"), Required(cbb2, btn8));
     form->addRow(QStringLiteral("性别"), cxtxtdt4);
     form->addRow(QStringLiteral("年龄"), cxtxtdt5);
     form->addRow(QStringLiteral("出生日期"), cxdtdt1);
@@ -140,51 +118,22 @@ Tt_member_wh::Tt_member_wh(QWidget* parent) : Tt_base_1(parent) {
     form2->addRow(QStringLiteral("代号"), cxtxtdt9);
     pages->addWidget(rzgrpbx2, 2);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    btn1 = new QPushButton(QStringLiteral("保存"), this);
-    btn1->setObjectName(QStringLiteral("btn1"));
-    btn1->setAutoDefault(false);
-    btn2 = new QPushButton(QStringLiteral("退出(Esc)"), this);
-    btn2->setObjectName(QStringLiteral("btn2"));
-    btn2->setAutoDefault(false);
-    buttons->addWidget(btn1);
-    buttons->addWidget(btn2);
-    root->addLayout(buttons);
+    const SaveExit strip = AddSaveExit(root, this);
+    btn1 = strip.save;
+    btn2 = strip.exit;
 
-    setTabOrder(cxtxtdt1, cxtxtdt2);
-    setTabOrder(cxtxtdt2, cbb2);
-    setTabOrder(cbb2, cxtxtdt4);
-    setTabOrder(cxtxtdt4, cxtxtdt5);
-    setTabOrder(cxtxtdt5, cxdtdt1);
-    setTabOrder(cxdtdt1, cxtxtdt6);
-    setTabOrder(cxtxtdt6, cxtxtdt7);
-    setTabOrder(cxtxtdt7, cxtxtdt8);
-    setTabOrder(cxtxtdt8, cxtxtdt10);
-    setTabOrder(cxtxtdt10, cxtxtdt3);
-    setTabOrder(cxtxtdt3, cxchckbx1);
-    setTabOrder(cxchckbx1, btn1);
-    setTabOrder(btn1, btn2);
+    ChainTabOrder({cxtxtdt1, cxtxtdt2, cbb2, cxtxtdt4, cxtxtdt5, cxdtdt1, cxtxtdt6, cxtxtdt7, cxtxtdt8,
+                   cxtxtdt10, cxtxtdt3, cxchckbx1, btn1, btn2});
 
-    connect(btn1, &QPushButton::clicked, this, [this] {
-        try {
-            btn1Click();
-        } catch (const AppError& e) {
-            t_dm->member.cancel();
-            ErrorBox(e);
-        }
-    });
+    connect(btn1, &QPushButton::clicked, this,
+            [this] { GuardedEdit(t_dm->member, [this] { btn1Click(); }); });
     connect(btn8, &QPushButton::clicked, this, [this] { btn8Click(); });
     connect(btn2, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void Tt_member_wh::showEvent(QShowEvent* event) {
     Tt_base_1::showEvent(event);
-    try {
-        FormShow();
-    } catch (const AppError& e) {
-        ErrorBox(e);
-    }
+    Guarded([this] { FormShow(); });
 }
 
 void Tt_member_wh::clearBoxes() {

@@ -11,16 +11,19 @@
 #include <QVBoxLayout>
 
 #include "app/formwait.h"
+#include "app/guarded.h"
 #include "app/modes.h"
 #include "app/openers.h"
 #include "app/picker.h"
 #include "app/tippanels.h"
 #include "data/f_dm.h"
 #include "masterdata/f_member.h"
+#include "masterdata/formrows.h"
 #include "platform/format.h"
 #include "platform/messages.h"
 #include "platform/modal.h"
 
+using namespace formrows;
 using namespace members;
 
 Tt_member_zp::Tt_member_zp(QWidget* parent) : Tt_base_1(parent) {
@@ -43,11 +46,7 @@ Tt_member_zp::Tt_member_zp(QWidget* parent) : Tt_base_1(parent) {
         return e;
     };
     cxtxtdt2 = box(memberGroup, "cxtxtdt2", false);
-    btn8 = new QPushButton(QStringLiteral("..."), memberGroup);
-    btn8->setObjectName(QStringLiteral("btn8"));
-    btn8->setToolTip(QStringLiteral("查询会员"));
-    btn8->setAutoDefault(false);
-    btn8->setFocusPolicy(Qt::NoFocus);
+    btn8 = PickButton("btn8", memberGroup, QStringLiteral("查询会员"));
     cxtxtdt1 = box(memberGroup, "cxtxtdt1", true);
     cxclcdt7 = box(memberGroup, "cxclcdt7", true);
     cxclcdt6 = box(memberGroup, "cxclcdt6", true);
@@ -74,11 +73,7 @@ Tt_member_zp::Tt_member_zp(QWidget* parent) : Tt_base_1(parent) {
     giftGroup->setObjectName(QStringLiteral("rzgrpbx2"));
     auto* gg = new QGridLayout(giftGroup);
     cxtxtdt3 = box(giftGroup, "cxtxtdt3", false);
-    btn2 = new QPushButton(QStringLiteral("..."), giftGroup);
-    btn2->setObjectName(QStringLiteral("btn2"));
-    btn2->setToolTip(QStringLiteral("选择兑换赠品"));
-    btn2->setAutoDefault(false);
-    btn2->setFocusPolicy(Qt::NoFocus);
+    btn2 = PickButton("btn2", giftGroup, QStringLiteral("选择兑换赠品"));
     cxclcdt3 = box(giftGroup, "cxclcdt3", false, QStringLiteral("0"));
     cxclcdt4 = box(giftGroup, "cxclcdt4", false, QStringLiteral("1"));
     cxclcdt5 = box(giftGroup, "cxclcdt5", false, QStringLiteral("0"));
@@ -114,28 +109,15 @@ Tt_member_zp::Tt_member_zp(QWidget* parent) : Tt_base_1(parent) {
     buttons->addWidget(btn3);
     root->addLayout(buttons);
 
-    const auto guarded = [](auto fn) {
-        return [fn] {
-            try {
-                fn();
-            } catch (const AppError& e) {
-                ErrorBox(e);
-            }
-        };
-    };
-    connect(btn8, &QPushButton::clicked, this, guarded([this] { btn8Click(); }));
-    connect(btn2, &QPushButton::clicked, this, guarded([this] { btn2Click(); }));
+    connect(btn8, &QPushButton::clicked, this, GuardedSlot([this] { btn8Click(); }));
+    connect(btn2, &QPushButton::clicked, this, GuardedSlot([this] { btn2Click(); }));
     connect(btn1, &QPushButton::clicked, this, [this] { btn1Click(); });
     connect(btn3, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void Tt_member_zp::showEvent(QShowEvent* event) {
     Tt_base_1::showEvent(event);
-    try {
-        FormShow();
-    } catch (const AppError& e) {
-        ErrorBox(e);
-    }
+    Guarded([this] { FormShow(); });
 }
 
 void Tt_member_zp::FormShow() {
@@ -168,7 +150,7 @@ void Tt_member_zp::FormKeyDown(int& key, Qt::KeyboardModifiers shift) {
     Tt_base_1::FormKeyDown(key, shift);
     if (key == 0 || !IsEnterKey(key)) return;
     QWidget* focus = QApplication::focusWidget();
-    try {
+    Guarded([&] {
         if (focus == cxtxtdt2) {
             key = 0;
             btn8Click();
@@ -182,9 +164,7 @@ void Tt_member_zp::FormKeyDown(int& key, Qt::KeyboardModifiers shift) {
             key = 0;
             btn1->setFocus();
         }
-    } catch (const AppError& e) {
-        ErrorBox(e);
-    }
+    });
 }
 
 void Tt_member_zp::btn8Click() {

@@ -103,15 +103,14 @@ Tt_price_cl::Tt_price_cl(QWidget* parent) : Tt_base_1(parent) {
     edit->addLayout(buttons, 2, 0, 1, 2);
     root->addWidget(pnl2);
 
-    connect(btn1, &QPushButton::clicked, this, [this] { Guarded([this] { btn1Click(); }); });
-    connect(btn5, &QPushButton::clicked, this, [this] { Guarded([this] { btn5Click(); }); });
-    connect(btn6, &QPushButton::clicked, this, [this] { Guarded([this] { btn6Click(); }); });
-    connect(btn7, &QPushButton::clicked, this, [this] { Guarded([this] { btn7Click(); }); });
+    connect(btn1, &QPushButton::clicked, this, GuardedSlot([this] { btn1Click(); }));
+    connect(btn5, &QPushButton::clicked, this, GuardedSlot([this] { btn5Click(); }));
+    connect(btn6, &QPushButton::clicked, this, GuardedSlot([this] { btn6Click(); }));
+    connect(btn7, &QPushButton::clicked, this, GuardedSlot([this] { btn7Click(); }));
     connect(btn4, &QPushButton::clicked, this, &QDialog::reject);
-    connect(cxgrd1->view(), &QAbstractItemView::clicked, this,
-            [this] { Guarded([this] { cxgrd1CellClick(); }); });
+    connect(cxgrd1->view(), &QAbstractItemView::clicked, this, GuardedSlot([this] { cxgrd1CellClick(); }));
     // Enter and a double click on a row pick it.
-    connect(cxgrd1, &DataGrid::rowActivated, this, [this] { Guarded([this] { btn1Click(); }); });
+    connect(cxgrd1, &DataGrid::rowActivated, this, GuardedSlot([this] { btn1Click(); }));
 }
 
 void Tt_price_cl::showEvent(QShowEvent* event) {

@@ -9,19 +9,17 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/guarded.h"
 #include "app/modes.h"
 #include "app/openers.h"
 #include "data/f_dm.h"
+#include "masterdata/formrows.h"
 #include "platform/messages.h"
 #include "platform/modal.h"
 
-namespace {
+using namespace formrows;
 
-QLineEdit* Box(const char* name, QWidget* parent) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(QLatin1String(name));
-    return e;
-}
+namespace {
 
 QString Caption(int mode) {
     return mode == 1 ? QStringLiteral("新增") : mode == 2 ? QStringLiteral("修改") : QString();
@@ -39,9 +37,7 @@ Tt_user_fz::Tt_user_fz(QWidget* parent) : Tt_base_1(parent) {
     rzgrpbx1->setObjectName(QStringLiteral("rzgrpbx1"));
     auto* grid = new QGridLayout(rzgrpbx1);
     cxtxtdt8 = Box("cxtxtdt8", rzgrpbx1);
-    cxtxtdt8->setReadOnly(true);
-    cxtxtdt8->setFocusPolicy(Qt::NoFocus);
-    cxtxtdt8->setStyleSheet(QStringLiteral("background-color: palette(button);"));
+    ShowOnly(cxtxtdt8);
     cxtxtdt9 = Box("cxtxtdt9", rzgrpbx1);
     cxtxtdt9->hide();
     cxtxtdt1 = Box("cxtxtdt1", rzgrpbx1);
@@ -50,47 +46,29 @@ Tt_user_fz::Tt_user_fz(QWidget* parent) : Tt_base_1(parent) {
     cxtxtdt7 = Box("cxtxtdt7", rzgrpbx1);
     cxtxtdt4 = Box("cxtxtdt4", rzgrpbx1);
     cxtxtdt5 = Box("cxtxtdt5", rzgrpbx1);
-    cbb2 = new QComboBox(rzgrpbx1);
-    cbb2->setObjectName(QStringLiteral("cbb2"));
-    cbb2->setEditable(true);
-    cbb2->setInsertPolicy(QComboBox::NoInsert);
+    cbb2 = Combo("cbb2", rzgrpbx1);
     cbb2->addItems({QStringLiteral("肄业"), QStringLiteral("博士后"), QStringLiteral("博士"),
                     QStringLiteral("研究生"), QStringLiteral("本科"), QStringLiteral("大专"),
                     QStringLiteral("高中"), QStringLiteral("初中"), QStringLiteral("小学")});
     cbb2->setEditText(QString());
     cxtxtdt3 = Box("cxtxtdt3", rzgrpbx1);
-    const auto place = [&](int row, int col, const QString& label, QWidget* w) {
-        grid->addWidget(new QLabel(label, rzgrpbx1), row, col * 2);
-        grid->addWidget(w, row, col * 2 + 1);
-    };
-    place(0, 0, QStringLiteral("姓名"), cxtxtdt8);
-    place(0, 1, QStringLiteral("办公电话"), cxtxtdt1);
-    place(1, 0, QStringLiteral("移动电话"), cxtxtdt2);
-    place(1, 1, QStringLiteral("传真电话"), cxtxtdt6);
-    place(2, 0, QStringLiteral("住宅电话"), cxtxtdt7);
-    place(2, 1, QStringLiteral("电子邮件"), cxtxtdt4);
-    place(3, 0, QStringLiteral("毕业院校"), cxtxtdt5);
-    place(3, 1, QStringLiteral("学历"), cbb2);
-    place(4, 0, QStringLiteral("备注"), cxtxtdt3);
+    Place(grid, 0, 0, QStringLiteral("姓名"), cxtxtdt8);
+    Place(grid, 0, 1, QStringLiteral("办公电话"), cxtxtdt1);
+    Place(grid, 1, 0, QStringLiteral("移动电话"), cxtxtdt2);
+    Place(grid, 1, 1, QStringLiteral("传真电话"), cxtxtdt6);
+    Place(grid, 2, 0, QStringLiteral("住宅电话"), cxtxtdt7);
+    Place(grid, 2, 1, QStringLiteral("电子邮件"), cxtxtdt4);
+    Place(grid, 3, 0, QStringLiteral("毕业院校"), cxtxtdt5);
+    Place(grid, 3, 1, QStringLiteral("学历"), cbb2);
+    Place(grid, 4, 0, QStringLiteral("备注"), cxtxtdt3);
     grid->addWidget(cxtxtdt9, 5, 0);
     root->addWidget(rzgrpbx1, 1);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    btn1 = new QPushButton(QStringLiteral("保存"), this);
-    btn1->setObjectName(QStringLiteral("btn1"));
-    btn1->setAutoDefault(false);
-    btn2 = new QPushButton(QStringLiteral("退出(Esc)"), this);
-    btn2->setObjectName(QStringLiteral("btn2"));
-    btn2->setAutoDefault(false);
-    buttons->addWidget(btn1);
-    buttons->addWidget(btn2);
-    root->addLayout(buttons);
+    const SaveExit strip = AddSaveExit(root, this);
+    btn1 = strip.save;
+    btn2 = strip.exit;
 
-    QWidget* order[] = {cxtxtdt1, cxtxtdt2, cxtxtdt6, cxtxtdt7, cxtxtdt4,
-                        cxtxtdt5, cbb2,     cxtxtdt3, btn1,     btn2};
-    for (size_t i = 1; i < std::size(order); ++i)
-        setTabOrder(order[i - 1], order[i]);
+    ChainTabOrder({cxtxtdt1, cxtxtdt2, cxtxtdt6, cxtxtdt7, cxtxtdt4, cxtxtdt5, cbb2, cxtxtdt3, btn1, btn2});
 
     connect(btn1, &QPushButton::clicked, this, &Tt_user_fz::btn1Click);
     connect(btn2, &QPushButton::clicked, this, &QDialog::reject);
@@ -130,13 +108,7 @@ void Tt_user_fz::FormShow() {
 }
 
 void Tt_user_fz::btn1Click() {
-    try {
-        save();
-    } catch (const AppError& e) {
-        DataSet& q = t_dm->qryuserfz;
-        if (q.active() && q.state() != DataSet::State::Browse) q.cancel();
-        Msg().messageBox(e.message(), QStringLiteral("错误！"), MsgIcon::Error);
-    }
+    GuardedEdit(t_dm->qryuserfz, [this] { save(); });
 }
 
 void Tt_user_fz::writeContact(DataSet& q) {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <optional>
+
 #include "app/f_base_1.h"
+#include "masterdata/listsearch.h"
 
 class DataGrid;
 class QComboBox;
@@ -87,9 +90,8 @@ private:
     bool contactsHaveRows() const;
     bool currentIsAdministrator() const;
     void openTarget(const QString& className);
-    void setCodeDigitsOnly();
     void refreshGrids();
 
     TreeEditor* m_editor;
-    bool m_loading = false;
+    std::optional<SearchBar> m_search;
 };

@@ -7,12 +7,16 @@
 #include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 
+#include "app/guarded.h"
 #include "app/openers.h"
 #include "app/tippanels.h"
 #include "data/f_dm.h"
+#include "masterdata/formrows.h"
 #include "masterdata/rights_tree.h"
 #include "platform/messages.h"
 #include "platform/modal.h"
+
+using namespace formrows;
 
 namespace {
 
@@ -22,10 +26,6 @@ const QString kCaption = QStringLiteral(":权限设置");
 
 QString Heading(const QString& nodeText) {
     return QLatin1Char('"') + nodeText + QLatin1Char('"') + kCaption;
-}
-
-void ErrorBox(const AppError& e) {
-    Msg().messageBox(e.message(), QStringLiteral("错误！"), MsgIcon::Error);
 }
 
 } // namespace
@@ -57,17 +57,9 @@ Tt_user_qx::Tt_user_qx(QWidget* parent) : Tt_base_1(parent) {
     trees->addWidget(PurviewTree, 3);
     root->addLayout(trees, 1);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    btn1 = new QPushButton(QStringLiteral("保存"), this);
-    btn1->setObjectName(QStringLiteral("btn1"));
-    btn1->setAutoDefault(false);
-    btn2 = new QPushButton(QStringLiteral("退出(Esc)"), this);
-    btn2->setObjectName(QStringLiteral("btn2"));
-    btn2->setAutoDefault(false);
-    buttons->addWidget(btn1);
-    buttons->addWidget(btn2);
-    root->addLayout(buttons);
+    const SaveExit strip = AddSaveExit(root, this);
+    btn1 = strip.save;
+    btn2 = strip.exit;
 
     buildRightsTree();
     AttachTipPanel(this, QStringLiteral("rzgrpbx12"));
@@ -116,11 +108,7 @@ void Tt_user_qx::showEvent(QShowEvent* event) {
 }
 
 void Tt_user_qx::FormShow() {
-    try {
-        loadUsers();
-    } catch (const AppError& e) {
-        ErrorBox(e);
-    }
+    Guarded([this] { loadUsers(); });
 }
 
 void Tt_user_qx::loadUsers() {
@@ -172,11 +160,7 @@ void Tt_user_qx::PoliceTreeClick(QTreeWidgetItem* node) {
     if (!node->parent()) return;
     if (m_changed && Msg().askYesNo(QStringLiteral("权限已改变，是否保存修改？"), QStringLiteral("提示")))
         saveRights();
-    try {
-        loadRights(node->data(0, kUserIdRole).toInt());
-    } catch (const AppError& e) {
-        ErrorBox(e);
-    }
+    Guarded([&] { loadRights(node->data(0, kUserIdRole).toInt()); });
 }
 
 void Tt_user_qx::btn1Click() {
@@ -197,7 +181,7 @@ bool Tt_user_qx::saveRights() {
         }
         tr.commit();
     } catch (const AppError& e) {
-        ErrorBox(e);
+        ShowErrorBox(e);
         return false;
     }
     m_changed = false;

@@ -23,8 +23,11 @@
 #include "app/tippanels.h"
 #include "data/f_dm.h"
 #include "data/numbering.h"
+#include "masterdata/formrows.h"
 #include "platform/messages.h"
 #include "platform/modal.h"
+
+using namespace formrows;
 
 namespace {
 
@@ -46,20 +49,6 @@ QVariant NullableDate(const QDateEdit* box) {
     return box->date() <= kNoDate ? QVariant() : QVariant(box->date());
 }
 
-QLineEdit* Box(const char* name, QWidget* parent) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(QLatin1String(name));
-    return e;
-}
-
-QComboBox* Combo(const char* name, QWidget* parent, bool editable) {
-    auto* c = new QComboBox(parent);
-    c->setObjectName(QLatin1String(name));
-    c->setEditable(editable);
-    if (editable) c->setInsertPolicy(QComboBox::NoInsert);
-    return c;
-}
-
 QDoubleSpinBox* Money(const char* name, QWidget* parent) {
     auto* s = new QDoubleSpinBox(parent);
     s->setObjectName(QLatin1String(name));
@@ -67,27 +56,6 @@ QDoubleSpinBox* Money(const char* name, QWidget* parent) {
     s->setRange(-1e9, 1e9);
     s->setButtonSymbols(QAbstractSpinBox::NoButtons);
     return s;
-}
-
-QWidget* Required(QWidget* box, QWidget* extra = nullptr) {
-    auto* row = new QWidget(box->parentWidget());
-    auto* h = new QHBoxLayout(row);
-    h->setContentsMargins(0, 0, 0, 0);
-    box->setParent(row);
-    h->addWidget(box, 1);
-    if (extra) {
-        extra->setParent(row);
-        h->addWidget(extra);
-    }
-    auto* mark = new QLabel(QStringLiteral("*"), row);
-    mark->setToolTip(QStringLiteral("必填项"));
-    mark->setStyleSheet(QStringLiteral("color: red;"));
-    h->addWidget(mark);
-    return row;
-}
-
-bool TypesText(int key) {
-    return key == Qt::Key_Delete || (key >= Qt::Key_Space && key < Qt::Key_Escape);
 }
 
 } // namespace
@@ -111,11 +79,7 @@ Tt_user_wh::Tt_user_wh(QWidget* parent) : Tt_base_1(parent) {
     cbb2 = Combo("cbb2", rzgrpbx1, true);
     // The department comes from the department picker; typing is no way to name one.
     cbb2->lineEdit()->setAttribute(Qt::WA_InputMethodEnabled, false);
-    btn8 = new QPushButton(QStringLiteral("..."), rzgrpbx1);
-    btn8->setObjectName(QStringLiteral("btn8"));
-    btn8->setToolTip(QStringLiteral("模糊查询"));
-    btn8->setAutoDefault(false);
-    btn8->setFocusPolicy(Qt::NoFocus);
+    btn8 = PickButton("btn8", rzgrpbx1);
     cbb1 = Combo("cbb1", rzgrpbx1, false);
     cbb1->addItems({QStringLiteral("男"), QStringLiteral("女")});
     cxclcdt1 = new QSpinBox(rzgrpbx1);
@@ -154,22 +118,12 @@ Tt_user_wh::Tt_user_wh(QWidget* parent) : Tt_base_1(parent) {
     groups->addWidget(rzgrpbx2, 1);
     root->addLayout(groups, 1);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    btn1 = new QPushButton(QStringLiteral("保存"), this);
-    btn1->setObjectName(QStringLiteral("btn1"));
-    btn1->setAutoDefault(false);
-    btn2 = new QPushButton(QStringLiteral("退出(Esc)"), this);
-    btn2->setObjectName(QStringLiteral("btn2"));
-    btn2->setAutoDefault(false);
-    buttons->addWidget(btn1);
-    buttons->addWidget(btn2);
-    root->addLayout(buttons);
+    const SaveExit strip = AddSaveExit(root, this);
+    btn1 = strip.save;
+    btn2 = strip.exit;
 
-    QWidget* order[] = {cxtxtdt1, cbb2,     cbb1,     cxclcdt1, cxtxtdt2, cxdtdt1, cbb3,
-                        cxtxtdt4, cxclcdt2, cxclcdt3, cxtxtdt3, cxdtdt2,  btn1,    btn2};
-    for (size_t i = 1; i < std::size(order); ++i)
-        setTabOrder(order[i - 1], order[i]);
+    ChainTabOrder({cxtxtdt1, cbb2, cbb1, cxclcdt1, cxtxtdt2, cxdtdt1, cbb3, cxtxtdt4, cxclcdt2, cxclcdt3,
+                   cxtxtdt3, cxdtdt2, btn1, btn2});
 
     AttachTipPanel(this, QStringLiteral("rzgrpbx14"));
 

@@ -4,16 +4,19 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/guarded.h"
 #include "app/modes.h"
 #include "app/openers.h"
 #include "app/picker.h"
 #include "app/rights.h"
 #include "data/f_dm.h"
 #include "masterdata/f_member.h"
+#include "masterdata/formrows.h"
 #include "platform/grid.h"
 #include "platform/messages.h"
 #include "platform/modal.h"
 
+using namespace formrows;
 using namespace members;
 
 Tt_zp_detail::Tt_zp_detail(QWidget* parent) : Tt_base_1(parent) {
@@ -39,11 +42,7 @@ Tt_zp_detail::Tt_zp_detail(QWidget* parent) : Tt_base_1(parent) {
 
     auto* col = new QVBoxLayout;
     const auto button = [this, col](const char* name, const QString& caption) {
-        auto* b = new QPushButton(caption, this);
-        b->setObjectName(QLatin1String(name));
-        b->setAutoDefault(false);
-        col->addWidget(b);
-        return b;
+        return AddButton(col, name, caption, this);
     };
     btn5 = button("btn5", QStringLiteral("新增赠品"));
     btn7 = button("btn7", QStringLiteral("修改赠品"));
@@ -54,32 +53,19 @@ Tt_zp_detail::Tt_zp_detail(QWidget* parent) : Tt_base_1(parent) {
     col->addStretch(1);
     root->addLayout(col);
 
-    const auto guarded = [](auto fn) {
-        return [fn] {
-            try {
-                fn();
-            } catch (const AppError& e) {
-                ErrorBox(e);
-            }
-        };
-    };
-    connect(btn5, &QPushButton::clicked, this, guarded([this] { btn5Click(); }));
-    connect(btn7, &QPushButton::clicked, this, guarded([this] { btn7Click(); }));
-    connect(Button1, &QPushButton::clicked, this, guarded([this] { Button1Click(); }));
-    connect(btn1, &QPushButton::clicked, this, guarded([this] { btn1Click(); }));
-    connect(btn2, &QPushButton::clicked, this, guarded([this] { btn2Click(); }));
+    connect(btn5, &QPushButton::clicked, this, GuardedSlot([this] { btn5Click(); }));
+    connect(btn7, &QPushButton::clicked, this, GuardedSlot([this] { btn7Click(); }));
+    connect(Button1, &QPushButton::clicked, this, GuardedSlot([this] { Button1Click(); }));
+    connect(btn1, &QPushButton::clicked, this, GuardedSlot([this] { btn1Click(); }));
+    connect(btn2, &QPushButton::clicked, this, GuardedSlot([this] { btn2Click(); }));
     connect(btn4, &QPushButton::clicked, this, &QDialog::reject);
     // Double click and Enter in the grid.
-    connect(cxgrd1, &DataGrid::rowActivated, this, guarded([this] { Button1Click(); }));
+    connect(cxgrd1, &DataGrid::rowActivated, this, GuardedSlot([this] { Button1Click(); }));
 }
 
 void Tt_zp_detail::showEvent(QShowEvent* event) {
     Tt_base_1::showEvent(event);
-    try {
-        FormShow();
-    } catch (const AppError& e) {
-        ErrorBox(e);
-    }
+    Guarded([this] { FormShow(); });
 }
 
 void Tt_zp_detail::FormShow() {

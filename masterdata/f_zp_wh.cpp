@@ -6,12 +6,16 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/guarded.h"
 #include "app/modes.h"
 #include "app/openers.h"
 #include "data/f_dm.h"
 #include "masterdata/f_member.h"
+#include "masterdata/formrows.h"
 #include "platform/messages.h"
 #include "platform/modal.h"
+
+using namespace formrows;
 
 using namespace members;
 
@@ -34,36 +38,18 @@ Tt_zp_wh::Tt_zp_wh(QWidget* parent) : Tt_base_1(parent) {
     form->addRow(QStringLiteral("消耗积分"), cxclcdt3);
     form->addRow(QStringLiteral("成本"), cxclcdt1);
     root->addLayout(form);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    btn1 = new QPushButton(QStringLiteral("保存"), this);
-    btn1->setObjectName(QStringLiteral("btn1"));
-    btn1->setAutoDefault(false);
-    btn3 = new QPushButton(QStringLiteral("退出(Esc)"), this);
-    btn3->setObjectName(QStringLiteral("btn3"));
-    btn3->setAutoDefault(false);
-    buttons->addWidget(btn1);
-    buttons->addWidget(btn3);
-    root->addLayout(buttons);
+    const SaveExit strip = AddSaveExit(root, this, "btn1", "btn3");
+    btn1 = strip.save;
+    btn3 = strip.exit;
 
-    connect(btn1, &QPushButton::clicked, this, [this] {
-        try {
-            btn1Click();
-        } catch (const AppError& e) {
-            t_dm->zpdetail.cancel();
-            ErrorBox(e);
-        }
-    });
+    connect(btn1, &QPushButton::clicked, this,
+            [this] { GuardedEdit(t_dm->zpdetail, [this] { btn1Click(); }); });
     connect(btn3, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void Tt_zp_wh::showEvent(QShowEvent* event) {
     Tt_base_1::showEvent(event);
-    try {
-        FormShow();
-    } catch (const AppError& e) {
-        ErrorBox(e);
-    }
+    Guarded([this] { FormShow(); });
 }
 
 void Tt_zp_wh::FormShow() {

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QTreeWidget>
 
+#include "app/guarded.h"
 #include "data/f_dm.h"
 #include "platform/messages.h"
 
@@ -16,14 +17,6 @@ const QString kModify = QStringLiteral("修改");
 // "无" in the parent box means no parent, as an empty box does.
 bool NoParent(const QString& parent) {
     return parent.isEmpty() || parent == QStringLiteral("无");
-}
-
-template <class F> void Guarded(F&& f) {
-    try {
-        f();
-    } catch (const AppError& e) {
-        Msg().messageBox(e.message(), QStringLiteral("错误！"), MsgIcon::Error);
-    }
 }
 
 } // namespace

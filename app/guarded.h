@@ -1,0 +1,32 @@
+#pragma once
+
+#include <utility>
+
+#include "platform/database.h"
+#include "platform/errors.h"
+
+// A failure of one user operation ends in the application's error box instead of unwinding through Qt.
+void ShowErrorBox(const AppError& e);
+
+template <class F> void Guarded(F&& operation) {
+    try {
+        std::forward<F>(operation)();
+    } catch (const AppError& e) {
+        ShowErrorBox(e);
+    }
+}
+
+// The same as a slot: connect(button, &QPushButton::clicked, this, GuardedSlot([this] { ... })).
+template <class F> auto GuardedSlot(F operation) {
+    return [operation = std::move(operation)] { Guarded(operation); };
+}
+
+// A save of an editor: a failure drops the unposted edit of ds before the box shows.
+template <class F> void GuardedEdit(DataSet& ds, F&& save) {
+    try {
+        std::forward<F>(save)();
+    } catch (const AppError& e) {
+        ds.cancel();
+        ShowErrorBox(e);
+    }
+}

@@ -1,0 +1,98 @@
+#include "masterdata/formrows.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace formrows {
+
+QLineEdit* Box(const char* name, QWidget* parent) {
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(QLatin1String(name));
+    return e;
+}
+
+QComboBox* Combo(const char* name, QWidget* parent, bool editable) {
+    auto* c = new QComboBox(parent);
+    c->setObjectName(QLatin1String(name));
+    c->setEditable(editable);
+    if (editable) c->setInsertPolicy(QComboBox::NoInsert);
+    return c;
+}
+
+QPushButton* PickButton(const char* name, QWidget* parent, const QString& hint) {
+    auto* b = new QPushButton(QStringLiteral("..."), parent);
+    b->setObjectName(QLatin1String(name));
+    b->setToolTip(hint);
+    b->setAutoDefault(false);
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+void ShowOnly(QLineEdit* box) {
+    box->setReadOnly(true);
+    box->setFocusPolicy(Qt::NoFocus);
+    box->setStyleSheet(QStringLiteral("background-color: palette(button);"));
+}
+
+QWidget* Required(QWidget* box, QWidget* extra) {
+    auto* row = new QWidget(box->parentWidget());
+    auto* h = new QHBoxLayout(row);
+    h->setContentsMargins(0, 0, 0, 0);
+    box->setParent(row);
+    h->addWidget(box, 1);
+    if (extra) {
+        extra->setParent(row);
+        h->addWidget(extra);
+    }
+    auto* mark = new QLabel(QStringLiteral("*"), row);
+    mark->setToolTip(QStringLiteral("必填项"));
+    mark->setStyleSheet(QStringLiteral("color: red;"));
+    h->addWidget(mark);
+    return row;
+}
+
+void Place(QGridLayout* grid, int row, int col, const QString& label, QWidget* box) {
+    grid->addWidget(new QLabel(label, grid->parentWidget()), row, col * 2);
+    grid->addWidget(box, row, col * 2 + 1);
+}
+
+SaveExit AddSaveExit(QBoxLayout* root, QWidget* window, const char* saveName, const char* exitName) {
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    SaveExit strip{new QPushButton(QStringLiteral("保存"), window),
+                   new QPushButton(QStringLiteral("退出(Esc)"), window)};
+    strip.save->setObjectName(QLatin1String(saveName));
+    strip.exit->setObjectName(QLatin1String(exitName));
+    for (QPushButton* b : {strip.save, strip.exit}) {
+        b->setAutoDefault(false);
+        buttons->addWidget(b);
+    }
+    root->addLayout(buttons);
+    return strip;
+}
+
+QPushButton* AddButton(QBoxLayout* layout, const char* name, const QString& caption, QWidget* parent) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QLatin1String(name));
+    b->setAutoDefault(false);
+    layout->addWidget(b);
+    return b;
+}
+
+void ChainTabOrder(std::initializer_list<QWidget*> order) {
+    QWidget* previous = nullptr;
+    for (QWidget* w : order) {
+        if (previous) QWidget::setTabOrder(previous, w);
+        previous = w;
+    }
+}
+
+bool TypesText(int key) {
+    return key == Qt::Key_Delete || (key >= Qt::Key_Space && key < Qt::Key_Escape);
+}
+
+} // namespace formrows

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <initializer_list>
+
+#include <QString>
+
+class QBoxLayout;
+class QComboBox;
+class QGridLayout;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+// The pieces the master-data editors build their forms from.
+namespace formrows {
+
+QLineEdit* Box(const char* name, QWidget* parent);
+// Editable combos take no typed text into their list.
+QComboBox* Combo(const char* name, QWidget* parent, bool editable = true);
+// The "..." button beside a box that opens a picker; it takes no focus, so Enter walks past it.
+QPushButton* PickButton(const char* name, QWidget* parent, const QString& hint = QStringLiteral("模糊查询"));
+// A box the editor fills itself: read-only, skipped by the focus, greyed.
+void ShowOnly(QLineEdit* box);
+// The box (and a button beside it) with the "必填项" marker; returns the row to place.
+QWidget* Required(QWidget* box, QWidget* extra = nullptr);
+// Label and box in the column pair col of a two-column grid.
+void Place(QGridLayout* grid, int row, int col, const QString& label, QWidget* box);
+
+struct SaveExit {
+    QPushButton* save;
+    QPushButton* exit;
+};
+// The right-aligned "保存" / "退出(Esc)" strip under the form.
+SaveExit AddSaveExit(QBoxLayout* root, QWidget* window, const char* saveName = "btn1",
+                     const char* exitName = "btn2");
+// A button (no default button of the window) added to a row or column of buttons.
+QPushButton* AddButton(QBoxLayout* layout, const char* name, const QString& caption, QWidget* parent);
+void ChainTabOrder(std::initializer_list<QWidget*> order);
+// A key that puts text into a box (or deletes it), as opposed to moving, Enter and function keys.
+bool TypesText(int key);
+
+} // namespace formrows

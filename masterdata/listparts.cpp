@@ -1,0 +1,159 @@
+#include "masterdata/listparts.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include "app/guarded.h"
+#include "masterdata/treeeditor.h"
+#include "platform/database.h"
+#include "platform/messages.h"
+#include "reports/reportbuttons.h"
+
+namespace listparts {
+
+QPushButton* Button(const QString& name, const QString& caption, QWidget* parent) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    return b;
+}
+
+QLineEdit* Box(const QString& name, QWidget* parent) {
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(name);
+    return e;
+}
+
+QLabel* Heading(const QString& text, QWidget* parent) {
+    auto* title = new QLabel(text, parent);
+    title->setObjectName(QStringLiteral("lblTitle"));
+    QFont font = title->font();
+    font.setPixelSize(21);
+    font.setBold(true);
+    font.setUnderline(true);
+    title->setFont(font);
+    title->setStyleSheet(QStringLiteral("color: blue;"));
+    return title;
+}
+
+QTreeWidget* ClassTree(QWidget* parent) {
+    auto* tree = new QTreeWidget(parent);
+    tree->setObjectName(QStringLiteral("tv1"));
+    tree->setHeaderHidden(true);
+    tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    return tree;
+}
+
+ClassPanel BuildClassPanel(QWidget* parent, const QString& addName) {
+    ClassPanel p{};
+    p.panel = new QWidget(parent);
+    p.panel->setObjectName(QStringLiteral("pnl19"));
+    auto* grid = new QGridLayout(p.panel);
+    p.name = Box(QStringLiteral("edt11"), p.panel);
+    p.parentName = Box(QStringLiteral("edt17"), p.panel);
+    p.remark = Box(QStringLiteral("edt18"), p.panel);
+    grid->addWidget(new QLabel(QStringLiteral("分类名称"), p.panel), 0, 0);
+    grid->addWidget(p.name, 0, 1);
+    grid->addWidget(new QLabel(QStringLiteral("上级分类"), p.panel), 1, 0);
+    grid->addWidget(p.parentName, 1, 1);
+    grid->addWidget(new QLabel(QStringLiteral("备注"), p.panel), 2, 0);
+    grid->addWidget(p.remark, 2, 1);
+    auto* buttons = new QHBoxLayout;
+    p.add = Button(addName, QStringLiteral("新增"), p.panel);
+    p.modify = Button(QStringLiteral("btn18"), QStringLiteral("修改"), p.panel);
+    p.remove = Button(QStringLiteral("btn19"), QStringLiteral("删除"), p.panel);
+    for (QPushButton* b : {p.add, p.modify, p.remove})
+        buttons->addWidget(b);
+    grid->addLayout(buttons, 3, 0, 1, 2);
+    return p;
+}
+
+void GatePanel(TreeEditor* editor, QPushButton* add, QPushButton* modify, QPushButton* remove,
+               QWidget* context, const std::function<bool()>& allowed) {
+    const std::pair<QPushButton*, void (TreeEditor::*)()> actions[] = {
+        {add, &TreeEditor::addClick}, {modify, &TreeEditor::modifyClick}, {remove, &TreeEditor::deleteClick}};
+    for (const auto& [button, action] : actions) {
+        QObject::disconnect(button, &QAbstractButton::clicked, editor, nullptr);
+        QObject::connect(button, &QAbstractButton::clicked, context, [editor, allowed, action = action] {
+            bool ok = false;
+            Guarded([&] { ok = allowed(); });
+            if (ok) (editor->*action)();
+        });
+    }
+}
+
+SearchRow AddSearchRow(QBoxLayout* layout, QWidget* window, const QStringList& items) {
+    SearchRow r{};
+    auto* row = new QHBoxLayout;
+    row->addWidget(new QLabel(QStringLiteral("查询方式"), window));
+    r.fields = new QComboBox(window);
+    r.fields->setObjectName(QStringLiteral("cbb2"));
+    r.fields->addItems(items);
+    r.like = new QRadioButton(QStringLiteral("模糊查询"), window);
+    r.like->setObjectName(QStringLiteral("rb1"));
+    r.exact = new QRadioButton(QStringLiteral("精确查询"), window);
+    r.exact->setObjectName(QStringLiteral("rb2"));
+    r.like->setChecked(true);
+    r.text = Box(QStringLiteral("cxtxtdt1"), window);
+    r.search = new QToolButton(window);
+    r.search->setObjectName(QStringLiteral("btn8"));
+    r.search->setIcon(window->style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    r.search->setToolTip(QStringLiteral("模糊查询"));
+    r.exit = Button(QStringLiteral("btn9"), QStringLiteral("退出"), window);
+    row->addWidget(r.fields);
+    row->addWidget(r.like);
+    row->addWidget(r.exact);
+    row->addWidget(new QLabel(QStringLiteral("编码"), window));
+    row->addWidget(r.text, 1);
+    row->addWidget(r.search);
+    row->addWidget(r.exit);
+    layout->addLayout(row);
+    return r;
+}
+
+QMenu* PrintMenu(QWidget* window, const QString& listCaption, const QString& listTemplate, DataSet* list,
+                 const QString& contactsCaption, const QString& contactsTemplate, DataSet* contacts) {
+    auto* menu = new QMenu(window);
+    menu->setObjectName(QStringLiteral("pm1"));
+    const auto item = [&](const char* name, const QString& caption, auto action) {
+        QAction* a = menu->addAction(caption);
+        a->setObjectName(QLatin1String(name));
+        QObject::connect(a, &QAction::triggered, window, action);
+    };
+    const QString listTable = QStringLiteral("<") + listCaption + QStringLiteral(">");
+    const QString contactsTable = QStringLiteral("<") + contactsCaption + QStringLiteral(">");
+    item("N1", listTable + QStringLiteral("设计"), [=] { DesignReportTemplate(listTemplate, list, window); });
+    item("N4", contactsTable + QStringLiteral("设计"),
+         [=] { DesignReportTemplate(contactsTemplate, contacts, window); });
+    menu->addSeparator()->setObjectName(QStringLiteral("N2"));
+    item("N3", listTable + QStringLiteral("打印"), [=] { PrintReportTemplate(listTemplate, list, window); });
+    item("N5", contactsTable + QStringLiteral("打印"),
+         [=] { PrintReportTemplate(contactsTemplate, contacts, window); });
+    return menu;
+}
+
+bool HasRows(const DataSet& ds) {
+    return ds.active() && !ds.isEmpty() && ds.currentIndex() >= 0;
+}
+
+void DeleteFailed(DataSet& ds, const AppError& e) {
+    Msg().messageBox(QStringLiteral("删除失败！\n") + e.message(), QStringLiteral("错误！"), MsgIcon::Error);
+    try {
+        if (ds.active() && ds.state() != DataSet::State::Browse) ds.cancel();
+        ds.close();
+        ds.open();
+    } catch (const AppError&) {
+    }
+}
+
+} // namespace listparts

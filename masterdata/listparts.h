@@ -1,0 +1,66 @@
+#pragma once
+
+#include <functional>
+
+#include <QString>
+#include <QStringList>
+
+class AppError;
+class DataSet;
+class QBoxLayout;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QRadioButton;
+class QToolButton;
+class QTreeWidget;
+class QWidget;
+class TreeEditor;
+
+// The pieces the master-data list windows (partners, staff, goods) are built from.
+namespace listparts {
+
+QPushButton* Button(const QString& name, const QString& caption, QWidget* parent);
+QLineEdit* Box(const QString& name, QWidget* parent);
+// The blue underlined heading of the partner and staff lists.
+QLabel* Heading(const QString& text, QWidget* parent);
+// tv1: the class tree on the left.
+QTreeWidget* ClassTree(QWidget* parent);
+
+// pnl19: name, parent and remark of a class with its add / modify / delete buttons.
+struct ClassPanel {
+    QWidget* panel;
+    QLineEdit* name;
+    QLineEdit* parentName;
+    QLineEdit* remark;
+    QPushButton* add;
+    QPushButton* modify;
+    QPushButton* remove;
+};
+ClassPanel BuildClassPanel(QWidget* parent, const QString& addName);
+// In a picker the class panel is maintenance too: each press asks allowed() first (a failure shows).
+void GatePanel(TreeEditor* editor, QPushButton* add, QPushButton* modify, QPushButton* remove,
+               QWidget* context, const std::function<bool()>& allowed);
+
+// The search row under the partner and staff lists: 查询方式 cbb2, rb1/rb2, 编码 cxtxtdt1, btn8, btn9 退出.
+struct SearchRow {
+    QComboBox* fields;
+    QRadioButton* like;
+    QRadioButton* exact;
+    QLineEdit* text;
+    QToolButton* search;
+    QPushButton* exit;
+};
+SearchRow AddSearchRow(QBoxLayout* layout, QWidget* window, const QStringList& items);
+
+// pm1 with design and print of the list's table and of its contacts table.
+QMenu* PrintMenu(QWidget* window, const QString& listCaption, const QString& listTemplate, DataSet* list,
+                 const QString& contactsCaption, const QString& contactsTemplate, DataSet* contacts);
+
+bool HasRows(const DataSet& ds);
+// A delete that did not happen: says so and reads the list again, so that it shows what the database holds.
+void DeleteFailed(DataSet& ds, const AppError& e);
+
+} // namespace listparts
