@@ -806,7 +806,7 @@ void Tt_goods_wh::saveStockIn() {
     cxtxtdt1->setFocus();
 }
 
-// The goods of the stock-in: the goods item with the same barcode, name, specification, unit and maker, or a
+// The goods of the stock-in: the goods item with the same barcode, name, 规格, unit and maker, or a
 // new one made from the boxes as a new goods item is, with the purchase price as its reference price.
 qint64 Tt_goods_wh::stockInGoods(const StockIn& in) {
     DataSet& q = t_dm->goodsinfo;
