@@ -46,10 +46,6 @@ bool BoxNumber(QLineEdit* box, const QString& label, double& value) {
     return false;
 }
 
-void ErrorBox(const AppError& e) {
-    ShowErrorBox(e);
-}
-
 void OpenWindowOf(const QString& className, QWidget* opener) {
     if (!OpenWindow(className, opener)) Msg().showMessage(QStringLiteral("该功能窗口尚未提供"));
 }

@@ -27,8 +27,6 @@ QString PlainNumber(const Field& f);
 QString PlainNumber(double v);
 // A number typed into a box; otherwise "请输入有效【label】", the focus on the box, and false.
 bool BoxNumber(QLineEdit* box, const QString& label, double& value);
-// A database failure in the application's error box.
-void ErrorBox(const AppError& e);
 // Opens a window of another part of the program; says so when it is not there.
 void OpenWindowOf(const QString& className, QWidget* opener);
 bool HasCurrentRow(const DataSet& ds);

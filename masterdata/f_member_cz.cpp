@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/guarded.h"
 #include "app/modes.h"
 #include "app/openers.h"
 #include "data/f_dm.h"
@@ -131,7 +132,7 @@ void Tt_member_cz::showEvent(QShowEvent* event) {
     try {
         FormShow();
     } catch (const AppError& e) {
-        ErrorBox(e);
+        ShowErrorBox(e);
     }
 }
 

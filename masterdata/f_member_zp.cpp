@@ -210,7 +210,7 @@ void Tt_member_zp::btn1Click() {
             return;
         }
     } catch (const AppError& e) {
-        ErrorBox(e);
+        ShowErrorBox(e);
         return;
     }
     try {
