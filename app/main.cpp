@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QDir>
 #include <QFont>
 #include <QTimer>
 
@@ -14,7 +15,11 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
     const int home = args.indexOf(QStringLiteral("--home"));
-    if (home >= 0 && home + 1 < args.size()) setProgramDir(args[home + 1]);
+    if (home >= 0 && home + 1 < args.size()) {
+        // A named program folder is made when missing, so its first start can write the database there.
+        QDir().mkpath(args[home + 1]);
+        setProgramDir(args[home + 1]);
+    }
     QApplication::setApplicationName(QStringLiteral("泓睿易柜通"));
     QApplication::setFont(QFont(QStringLiteral("Noto Sans CJK SC"), 10));
     // The program ends only through EndProgram: after the log-in is abandoned or the exit dialog.
