@@ -26,7 +26,7 @@ ReportTemplate loadTemplate(const QString& templateName, QWidget* parent) {
     ReportTemplate report;
     report.load(ReportTemplatePath(templateName));
     auto* window = parent ? qobject_cast<ReportWindow*>(parent->window()) : nullptr;
-    report.setVariable(QStringLiteral("TITLE"), window ? window->spec().title : templateName);
+    report.setVariable(QStringLiteral("TITLE"), window ? window->description().title : templateName);
     report.setVariable(QStringLiteral("SHOP"), ShopName());
     report.setVariable(QStringLiteral("TODAY"), DateToStr(Today()));
     if (window) {
@@ -78,7 +78,7 @@ void DesignReportTemplate(const QString& templateName, DataSet* data, QWidget* p
         auto* window = parent ? qobject_cast<ReportWindow*>(parent->window()) : nullptr;
         ReportDesignWindow designer(report, ReportTemplatePath(templateName), data,
                                     grid ? grid->columns() : QList<GridColumn>(),
-                                    window && grid == window->cxgrd1 ? window->spec().footers : QList<GridFooter>(),
+                                    window && grid == window->cxgrd1 ? window->description().footers : QList<GridFooter>(),
                                     parent);
         ShowModal(designer);
     } catch (const AppError& e) {

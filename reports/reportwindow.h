@@ -109,7 +109,7 @@ public:
     explicit ReportWindow(ReportSpec spec, QWidget* parent = nullptr);
     ~ReportWindow() override;
 
-    const ReportSpec& spec() const { return m_spec; }
+    const ReportSpec& description() const { return m_spec; }
     DataSet& data() const { return *m_data; }
     QDateTime start() const;
     QDateTime end() const;
