@@ -193,12 +193,12 @@ QStringList indexes() {
         {"t_sz_detail", "jsbseqid bseqid companyid fsrq userid jbrid"},
     };
     QStringList s;
-    for (const auto& [table, specs] : kIndexes) {
+    for (const auto& [table, keys] : kIndexes) {
         const QString t = QLatin1String(table);
-        for (const QString& spec : QString::fromLatin1(specs).split(QLatin1Char(' '))) {
-            QString name = QStringLiteral("ix_") + t.mid(2) + QLatin1Char('_') + spec.toLower();
+        for (const QString& key : QString::fromLatin1(keys).split(QLatin1Char(' '))) {
+            QString name = QStringLiteral("ix_") + t.mid(2) + QLatin1Char('_') + key.toLower();
             name.replace(QLatin1Char('+'), QLatin1Char('_'));
-            QString columns = spec;
+            QString columns = key;
             columns.replace(QLatin1Char('+'), QStringLiteral(", "));
             s << QStringLiteral("CREATE INDEX %1 ON %2 (%3)").arg(name, t, columns);
         }

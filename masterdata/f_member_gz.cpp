@@ -14,8 +14,8 @@ const QString kRetailReturn = QStringLiteral("零售退回");
 
 Tt_member_gz::Tt_member_gz(QWidget* parent) : ReportWindow(Spec(), parent) {}
 
-ReportSpec Tt_member_gz::Spec() {
-    ReportSpec s;
+ReportDescription Tt_member_gz::Spec() {
+    ReportDescription s;
     s.title = QStringLiteral("会员跟踪");
     s.query = QStringLiteral("membergzdetail");
     s.sql = QStringLiteral("select * from t_member_gz_detail where (fsrq between :a and :b)");

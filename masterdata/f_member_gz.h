@@ -8,7 +8,7 @@ class Tt_member_gz : public ReportWindow {
 public:
     explicit Tt_member_gz(QWidget* parent = nullptr);
 
-    static ReportSpec Spec();
+    static ReportDescription Spec();
 
 protected:
     void firstQuery() override;

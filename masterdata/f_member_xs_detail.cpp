@@ -7,8 +7,8 @@
 
 Tt_member_xs_detail::Tt_member_xs_detail(QWidget* parent) : ReportWindow(Spec(), parent) {}
 
-ReportSpec Tt_member_xs_detail::Spec() {
-    ReportSpec s;
+ReportDescription Tt_member_xs_detail::Spec() {
+    ReportDescription s;
     s.title = QStringLiteral("会员消费明细");
     s.query = QStringLiteral("memberdetail");
     s.sql = QStringLiteral("select * from t_member_detail where (fsrq between :a and :b) and "

@@ -8,7 +8,7 @@ class Tt_member_xs_detail : public ReportWindow {
 public:
     explicit Tt_member_xs_detail(QWidget* parent = nullptr);
 
-    static ReportSpec Spec();
+    static ReportDescription Spec();
 
 protected:
     void firstQuery() override;

@@ -7,8 +7,8 @@
 
 Tt_member_xs_hz::Tt_member_xs_hz(QWidget* parent) : ReportWindow(Spec(), parent) {}
 
-ReportSpec Tt_member_xs_hz::Spec() {
-    ReportSpec s;
+ReportDescription Tt_member_xs_hz::Spec() {
+    ReportDescription s;
     s.title = QStringLiteral("会员消费汇总");
     s.query = QStringLiteral("memberhz");
     // A member whose amounts add up to 0 is left out, so the margin rate never divides by 0.

@@ -92,12 +92,13 @@ QDateTimeEdit* picker(QWidget* parent, const char* name) {
 
 } // namespace
 
-ReportWindow::ReportWindow(ReportSpec spec, QWidget* parent) : Tt_base_1(parent), m_spec(std::move(spec)) {
-    m_data = t_dm ? t_dm->query(m_spec.query) : nullptr;
-    if (!m_data) throw AppError(QStringLiteral("没有共享查询: ") + m_spec.query);
-    if (m_spec.printCaption.isEmpty()) m_spec.printCaption = m_spec.templateName;
-    if (m_spec.tree && m_spec.treeColumn.isEmpty()) m_spec.treeColumn = m_spec.tree->column;
-    setWindowTitle(m_spec.title);
+ReportWindow::ReportWindow(ReportDescription description, QWidget* parent)
+    : Tt_base_1(parent), m_description(std::move(description)) {
+    m_data = t_dm ? t_dm->query(m_description.query) : nullptr;
+    if (!m_data) throw AppError(QStringLiteral("没有共享查询: ") + m_description.query);
+    if (m_description.printCaption.isEmpty()) m_description.printCaption = m_description.templateName;
+    if (m_description.tree && m_description.treeColumn.isEmpty()) m_description.treeColumn = m_description.tree->column;
+    setWindowTitle(m_description.title);
     buildControls();
 }
 
@@ -114,7 +115,7 @@ void ReportWindow::buildControls() {
     bvl1->setFixedHeight(42);
     auto* top = new QHBoxLayout(bvl1);
     top->setContentsMargins(8, 2, 8, 2);
-    cxlbl5 = label(bvl1, "cxlbl5", m_spec.title);
+    cxlbl5 = label(bvl1, "cxlbl5", m_description.title);
     QFont titleFont = cxlbl5->font();
     titleFont.setPixelSize(21);
     titleFont.setBold(true);
@@ -133,14 +134,14 @@ void ReportWindow::buildControls() {
     QPalette sky = palette();
     sky.setColor(QPalette::Window, QColor(0xA6, 0xCA, 0xF0));
 
-    if (!m_spec.kindBoxes.isEmpty()) {
-        pnl4 = new QGroupBox(m_spec.kindCaption, this);
+    if (!m_description.kindBoxes.isEmpty()) {
+        pnl4 = new QGroupBox(m_description.kindCaption, this);
         pnl4->setObjectName(QStringLiteral("pnl4"));
         pnl4->setAutoFillBackground(true);
         pnl4->setPalette(sky);
         auto* kinds = new QHBoxLayout(pnl4);
         kinds->setContentsMargins(6, 2, 6, 2);
-        for (const ReportKindBox& k : m_spec.kindBoxes) {
+        for (const ReportKindBox& k : m_description.kindBoxes) {
             auto* box = new QCheckBox(k.caption, pnl4);
             box->setObjectName(k.name);
             kinds->addWidget(box);
@@ -171,7 +172,7 @@ void ReportWindow::buildControls() {
     bar->addStretch(1);
     root->addWidget(pnl3);
 
-    if (!m_spec.searchFields.isEmpty()) {
+    if (!m_description.searchFields.isEmpty()) {
         // The field search gets a strip of its own under the period bar.
         auto* pnl5 = new QWidget(this);
         pnl5->setObjectName(QStringLiteral("pnl5"));
@@ -185,7 +186,7 @@ void ReportWindow::buildControls() {
         cbb2->setEditable(true);
         cbb2->setInsertPolicy(QComboBox::NoInsert);
         cbb2->setMinimumWidth(130);
-        for (const ReportSearchField& f : m_spec.searchFields) cbb2->addItem(f.text);
+        for (const ReportSearchField& f : m_description.searchFields) cbb2->addItem(f.text);
         lbl2 = label(pnl5, "lbl2", QStringLiteral("编码"));
         cxtxtdt1 = new QLineEdit(pnl5);
         cxtxtdt1->setObjectName(QStringLiteral("cxtxtdt1"));
@@ -203,7 +204,7 @@ void ReportWindow::buildControls() {
 
     auto* middle = new QHBoxLayout();
     middle->setSpacing(0);
-    if (m_spec.tree) {
+    if (m_description.tree) {
         tv1 = new QTreeWidget(this);
         tv1->setObjectName(QStringLiteral("tv1"));
         tv1->setHeaderHidden(true);
@@ -213,9 +214,9 @@ void ReportWindow::buildControls() {
     }
     cxgrd1 = new DataGrid(QStringLiteral("cxgrd1"), QStringLiteral("cxgrdbtblvwGrid1DBTableView1"), this);
     cxgrd1->view()->verticalHeader()->setFixedWidth(40);
-    cxgrd1->setColumns(m_spec.columns);
+    cxgrd1->setColumns(m_description.columns);
     cxgrd1->setDataSet(m_data);
-    cxgrd1->setFooters(m_spec.footers);
+    cxgrd1->setFooters(m_description.footers);
     middle->addWidget(cxgrd1, 1);
     root->addLayout(middle, 1);
 
@@ -230,11 +231,11 @@ void ReportWindow::buildControls() {
 
     pm1 = new QMenu(this);
     pm1->setObjectName(QStringLiteral("pm1"));
-    N1 = pm1->addAction(QLatin1Char('<') + m_spec.printCaption + QStringLiteral(">设计"));
+    N1 = pm1->addAction(QLatin1Char('<') + m_description.printCaption + QStringLiteral(">设计"));
     N1->setObjectName(QStringLiteral("N1"));
     N2 = pm1->addSeparator();
     N2->setObjectName(QStringLiteral("N2"));
-    N3 = pm1->addAction(QLatin1Char('<') + m_spec.printCaption + QStringLiteral(">打印"));
+    N3 = pm1->addAction(QLatin1Char('<') + m_description.printCaption + QStringLiteral(">打印"));
     N3->setObjectName(QStringLiteral("N3"));
 
     connect(cbb1, &QComboBox::currentIndexChanged, this, &ReportWindow::cbb1PropertiesChange);
@@ -290,8 +291,8 @@ void ReportWindow::hideEvent(QHideEvent* event) {
 }
 
 void ReportWindow::FormShow() {
-    if (!m_spec.tipPanel.isEmpty()) {
-        ShowTipPanel(m_spec.tipPanel, true);
+    if (!m_description.tipPanel.isEmpty()) {
+        ShowTipPanel(m_description.tipPanel, true);
         m_tipShown = true;
     }
     {
@@ -301,7 +302,7 @@ void ReportWindow::FormShow() {
     setDefaultPeriod();
     guarded([this] {
         if (!tv1) return;
-        LoadTree(tv1, *m_spec.tree);
+        LoadTree(tv1, *m_description.tree);
         tv1->expandToDepth(0);
     });
     if (cbb2) restoreSearchField();
@@ -309,18 +310,18 @@ void ReportWindow::FormShow() {
         WaitBox wait(QStringLiteral("正在查询数据！请稍候..."));
         firstQuery();
     }
-    if (auto* w = m_spec.startFocus.isEmpty() ? nullptr : findChild<QWidget*>(m_spec.startFocus))
+    if (auto* w = m_description.startFocus.isEmpty() ? nullptr : findChild<QWidget*>(m_description.startFocus))
         w->setFocus(Qt::OtherFocusReason);
 }
 
 void ReportWindow::FormClose() {
-    if (m_tipShown) ShowTipPanel(m_spec.tipPanel, false);
+    if (m_tipShown) ShowTipPanel(m_description.tipPanel, false);
     m_tipShown = false;
 }
 
 void ReportWindow::setDefaultPeriod() {
     const QDate today = Today();
-    setPeriod(today.addDays(-m_spec.daysBack), today);
+    setPeriod(today.addDays(-m_description.daysBack), today);
 }
 
 void ReportWindow::firstQuery() { runQuery(); }
@@ -346,15 +347,15 @@ bool ReportWindow::searchCondition(QString& condition, SqlParams& params) {
     condition.clear();
     const int index = searchIndex();
     if (index < 0) return false;
-    const ReportSearchField& field = m_spec.searchFields[index];
-    const QString& p = m_spec.searchParam;
+    const ReportSearchField& field = m_description.searchFields[index];
+    const QString& p = m_description.searchParam;
     const QString text = cxtxtdt1->text().trimmed();
     if (field.id) {
         bool ok = false;
         qlonglong id = text.toLongLong(&ok);
         if (!ok) {
-            if (m_spec.emptyId == EmptyIdSearch::NoCondition) return true;
-            if (m_spec.emptyId == EmptyIdSearch::ZeroIntoBox) cxtxtdt1->setText(QStringLiteral("0"));
+            if (m_description.emptyId == EmptyIdSearch::NoCondition) return true;
+            if (m_description.emptyId == EmptyIdSearch::ZeroIntoBox) cxtxtdt1->setText(QStringLiteral("0"));
             id = 0;
         }
         condition = field.column + QStringLiteral("=:") + p;
@@ -377,9 +378,9 @@ QString ReportWindow::kindCondition(SqlParams& params) const {
     QStringList tests;
     for (int i = 0; i < kindChecks.size(); ++i) {
         if (!kindChecks[i]->isChecked()) continue;
-        for (const QString& value : m_spec.kindBoxes[i].values) {
+        for (const QString& value : m_description.kindBoxes[i].values) {
             const QString p = QStringLiteral("k") + QString::number(tests.size());
-            tests << m_spec.kindColumn + QStringLiteral("=:") + p;
+            tests << m_description.kindColumn + QStringLiteral("=:") + p;
             params.append({p, value});
         }
     }
@@ -387,13 +388,13 @@ QString ReportWindow::kindCondition(SqlParams& params) const {
 }
 
 QString ReportWindow::statement(const QStringList& conditions) const {
-    QString sql = m_spec.sql;
+    QString sql = m_description.sql;
     if (!conditions.isEmpty()) {
         static const QRegularExpression where(QStringLiteral("\\bwhere\\b"), QRegularExpression::CaseInsensitiveOption);
         sql += (sql.contains(where) ? QStringLiteral(" and ") : QStringLiteral(" where ")) +
                conditions.join(QStringLiteral(" and "));
     }
-    if (!m_spec.tail.isEmpty()) sql += QLatin1Char(' ') + m_spec.tail;
+    if (!m_description.tail.isEmpty()) sql += QLatin1Char(' ') + m_description.tail;
     return sql;
 }
 
@@ -401,7 +402,7 @@ bool ReportWindow::buildQuery(QString& sql, SqlParams& params, const QStringList
     params = periodParams();
     QStringList conditions;
     if (classNames)
-        conditions << QLatin1Char('(') + NodeFilter(m_spec.treeColumn, *classNames, params) + QLatin1Char(')');
+        conditions << QLatin1Char('(') + NodeFilter(m_description.treeColumn, *classNames, params) + QLatin1Char(')');
     if (cbb2) {
         QString condition;
         if (!searchCondition(condition, params)) return false;
@@ -438,7 +439,7 @@ void ReportWindow::cxgrdbtblvwGrid1DBTableView1DblClick() {
 }
 
 void ReportWindow::drillDown() {
-    const ReportDrill& d = m_spec.drill;
+    const ReportDrill& d = m_description.drill;
     if (d.window.isEmpty()) return;
     if (d.when && !d.when(*m_data)) return;
     if (!CheckRight(d.right, d.ending)) return;
@@ -450,9 +451,9 @@ void ReportWindow::btn14Click() { ExportGridByExtension(cxgrd1); }
 
 void ReportWindow::btn13Click() { pm1->popup(QCursor::pos()); }
 
-void ReportWindow::N1Click() { DesignReportTemplate(m_spec.templateName, m_data, this); }
+void ReportWindow::N1Click() { DesignReportTemplate(m_description.templateName, m_data, this); }
 
-void ReportWindow::N3Click() { PrintReportTemplate(m_spec.templateName, m_data, this); }
+void ReportWindow::N3Click() { PrintReportTemplate(m_description.templateName, m_data, this); }
 
 void ReportWindow::btn12Click() { StartCalculator(); }
 
@@ -464,7 +465,7 @@ void ReportWindow::restoreSearchField() {
     const QSignalBlocker block(cbb2);
     const IniFile ini = ConfigIni();
     const QString saved =
-        ini.exists() && !m_spec.searchKey.isEmpty() ? ini.readString(QStringLiteral("CHAXUN"), m_spec.searchKey) : QString();
+        ini.exists() && !m_description.searchKey.isEmpty() ? ini.readString(QStringLiteral("CHAXUN"), m_description.searchKey) : QString();
     if (saved.isEmpty()) {
         cbb2->setCurrentIndex(0);
         return;
@@ -476,8 +477,8 @@ void ReportWindow::restoreSearchField() {
 
 void ReportWindow::cbb2Change() {
     guarded([this] {
-        if (!m_spec.searchKey.isEmpty())
-            ConfigIni().writeString(QStringLiteral("CHAXUN"), m_spec.searchKey, cbb2->currentText());
+        if (!m_description.searchKey.isEmpty())
+            ConfigIni().writeString(QStringLiteral("CHAXUN"), m_description.searchKey, cbb2->currentText());
     });
     cxtxtdt1->clear();
     cxtxtdt1->setFocus(Qt::OtherFocusReason);
@@ -492,7 +493,7 @@ void ReportWindow::FormKeyDown(int& key, Qt::KeyboardModifiers shift) {
         return;
     }
     const int index = searchIndex();
-    const bool idField = index >= 0 && m_spec.searchFields[index].id;
+    const bool idField = index >= 0 && m_description.searchFields[index].id;
     // Keys below the special range are characters; Backspace, Enter and the cursor keys are special.
     const bool character = key < Qt::Key_Escape;
     if (idField && character && !(key >= Qt::Key_0 && key <= Qt::Key_9)) key = 0;

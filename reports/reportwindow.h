@@ -55,7 +55,7 @@ struct ReportKindBox {
 };
 
 // The description of one report window; everything else is the pattern.
-struct ReportSpec {
+struct ReportDescription {
     QString title;     // the title label and the window caption
     QString query;     // the shared query of t_dm the window owns while open
     QString sql;       // the statement up to its where conditions; :a and :b are the period
@@ -106,10 +106,10 @@ void ShowTipPanel(const QString& panel, bool visible);
 class ReportWindow : public Tt_base_1 {
     Q_OBJECT
 public:
-    explicit ReportWindow(ReportSpec spec, QWidget* parent = nullptr);
+    explicit ReportWindow(ReportDescription description, QWidget* parent = nullptr);
     ~ReportWindow() override;
 
-    const ReportSpec& description() const { return m_spec; }
+    const ReportDescription& description() const { return m_description; }
     DataSet& data() const { return *m_data; }
     QDateTime start() const;
     QDateTime end() const;
@@ -206,7 +206,7 @@ private:
     void buildControls();
     void restoreSearchField();
 
-    ReportSpec m_spec;
+    ReportDescription m_description;
     DataSet* m_data;
     bool m_shown = false;
     bool m_tipShown = false;

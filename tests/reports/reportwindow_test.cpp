@@ -24,8 +24,8 @@ class Tt_test_company_gz : public ReportWindow {
 public:
     explicit Tt_test_company_gz(QWidget* parent = nullptr) : ReportWindow(Spec(), parent) {}
 
-    static ReportSpec Spec() {
-        ReportSpec s;
+    static ReportDescription Spec() {
+        ReportDescription s;
         s.title = QStringLiteral("供应商采购汇总");
         s.query = QStringLiteral("detaildetail");
         s.sql = QStringLiteral("select companyid,companyinfo,sum(total) as cgsl,sum(amount) as cgje from "
@@ -49,8 +49,8 @@ class Tt_test_buy_detail : public ReportWindow {
 public:
     explicit Tt_test_buy_detail(QWidget* parent = nullptr) : ReportWindow(Spec(), parent) {}
 
-    static ReportSpec Spec() {
-        ReportSpec s;
+    static ReportDescription Spec() {
+        ReportDescription s;
         s.title = QStringLiteral("采购进货明细");
         s.query = QStringLiteral("detail");
         s.sql = QStringLiteral("select * from t_detail where (fsrq between :a and :b)");
@@ -414,7 +414,7 @@ TEST_F(ReportWindowTest, RefusedQueryShowsTheErrorAndNoRows) {
     class Broken : public ReportWindow {
     public:
         Broken() : ReportWindow([] {
-              ReportSpec s = Tt_test_company_gz::Spec();
+              ReportDescription s = Tt_test_company_gz::Spec();
               s.sql = "select * from t_no_such_view where (fsrq between :a and :b)";
               s.tail.clear();
               return s;
