@@ -141,30 +141,14 @@ Tt_user_info::Tt_user_info(QWidget* parent) : Tt_base_1(parent) {
     cxgrd2->setFooters(
         {GridFooter(QStringLiteral("name"), GridFooter::Kind::Count, QStringLiteral("记录:0"))});
     upperLayout->addWidget(cxgrd2, 1);
-    auto* staffButtons = new QVBoxLayout;
     btn5 = Button(QStringLiteral("btn5"), QStringLiteral("新增"), upper);
     btn6 = Button(QStringLiteral("btn6"), QStringLiteral("修改"), upper);
     btn7 = Button(QStringLiteral("btn7"), QStringLiteral("删除"), upper);
     btn2 = Button(QStringLiteral("btn2"), QStringLiteral("权限"), upper);
     btn21 = Button(QStringLiteral("btn21"), QStringLiteral("员工选择"), upper);
-    for (QPushButton* b : {btn5, btn6, btn7, btn2, btn21})
-        staffButtons->addWidget(b);
-    staffButtons->addStretch();
-    upperLayout->addLayout(staffButtons);
+    AddButtonColumn(upperLayout, {btn5, btn6, btn7, btn2, btn21});
 
-    auto* lower = new QWidget(right);
-    auto* lowerLayout = new QGridLayout(lower);
-    lowerLayout->setContentsMargins(0, 0, 0, 0);
-    auto* header = new QHBoxLayout;
-    lbl1 = new QLabel(lower);
-    lbl1->setObjectName(QStringLiteral("lbl1"));
-    btn3 = Button(QStringLiteral("btn3"), QStringLiteral("刷新"), lower);
-    header->addWidget(lbl1, 1);
-    header->addWidget(btn3);
-    lowerLayout->addLayout(header, 0, 0);
-    cxgrd1 = new DataGrid(QStringLiteral("cxgrd1"), QStringLiteral("cxgrdbtblvw1"), lower);
-    cxgrd1->setDataSet(&t_dm->qryuserfz);
-    cxgrd1->setColumns({
+    const ContactsPanel contacts = BuildContactsPanel(right, &t_dm->qryuserfz, {
         {QStringLiteral("userid"), QStringLiteral("代号"), 40, {}},
         {QStringLiteral("bgdh"), QStringLiteral("办公电话"), 90, {}},
         {QStringLiteral("czdh"), QStringLiteral("传真电话"), 90, {}},
@@ -175,18 +159,14 @@ Tt_user_info::Tt_user_info(QWidget* parent) : Tt_base_1(parent) {
         {QStringLiteral("byyx"), QStringLiteral("毕业院校"), 90, {}},
         {QStringLiteral("bz"), QStringLiteral("备注"), 120, {}},
     });
-    cxgrd1->view()->horizontalHeader()->setStretchLastSection(true);
-    lowerLayout->addWidget(cxgrd1, 1, 0);
-    auto* contactButtons = new QVBoxLayout;
-    btn4 = Button(QStringLiteral("btn4"), QStringLiteral("新增"), lower);
-    btn16 = Button(QStringLiteral("btn16"), QStringLiteral("修改"), lower);
-    btn17 = Button(QStringLiteral("btn17"), QStringLiteral("删除"), lower);
-    for (QPushButton* b : {btn4, btn16, btn17})
-        contactButtons->addWidget(b);
-    contactButtons->addStretch();
-    lowerLayout->addLayout(contactButtons, 1, 1);
+    lbl1 = contacts.heading;
+    btn3 = contacts.refresh;
+    cxgrd1 = contacts.grid;
+    btn4 = contacts.add;
+    btn16 = contacts.modify;
+    btn17 = contacts.remove;
     right->addWidget(upper);
-    right->addWidget(lower);
+    right->addWidget(contacts.panel);
     right->setStretchFactor(0, 3);
     right->setStretchFactor(1, 2);
 

@@ -12,6 +12,9 @@
 #include <QStyle>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QVBoxLayout>
+#include <QTableView>
+#include <QHeaderView>
 
 #include "app/guarded.h"
 #include "masterdata/treeeditor.h"
@@ -140,6 +143,40 @@ QMenu* PrintMenu(QWidget* window, const QString& listCaption, const QString& lis
     item("N5", contactsTable + QStringLiteral("打印"),
          [=] { PrintReportTemplate(contactsTemplate, contacts, window); });
     return menu;
+}
+
+void AddButtonColumn(QBoxLayout* layout, const QList<QPushButton*>& buttons) {
+    auto* column = new QVBoxLayout;
+    for (QPushButton* b : buttons) column->addWidget(b);
+    column->addStretch();
+    layout->addLayout(column);
+}
+
+ContactsPanel BuildContactsPanel(QWidget* parent, DataSet* contacts, const QList<GridColumn>& columns) {
+    ContactsPanel c;
+    c.panel = new QWidget(parent);
+    auto* layout = new QGridLayout(c.panel);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* header = new QHBoxLayout;
+    c.heading = new QLabel(c.panel);
+    c.heading->setObjectName(QStringLiteral("lbl1"));
+    c.refresh = Button(QStringLiteral("btn3"), QStringLiteral("刷新"), c.panel);
+    header->addWidget(c.heading, 1);
+    header->addWidget(c.refresh);
+    layout->addLayout(header, 0, 0);
+    c.grid = new DataGrid(QStringLiteral("cxgrd1"), QStringLiteral("cxgrdbtblvw1"), c.panel);
+    c.grid->setDataSet(contacts);
+    c.grid->setColumns(columns);
+    c.grid->view()->horizontalHeader()->setStretchLastSection(true);
+    layout->addWidget(c.grid, 1, 0);
+    c.add = Button(QStringLiteral("btn4"), QStringLiteral("新增"), c.panel);
+    c.modify = Button(QStringLiteral("btn16"), QStringLiteral("修改"), c.panel);
+    c.remove = Button(QStringLiteral("btn17"), QStringLiteral("删除"), c.panel);
+    auto* buttons = new QVBoxLayout;
+    for (QPushButton* b : {c.add, c.modify, c.remove}) buttons->addWidget(b);
+    buttons->addStretch();
+    layout->addLayout(buttons, 1, 1);
+    return c;
 }
 
 bool HasRows(const DataSet& ds) {

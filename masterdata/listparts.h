@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "platform/grid.h"
+
 class AppError;
 class DataSet;
 class QBoxLayout;
@@ -58,6 +60,22 @@ SearchRow AddSearchRow(QBoxLayout* layout, QWidget* window, const QStringList& i
 // pm1 with design and print of the list's table and of its contacts table.
 QMenu* PrintMenu(QWidget* window, const QString& listCaption, const QString& listTemplate, DataSet* list,
                  const QString& contactsCaption, const QString& contactsTemplate, DataSet* contacts);
+
+// A column of buttons at the right of a grid, pushed to the top.
+void AddButtonColumn(QBoxLayout* layout, const QList<QPushButton*>& buttons);
+
+// The contacts below the partner and staff lists: lbl1 with 刷新 btn3, the grid cxgrd1 over the contacts
+// query, and its buttons btn4 新增, btn16 修改, btn17 删除.
+struct ContactsPanel {
+    QWidget* panel;
+    QLabel* heading;
+    QPushButton* refresh;
+    DataGrid* grid;
+    QPushButton* add;
+    QPushButton* modify;
+    QPushButton* remove;
+};
+ContactsPanel BuildContactsPanel(QWidget* parent, DataSet* contacts, const QList<GridColumn>& columns);
 
 bool HasRows(const DataSet& ds);
 // A delete that did not happen: says so and reads the list again, so that it shows what the database holds.
