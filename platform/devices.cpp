@@ -1,5 +1,6 @@
 #include "platform/devices.h"
 
+#include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -78,6 +79,30 @@ public:
             throw;
         }
         ::close(fd); // a failed close is of no consequence for bytes already written to a device
+    }
+
+    void printText(const QStringList& lines) override {
+        const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+        if (info.isNull()) throw AppError(QStringLiteral("没有默认打印机"));
+        QPrinter printer(info);
+        QPainter painter;
+        if (!painter.begin(&printer)) throw AppError(QStringLiteral("无法打开打印机: ") + info.printerName());
+        // Receipt lines are laid out in columns of bytes: a font in which a Chinese character is two columns.
+        QFont font(QStringLiteral("Noto Sans Mono CJK SC"), 9);
+        font.setStyleHint(QFont::Monospace);
+        painter.setFont(font);
+        const int step = painter.fontMetrics().lineSpacing();
+        const int bottom = painter.viewport().height();
+        int y = painter.fontMetrics().ascent();
+        for (const QString& line : lines) {
+            if (y > bottom) {
+                if (!printer.newPage()) throw AppError(QStringLiteral("打印失败: ") + info.printerName());
+                y = painter.fontMetrics().ascent();
+            }
+            painter.drawText(0, y, line);
+            y += step;
+        }
+        if (!painter.end()) throw AppError(QStringLiteral("打印失败: ") + info.printerName());
     }
 
 private:

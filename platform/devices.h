@@ -39,6 +39,9 @@ public:
                                   const QByteArray& data) = 0;
     // Throws AppError with the reason when the name is refused or the device cannot be written.
     virtual void writeToPort(const QString& portName, const QByteArray& data) = 0;
+    // One plain-text job on the default printer, a printed line per line. Throws AppError when there is no
+    // default printer or the job fails.
+    virtual void printText(const QStringList& lines) = 0;
 };
 
 Devices& TheDevices();

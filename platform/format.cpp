@@ -45,6 +45,10 @@ QString FormatFloat(const QString& format, double value) {
     return prefix + (negative ? QStringLiteral("-") : QString()) + digits + suffix;
 }
 
+QString GeneralNumber(double value) {
+    return QString::number(value, 'g', 15);
+}
+
 double RoundTo6(double value) {
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.6f", value);

@@ -20,6 +20,11 @@ namespace {
 constexpr int kStartSlackMs = 150;
 constexpr int kStuckMs = 2000;
 
+// Clips built into the program are resource paths (":/voice/…").
+QUrl SoundUrl(const QString& path) {
+    return path.startsWith(QLatin1String(":/")) ? QUrl(QStringLiteral("qrc") + path) : QUrl::fromLocalFile(path);
+}
+
 bool NoAudioDevice() {
     return QMediaDevices::audioOutputs().isEmpty();
 }
@@ -32,7 +37,7 @@ public:
         // Owned by the application, so it goes before the audio system does.
         if (!m_effect) m_effect = new QSoundEffect(QCoreApplication::instance());
         m_effect->stop();
-        m_effect->setSource(QUrl::fromLocalFile(path));
+        m_effect->setSource(SoundUrl(path));
         m_effect->play();
         m_length = length;
         m_noDevice = NoAudioDevice();
@@ -68,7 +73,7 @@ public:
             if (noDevice || !effect.isPlaying()) loop.quit();
         });
         QTimer::singleShot(length + kStuckMs, &loop, &QEventLoop::quit);
-        effect.setSource(QUrl::fromLocalFile(path));
+        effect.setSource(SoundUrl(path));
         effect.play();
         if (effect.status() != QSoundEffect::Error) loop.exec();
         const bool ok = effect.status() != QSoundEffect::Error;

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-// Wave playback. Tests install a recording fake.
+// Wave playback of a file, or of a clip built into the program (":/…"). Tests install a recording fake.
 class SoundPlayer {
 public:
     virtual ~SoundPlayer() = default;

@@ -11,8 +11,9 @@
 
 namespace {
 
+// From the source folder Qt's test library names: __FILE__ is relative where the compiler cache rewrites paths.
 QDir ShippedSounds() {
-    return QFileInfo(QStringLiteral(__FILE__)).dir().filePath("../../resources/sound");
+    return QDir(QStringLiteral(QT_TESTCASE_SOURCEDIR "/../resources/sound"));
 }
 
 class SpeakTimeTest : public AppTest {

@@ -9,10 +9,9 @@
 
 namespace {
 
+// From the source folder Qt's test library names: __FILE__ is relative where the compiler cache rewrites paths.
 QString ShippedSound(const QString& name) {
-    return QFileInfo(QStringLiteral(__FILE__))
-        .dir()
-        .filePath(QStringLiteral("../../resources/sound/") + name);
+    return QStringLiteral(QT_TESTCASE_SOURCEDIR "/../resources/sound/") + name;
 }
 
 TEST(WavePlayback, OnlyWaveFilesArePlayed) {

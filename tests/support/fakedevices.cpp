@@ -30,6 +30,12 @@ void FakeDevices::writeToPort(const QString& portName, const QByteArray& data) {
     portWrites.append({portName, data});
 }
 
+void FakeDevices::printText(const QStringList& lines) {
+    calls << QStringLiteral("text");
+    if (!textPrinterError.isEmpty()) throw AppError(textPrinterError);
+    textJobs.append(lines);
+}
+
 bool FakeDisplay::init(int port, int baud) {
     inits.append({port, baud});
     return true;

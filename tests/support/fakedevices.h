@@ -29,9 +29,11 @@ public:
     QStringList printers;        // installed; raw jobs to other names fail
     PrinterDetails dialogAnswer; // what the print dialog returns (empty name: cancelled)
     QString portError;           // when set, every port write throws it
+    QString textPrinterError;    // when set, every plain-text job throws it
     QList<RawJob> rawJobs;
     QList<PortWrite> portWrites;
-    QStringList calls; // "printer:<name>" and "port:<name>" in the order they came
+    QList<QStringList> textJobs; // plain-text jobs on the default printer
+    QStringList calls; // "printer:<name>", "port:<name>" and "text" in the order they came
     int dialogs = 0;
 
     QStringList printerNames() override { return printers; }
@@ -39,6 +41,7 @@ public:
     bool sendRawToPrinter(const QString& printer, const QString& documentName,
                           const QByteArray& data) override;
     void writeToPort(const QString& portName, const QByteArray& data) override;
+    void printText(const QStringList& lines) override;
 };
 
 class FakeDisplay : public CustomerDisplay {

@@ -21,6 +21,7 @@
 #include "data/upgrade.h"
 #include "platform/clock.h"
 #include "platform/paths.h"
+#include "pos/yybj.h"
 
 QStringList RecordingMessages::texts() const {
     QStringList t;
@@ -219,6 +220,8 @@ void AppTest::SetUp() {
 }
 
 void AppTest::TearDown() {
+    // An announcement still speaking would play on this test's sound player after it is gone.
+    EXPECT_TRUE(TYyBJ::WaitUntilQuiet(10000));
     delete t_dm;
     t_dm = nullptr;
     SetMessageService(nullptr);
