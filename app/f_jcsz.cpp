@@ -22,6 +22,7 @@
 #include "app/openers.h"
 #include "app/settings.h"
 #include "data/f_dm.h"
+#include "platform/decimal.h"
 #include "platform/devices.h"
 #include "platform/messages.h"
 #include "platform/modal.h"
@@ -81,15 +82,13 @@ void SetComboText(QComboBox* c, const QString& text) {
     c->setEditText(text);
 }
 
-// A number box holds a number; empty text is not one.
+// A number box holds a number the books can keep; empty text is not one.
 bool IsNumber(const QString& text) {
-    bool ok = false;
-    text.trimmed().toDouble(&ok);
-    return ok;
+    return ReadDecimal(text).has_value();
 }
 
 double Number(const QLineEdit* e) {
-    return e->text().trimmed().toDouble();
+    return ReadDecimal(e->text()).value_or(0);
 }
 
 // A number column never written keeps the box at its design value rather than showing 0.

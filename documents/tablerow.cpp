@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 
 #include "data/f_dm.h"
+#include "platform/decimal.h"
 
 namespace {
 
@@ -39,6 +40,9 @@ RowValues::RowValues(std::initializer_list<QPair<QString, QVariant>> values) {
 }
 
 RowValues& RowValues::set(const QString& column, const QVariant& value) {
+    // Postings write through here: an amount the books cannot keep fails the posting, which rolls back whole.
+    if (value.typeId() == QMetaType::Double && !IsKeepableAmount(value.toDouble()))
+        throw AppError(QStringLiteral("数值超出范围: ") + column);
     for (auto& entry : m_values) {
         if (entry.first.compare(column, Qt::CaseInsensitive) == 0) {
             entry.second = value;

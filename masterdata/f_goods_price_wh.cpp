@@ -18,6 +18,7 @@
 #include "masterdata/f_goods_price.h"
 #include "platform/messages.h"
 #include "platform/modal.h"
+#include "platform/numberbox.h"
 
 using namespace prices;
 
@@ -139,8 +140,10 @@ void Tt_goods_price_wh::btn5Click() {
         Msg().showMessage(QStringLiteral("策略名称不能为空值！"));
         return;
     }
-    // The box takes only digits with a sign and a point; what is not a number yet ("-", ".") counts as 0.
-    const double price = cxclcdt1->text().trimmed().toDouble();
+    const std::optional<double> read =
+        ReadNumberBox(cxclcdt1, QStringLiteral("策略价格"), DecimalRule().emptyIs(0));
+    if (!read) return;
+    const double price = *read;
     DataSet& q = t_dm->goodsprice;
     if (goodspricewh_mode == 1) {
         const qint64 goodsid = cxtxtdt1->text().toLongLong();

@@ -13,7 +13,7 @@
 #include <QRegularExpressionValidator>
 #include <QTabWidget>
 #include <QVBoxLayout>
-#include <cmath>
+#include <climits>
 
 #include "app/formwait.h"
 #include "app/modes.h"
@@ -29,6 +29,7 @@
 #include "documents/tablerow.h"
 #include "masterdata/pricelookup.h"
 #include "platform/camera.h"
+#include "platform/decimal.h"
 #include "platform/format.h"
 #include "platform/messages.h"
 #include "platform/modal.h"
@@ -99,13 +100,6 @@ QWidget* Row(QWidget* parent, QWidget* box, std::initializer_list<QWidget*> extr
 
 QString Money2(double v) {
     return QString::number(v, 'f', 2);
-}
-
-std::optional<double> Number(const QString& text) {
-    bool ok = false;
-    const double v = text.trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(v)) return std::nullopt;
-    return v;
 }
 
 bool IsEnter(int key) {
@@ -642,16 +636,14 @@ std::optional<Refusal> Tt_goods_wh::readNumbers(Numbers& n) const {
         {cxclcdt5, QStringLiteral("库存下限"), &n.kcxx},
     };
     for (const auto& b : boxes) {
-        const std::optional<double> v = Number(b.box->text());
-        if (!v)
-            return Refusal{QStringLiteral("请输入有效【") + b.label + QStringLiteral("】"),
-                           b.box->objectName()};
+        const std::optional<double> v = ReadDecimal(b.box->text());
+        if (!v) return Refusal{InvalidNumberText(b.label), b.box->objectName()};
         *b.value = *v;
     }
-    const QString points = cxtxtdt12->text().trimmed();
-    bool ok = true;
-    n.dpjf = points.isEmpty() ? 0 : points.toInt(&ok);
-    if (!ok) return Refusal{QStringLiteral("请输入有效【单品积分比例】"), cxtxtdt12->objectName()};
+    const std::optional<double> points =
+        ReadDecimal(cxtxtdt12->text(), DecimalRule().emptyIs(0).wholeOnly().within(INT_MIN, INT_MAX));
+    if (!points) return Refusal{InvalidNumberText(QStringLiteral("单品积分比例")), cxtxtdt12->objectName()};
+    n.dpjf = int(*points);
     return std::nullopt;
 }
 
@@ -779,6 +771,8 @@ void Tt_goods_wh::saveStockIn() {
         in.price = in.numbers.ckjj;
         in.quantity = in.numbers.cksj;
         if (in.quantity == 0) return Refusal{QStringLiteral("请输入增加数量"), cxclcdt7->objectName()};
+        if (!IsKeepableAmount(in.price * in.quantity))
+            return Refusal{InvalidNumberText(lbl7->text()), cxclcdt7->objectName()};
         in.store = cxtxtdt10->text().trimmed();
         in.supplier = cxtxtdt13->text().trimmed();
         in.remark = cxtxtdt3->text().trimmed();

@@ -37,15 +37,6 @@ QString PlainNumber(double v) {
     return Field(QVariant(v)).asString();
 }
 
-bool BoxNumber(QLineEdit* box, const QString& label, double& value) {
-    bool ok = false;
-    value = box->text().trimmed().toDouble(&ok);
-    if (ok) return true;
-    Msg().showMessage(QStringLiteral("请输入有效【") + label + QStringLiteral("】"));
-    box->setFocus();
-    return false;
-}
-
 void OpenWindowOf(const QString& className, QWidget* opener) {
     if (!OpenWindow(className, opener)) Msg().showMessage(QStringLiteral("该功能窗口尚未提供"));
 }

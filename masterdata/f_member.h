@@ -25,8 +25,6 @@ namespace members {
 // The plain decimal text of a stored number, without trailing zeros (85, 12.5).
 QString PlainNumber(const Field& f);
 QString PlainNumber(double v);
-// A number typed into a box; otherwise "请输入有效【label】", the focus on the box, and false.
-bool BoxNumber(QLineEdit* box, const QString& label, double& value);
 // Opens a window of another part of the program; says so when it is not there.
 void OpenWindowOf(const QString& className, QWidget* opener);
 bool HasCurrentRow(const DataSet& ds);

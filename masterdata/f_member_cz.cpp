@@ -15,6 +15,7 @@
 #include "platform/format.h"
 #include "platform/messages.h"
 #include "platform/modal.h"
+#include "platform/numberbox.h"
 
 using namespace members;
 
@@ -178,15 +179,19 @@ void Tt_member_cz::btn1Click() {
             transfer(source);
             return;
         }
-        double amount = 0, money = 0;
-        if (!BoxNumber(cxclcdt2, lbl8->text(), amount)) return;
+        const std::optional<double> typed = ReadNumberBox(cxclcdt2, lbl8->text());
+        if (!typed) return;
+        const double amount = *typed;
+        double money = 0;
         if (mode == 4) {
             if (amount <= 0) {
                 Msg().showMessage(QStringLiteral("请输入有效积分"));
                 cxclcdt2->setFocus();
                 return;
             }
-            if (!BoxNumber(cxclcdt1, lbl7->text(), money)) return;
+            const std::optional<double> converted = ReadNumberBox(cxclcdt1, lbl7->text());
+            if (!converted) return;
+            money = *converted;
             if (money <= 0) {
                 Msg().showMessage(QStringLiteral("请输入有效钱包金额"));
                 cxclcdt1->setFocus();
@@ -202,6 +207,17 @@ void Tt_member_cz::btn1Click() {
             return false;
         };
         if (!openSource()) return;
+        const auto sum = [&m](const char* column, double delta) {
+            return m.field(QLatin1String(column)).asFloat() + delta;
+        };
+        // A new balance the books cannot keep is refused with the box that moves it.
+        if (mode == 4) {
+            if (!AmountFitsBox(sum("jf", -amount), cxclcdt2, lbl8->text()) ||
+                !AmountFitsBox(sum("dzqb", money), cxclcdt1, lbl7->text()))
+                return;
+        } else if (!AmountFitsBox(sum(mode == 2 ? "jf" : "dzqb", amount), cxclcdt2, lbl8->text())) {
+            return;
+        }
         // Asked before the transaction, so that no write lock waits on the user.
         if (mode == 4 && m.field(QStringLiteral("jf")).asFloat() - amount < 0 &&
             !Msg().askYesNo(QStringLiteral("转换积分不足，是否继续？"), QStringLiteral("小提示")))
@@ -210,8 +226,8 @@ void Tt_member_cz::btn1Click() {
         Transaction tr(t_dm->con1);
         if (!openSource()) return;
         const QString card = m.field(QStringLiteral("card")).asString();
-        const auto add = [&m](const char* column, double delta) {
-            m.setField(QLatin1String(column), RoundTo6(m.field(QLatin1String(column)).asFloat() + delta));
+        const auto add = [&m, &sum](const char* column, double delta) {
+            m.setField(QLatin1String(column), RoundTo6(sum(column, delta)));
         };
         m.edit();
         LedgerRow row{card, operationTitle(), {}, {}, {}, {}, {}};
@@ -287,6 +303,9 @@ void Tt_member_cz::transfer(const QString& source) {
     // What the card holds now, so that the zeroing below moves exactly what it takes away.
     const double points = sourceRow.field(QStringLiteral("jf")).asFloat();
     const double wallet = sourceRow.field(QStringLiteral("dzqb")).asFloat();
+    if (!IsKeepableAmount(m.field(QStringLiteral("jf")).asFloat() + points) ||
+        !IsKeepableAmount(m.field(QStringLiteral("dzqb")).asFloat() + wallet))
+        throw AppError(QStringLiteral("数值超出范围"));
     t_dm->con1.execute(
         QStringLiteral("update t_member set jf=round(coalesce(jf,0)+:j,6), "
                        "dzqb=round(coalesce(dzqb,0)+:w,6) where memberid=:t"),

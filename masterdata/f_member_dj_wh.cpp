@@ -5,7 +5,6 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 #include "app/guarded.h"
@@ -17,6 +16,7 @@
 #include "masterdata/formrows.h"
 #include "platform/messages.h"
 #include "platform/modal.h"
+#include "platform/numberbox.h"
 
 using namespace formrows;
 
@@ -37,10 +37,8 @@ Tt_member_dj_wh::Tt_member_dj_wh(QWidget* parent) : Tt_base_1(parent) {
     };
     cxtxtdt2 = box("cxtxtdt2");
     cxclcdt1 = box("cxclcdt1");
+    // A whole percent, checked at the save: a key filter would turn "-9.5x" into 95 without a word.
     cxtxtdt3 = box("cxtxtdt3");
-    // A whole percent: no decimal point, no sign.
-    cxtxtdt3->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), cxtxtdt3));
     cxtxtdt4 = box("cxtxtdt4");
     cxchckbx1 = new QCheckBox(
         QStringLiteral("启用等级折扣(启用等级折扣后,会员价格失效，执行以零售价为标准的会员等级折扣)"), this);
@@ -92,9 +90,11 @@ void Tt_member_dj_wh::btn1Click() {
     if (cxclcdt1->text().trimmed().isEmpty()) cxclcdt1->setText(QStringLiteral("0"));
     // No discount typed means no discount, not a price of nothing.
     if (cxtxtdt3->text().trimmed().isEmpty()) cxtxtdt3->setText(QStringLiteral("100"));
-    double points = 0, discount = 100;
-    if (!BoxNumber(cxclcdt1, QStringLiteral("等级积分"), points)) return;
-    if (!BoxNumber(cxtxtdt3, QStringLiteral("等级折扣"), discount)) return;
+    const std::optional<double> points = ReadNumberBox(cxclcdt1, QStringLiteral("等级积分"));
+    if (!points) return;
+    const std::optional<double> discount =
+        ReadNumberBox(cxtxtdt3, QStringLiteral("等级折扣"), DecimalRule().wholeOnly().within(0, 100));
+    if (!discount) return;
 
     DataSet& q = t_dm->memberdj;
     const bool adding = memberdjwh_mode != 1;
@@ -106,9 +106,9 @@ void Tt_member_dj_wh::btn1Click() {
         q.edit();
     }
     q.setField(QStringLiteral("hydj"), name);
-    q.setField(QStringLiteral("djzk"), double(qRound64(discount)));
+    q.setField(QStringLiteral("djzk"), *discount);
     q.setField(QStringLiteral("bz"), cxtxtdt4->text());
-    q.setField(QStringLiteral("djjf"), points);
+    q.setField(QStringLiteral("djjf"), *points);
     q.setField(QStringLiteral("zkqy"), cxchckbx1->isChecked());
     q.post();
     if (!adding) {

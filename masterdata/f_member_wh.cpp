@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <climits>
 
 #include "app/guarded.h"
 #include "app/modes.h"
@@ -26,6 +27,7 @@
 #include "platform/clock.h"
 #include "platform/messages.h"
 #include "platform/modal.h"
+#include "platform/numberbox.h"
 
 using namespace formrows;
 using namespace members;
@@ -247,19 +249,12 @@ void Tt_member_wh::btn1Click() {
         cbb2->setFocus();
         return;
     }
-    int age = 0;
-    if (const QString ageText = cxtxtdt5->text().trimmed(); !ageText.isEmpty()) {
-        bool ok = false;
-        age = ageText.toInt(&ok);
-        if (!ok) {
-            Msg().showMessage(QStringLiteral("请输入有效【年龄】"));
-            cxtxtdt5->setFocus();
-            return;
-        }
-    }
-    double discount = 100;
-    if (!cxclcdt4->text().trimmed().isEmpty() && !BoxNumber(cxclcdt4, QStringLiteral("等级折扣"), discount))
-        return;
+    const std::optional<double> age = ReadNumberBox(
+        cxtxtdt5, QStringLiteral("年龄"), DecimalRule().emptyIs(0).wholeOnly().within(INT_MIN, INT_MAX));
+    if (!age) return;
+    const std::optional<double> discount =
+        ReadNumberBox(cxclcdt4, QStringLiteral("等级折扣"), DecimalRule().emptyIs(100));
+    if (!discount) return;
 
     const bool adding = memberwh_mode != 2;
     DataSet& m = t_dm->member;
@@ -282,7 +277,7 @@ void Tt_member_wh::btn1Click() {
 
     if (!adding) {
         m.edit();
-        writeCard(m, card, age, discount);
+        writeCard(m, card, int(*age), *discount);
         m.post();
         tr.commit();
         accept();
@@ -292,7 +287,7 @@ void Tt_member_wh::btn1Click() {
     m.reopen(QStringLiteral("select * from t_member"));
     m.append();
     m.setField(QStringLiteral("memberid"), NextMemberId());
-    writeCard(m, card, age, discount);
+    writeCard(m, card, int(*age), *discount);
     m.setField(QStringLiteral("jdrq"), Today());
     for (const char* balance : {"xfcs", "czcs", "jf", "ydjf", "dzqb"})
         m.setField(QLatin1String(balance), 0);

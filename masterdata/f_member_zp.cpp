@@ -22,6 +22,7 @@
 #include "platform/format.h"
 #include "platform/messages.h"
 #include "platform/modal.h"
+#include "platform/numberbox.h"
 
 using namespace formrows;
 using namespace members;
@@ -198,9 +199,11 @@ void Tt_member_zp::btn1Click() {
     }
     if (cxclcdt3->text().trimmed().isEmpty()) cxclcdt3->setText(QStringLiteral("0"));
     if (cxclcdt4->text().trimmed().isEmpty()) cxclcdt4->setText(QStringLiteral("1"));
-    double points = 0, quantity = 1;
-    if (!BoxNumber(cxclcdt3, QStringLiteral("消耗积分"), points)) return;
-    if (!BoxNumber(cxclcdt4, QStringLiteral("兑换数量"), quantity)) return;
+    const std::optional<double> typedPoints = ReadNumberBox(cxclcdt3, QStringLiteral("消耗积分"));
+    if (!typedPoints) return;
+    const std::optional<double> typedQuantity = ReadNumberBox(cxclcdt4, QStringLiteral("兑换数量"));
+    if (!typedQuantity) return;
+    const double points = *typedPoints, quantity = *typedQuantity;
     const QString card = cxtxtdt2->text().trimmed();
     try {
         DataSet& m = t_dm->member;
@@ -209,6 +212,21 @@ void Tt_member_zp::btn1Click() {
             Msg().showMessage(QStringLiteral("请检查会员卡号输入！"));
             return;
         }
+        // The card's and the gift's new totals, each refused with the box that moves it.
+        const auto num = [](const DataSet& q, const char* column) {
+            return q.field(QLatin1String(column)).asFloat();
+        };
+        if (!AmountFitsBox(num(m, "jf") - points, cxclcdt3, QStringLiteral("消耗积分")) ||
+            !AmountFitsBox(num(m, "ydjf") + points, cxclcdt3, QStringLiteral("消耗积分")))
+            return;
+        DataSet stock(&t_dm->con1);
+        stock.reopen(QStringLiteral("select ydsl,cb,cbje from t_zp_detail where zpmc=:a"),
+                     {{QStringLiteral("a"), gift}});
+        if (!stock.isEmpty() &&
+            (!AmountFitsBox(num(stock, "ydsl") + quantity, cxclcdt4, QStringLiteral("兑换数量")) ||
+             !AmountFitsBox(num(stock, "cbje") + quantity * num(stock, "cb"), cxclcdt4,
+                            QStringLiteral("兑换数量"))))
+            return;
     } catch (const AppError& e) {
         ShowErrorBox(e);
         return;

@@ -14,6 +14,7 @@
 #include "masterdata/formrows.h"
 #include "platform/messages.h"
 #include "platform/modal.h"
+#include "platform/numberbox.h"
 
 using namespace formrows;
 
@@ -71,9 +72,10 @@ void Tt_zp_wh::btn1Click() {
         cxtxtdt3->setFocus();
         return;
     }
-    double points = 0, cost = 0;
-    if (!BoxNumber(cxclcdt3, QStringLiteral("消耗积分"), points)) return;
-    if (!BoxNumber(cxclcdt1, QStringLiteral("成本"), cost)) return;
+    const std::optional<double> points = ReadNumberBox(cxclcdt3, QStringLiteral("消耗积分"));
+    if (!points) return;
+    const std::optional<double> cost = ReadNumberBox(cxclcdt1, QStringLiteral("成本"));
+    if (!cost) return;
 
     DataSet& q = t_dm->zpdetail;
     const bool adding = zpwh_mode != 2;
@@ -98,8 +100,8 @@ void Tt_zp_wh::btn1Click() {
         q.edit();
     }
     q.setField(QStringLiteral("zpmc"), name);
-    q.setField(QStringLiteral("xfjf"), points);
-    q.setField(QStringLiteral("cb"), cost);
+    q.setField(QStringLiteral("xfjf"), *points);
+    q.setField(QStringLiteral("cb"), *cost);
     q.post();
     accept();
 }

@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <cmath>
 #include <sqlite3.h>
 
 QString DbDateTimeText(const QDateTime& dt) { return dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
@@ -106,9 +107,13 @@ static void bindValue(sqlite3_stmt* stmt, int i, const QVariant& v) {
         sqlite3_bind_int64(stmt, i, v.toLongLong());
         break;
     case QMetaType::Double:
-    case QMetaType::Float:
-        sqlite3_bind_double(stmt, i, v.toDouble());
+    case QMetaType::Float: {
+        // SQLite would keep NaN as null and infinity as a number no box can show.
+        const double d = v.toDouble();
+        if (!std::isfinite(d)) throw DbError(QStringLiteral("无效数值"));
+        sqlite3_bind_double(stmt, i, d);
         break;
+    }
     case QMetaType::QDateTime: {
         const QByteArray t = DbDateTimeText(v.toDateTime()).toUtf8();
         sqlite3_bind_text(stmt, i, t.constData(), int(t.size()), SQLITE_TRANSIENT);

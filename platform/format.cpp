@@ -1,6 +1,7 @@
 #include "platform/format.h"
 
 #include <QtMath>
+#include <cmath>
 #include <cstdio>
 
 QString FormatFloat(const QString& format, double value) {
@@ -49,14 +50,23 @@ QString GeneralNumber(double value) {
     return QString::number(value, 'g', 15);
 }
 
-double RoundTo6(double value) {
+namespace {
+
+double RoundToDecimals(double value, int decimals) {
+    // Beyond 2^53 every double is whole: nothing to round, and its text would not fit the buffer. NaN and
+    // infinity pass unchanged, so that the caller's checks still see them.
+    if (!std::isfinite(value) || std::fabs(value) >= 9007199254740992.0) return value;
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.6f", value);
+    std::snprintf(buf, sizeof buf, "%.*f", decimals, value);
     return std::strtod(buf, nullptr);
 }
 
+} // namespace
+
+double RoundTo6(double value) {
+    return RoundToDecimals(value, 6);
+}
+
 double RoundTo2(double value) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.2f", value);
-    return std::strtod(buf, nullptr);
+    return RoundToDecimals(value, 2);
 }

@@ -2,12 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 
 TEST(RoundHalfUp, HalvesRoundUpAndNegativesTruncate) {
     const struct {
         double x;
-        qint64 expected;
+        double expected;
     } cases[] = {
         {0.0, 0},
         {0.5, 1},
@@ -16,16 +17,19 @@ TEST(RoundHalfUp, HalvesRoundUpAndNegativesTruncate) {
         {2.5, 3},
         {2.4999, 2},
         {2345.5, 2346},
-        {4503599627370497.0, 4503599627370497}, // 2^52 + 1: adding 0.5 first would round to even
+        {4503599627370497.0, 4503599627370497.0}, // 2^52 + 1: adding 0.5 first would round to even
         {-0.5, 0},
         {-2.5, -2},
         {-2.7, -2},
         {-3.9, -3},
         {95 * 12.34, 1172},
-        {1e30, std::numeric_limits<qint64>::max()},
-        {-1e30, std::numeric_limits<qint64>::min()},
-        {std::numeric_limits<double>::quiet_NaN(), 0},
+        // Nothing is cut to a 64-bit range.
+        {1e30, 1e30},
+        {-1e30, -1e30},
+        {std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity()},
     };
     for (const auto& c : cases)
         EXPECT_EQ(RoundHalfUp(c.x), c.expected) << c.x;
+    EXPECT_TRUE(std::isnan(RoundHalfUp(std::numeric_limits<double>::quiet_NaN())));
+    EXPECT_EQ(RoundHalfUp(1172.5) / 100, 11.73);
 }

@@ -22,10 +22,10 @@ TEST_F(MemberLevelTest, EditorStoresLevelsAndAnEmptyDiscountMeansNone) {
     Click(&w, "btn1");
     EXPECT_EQ(msgs.texts(), QStringList{"请输入会员等级名称"});
 
-    // Whole percents only: no decimal point, no sign.
-    for (int key : {int(Qt::Key_9), int(Qt::Key_Period), int(Qt::Key_Minus), int(Qt::Key_5)})
+    // Whole percents only; what is typed stays as typed, so that the save can refuse it.
+    for (int key : {int(Qt::Key_Minus), int(Qt::Key_9), int(Qt::Key_Period), int(Qt::Key_5)})
         PressKey(&w, "cxtxtdt3", key);
-    EXPECT_EQ(w.cxtxtdt3->text(), "95");
+    EXPECT_EQ(w.cxtxtdt3->text(), "-9.5");
 
     struct Case {
         QString name, points, discount;

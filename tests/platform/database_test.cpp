@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <cmath>
+
 #include "platform/database.h"
 
 namespace {
@@ -130,6 +132,22 @@ TEST_F(DatabaseTest, NavigationAndEmptyResults) {
     EXPECT_TRUE(con.scalar("select max(goodsid) from t_goods where goodsid>100").isValid());
     EXPECT_TRUE(con.scalar("select max(goodsid) from t_goods where goodsid>100").isNull());
     EXPECT_FALSE(con.scalar("select goodsid from t_goods where goodsid>100").isValid());
+}
+
+TEST_F(DatabaseTest, NaNAndInfinityAreNeverWritten) {
+    for (double bad : {std::nan(""), HUGE_VAL, -HUGE_VAL}) {
+        EXPECT_THROW(con.execute("update t_goods set price=:p where goodsid=1", {{"p", bad}}), DbError);
+        DataSet ds(&con, "select * from t_goods");
+        ds.open();
+        ASSERT_TRUE(ds.locate("goodsid", 1));
+        ds.edit();
+        ds.setField("price", bad);
+        EXPECT_THROW(ds.post(), DbError);
+        ds.cancel();
+    }
+    EXPECT_EQ(con.scalar("select price from t_goods where goodsid=1").toDouble(), 2.5);
+    con.execute("update t_goods set price=:p where goodsid=1", {{"p", 4.5}}); // the statement is usable again
+    EXPECT_EQ(con.scalar("select price from t_goods where goodsid=1").toDouble(), 4.5);
 }
 
 } // namespace

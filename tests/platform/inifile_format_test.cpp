@@ -2,6 +2,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/errors.h"
 #include "platform/format.h"
 #include "platform/inifile.h"
@@ -61,4 +63,11 @@ TEST(Rounding, SixAndTwoDecimalsAsStored) {
     EXPECT_DOUBLE_EQ(RoundTo6(1.0 / 3.0), 0.333333);
     EXPECT_DOUBLE_EQ(RoundTo2(6.0 / 7.0), 0.86);
     EXPECT_DOUBLE_EQ(RoundTo6(-2.0000004), -2.0);
+    // Long numbers are never cut.
+    for (double v : {1e70, -1e70, 1e308, 99999999999999999999999.0, 9007199254740993.0 * 2}) {
+        EXPECT_EQ(RoundTo6(v), v) << v;
+        EXPECT_EQ(RoundTo2(v), v) << v;
+    }
+    EXPECT_TRUE(std::isnan(RoundTo6(std::nan(""))));
+    EXPECT_TRUE(std::isinf(RoundTo6(HUGE_VAL)));
 }
