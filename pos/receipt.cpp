@@ -145,15 +145,17 @@ QStringList Layout(const Receipt& r, const Settings& s, bool printer) {
     if (!s.head1.isEmpty()) lines << Centre(s.head1, 32);
     if (!s.head2.isEmpty()) lines << Centre(s.head2, 32) << blank;
     lines << Centre(s.shopName, printer ? 30 : 32) << blank;
-    lines << (printer ? r.printerDatePrefix : r.datePrefix) + r.date.toString(QStringLiteral("yy-MM-dd hh:mm:ss"));
+    lines << (printer ? r.printerDatePrefix : r.datePrefix) +
+                 r.date.toString(QStringLiteral("yy-MM-dd hh:mm:ss"));
     lines << kRule;
     lines << (printer && !r.reprint ? QStringLiteral("商品名称      数量 单价 金额")
                                     : QStringLiteral("商品名称       数量 单价 金额"));
     lines << kRule << r.items << kRule << r.totals;
     const QString& member = printer ? r.printerMemberLine : r.memberLine;
     if (!member.isEmpty()) lines << member;
-    lines << Left(r.operatorCaption, 10) +
-                 (s.showNumber ? QStringLiteral(" 单号:") + QString::number(r.bseqid) : QStringLiteral(" 单号:   "));
+    lines << Left(r.operatorCaption, 10) + (s.showNumber
+                                                ? QStringLiteral(" 单号:") + QString::number(r.bseqid)
+                                                : QStringLiteral(" 单号:   "));
     for (const QString& footer : s.footers)
         lines << Right(footer, 16);
     return lines;
@@ -234,13 +236,15 @@ void PrintReceipt(Connection& con, const ReceiptInput& in) {
     double refund = 0;
     r.items = ItemLines(detail, &refund);
     if (sale) {
-        r.totals << QStringLiteral("合计:") + Right(in.total, 8) + QStringLiteral(":应收:") + Right(in.due, 7);
+        r.totals << QStringLiteral("合计:") + Right(in.total, 8) + QStringLiteral(":应收:") +
+                        Right(in.due, 7);
         QString discount = QStringLiteral("打折:") + Right(in.discount, 8);
         if (s->showDiscountAmount)
             discount += QStringLiteral(":折让:") +
-                        Right(QString::asprintf("%.2f", Number(in.total) - Number(in.due)), 7);
+                        Right(FormatFloat(QStringLiteral("0.00"), Number(in.total) - Number(in.due)), 7);
         r.totals << discount;
-        r.totals << QStringLiteral("实收:") + Right(in.received, 8) + QStringLiteral(":找零:") + Right(in.change, 7);
+        r.totals << QStringLiteral("实收:") + Right(in.received, 8) + QStringLiteral(":找零:") +
+                        Right(in.change, 7);
     } else {
         r.totals << QStringLiteral("退款:") + Right(FormatFloat(QStringLiteral("0.0"), refund), 8);
     }
@@ -302,8 +306,10 @@ void CopyFileToPort(Connection& con, const QString& fileName) {
     q.reopen(QStringLiteral("select * from t_jbsz"));
     if (!q.isEmpty()) {
         q.first();
-        if (q.field(QStringLiteral("BINGKOU")).asBoolean()) port = q.field(QStringLiteral("BINGKOUJIEKOU")).asString();
-        if (q.field(QStringLiteral("USBKOU")).asBoolean()) port = q.field(QStringLiteral("USBKOUJIEKOU")).asString();
+        if (q.field(QStringLiteral("BINGKOU")).asBoolean())
+            port = q.field(QStringLiteral("BINGKOUJIEKOU")).asString();
+        if (q.field(QStringLiteral("USBKOU")).asBoolean())
+            port = q.field(QStringLiteral("USBKOUJIEKOU")).asString();
     }
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))

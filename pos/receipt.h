@@ -4,10 +4,11 @@
 
 class Connection;
 
-// The plain-text retail receipt of 32 columns (bytes of GBK text), written to output.txt in the program folder
-// and sent as the settings row t_jbsz says: copied to the receipt printer's port (BINGKOU), printed on the
-// default printer (USBKOU), both, or neither. No settings row: nothing at all. The lines come from t_detail,
-// the settings row (header, footer, feed, shop name DANWEIMINGCHEN) and t_member; the rest is the window's.
+// The plain-text retail receipt of 32 columns (bytes of GBK text), written to output.txt in the program
+// folder and sent as the settings row t_jbsz says: copied to the receipt printer's port (BINGKOU), printed on
+// the default printer (USBKOU), both, or neither. No settings row: nothing at all. The lines come from
+// t_detail, the settings row (header, footer, feed, shop name DANWEIMINGCHEN) and t_member; the rest is the
+// window's.
 //
 // Every function throws AppError when the file, a port, the printer or the feed setting ZOUZHI fails. They
 // run after their posting has committed, so the caller shows the error and the document stays posted.

@@ -156,10 +156,18 @@ QStringList NumberWords(int n, float x) {
             words << QLatin1String(kDigitWords[ch.unicode() - '1']);
             const int k = p > 0 ? (i < p ? p - i : 0) : length - i + 1;
             switch (k) {
-            case 2: words << QStringLiteral("shi"); break;
-            case 3: words << QStringLiteral("bai"); break;
-            case 4: words << QStringLiteral("qian"); break;
-            case 5: words << QStringLiteral("wan"); break;
+            case 2:
+                words << QStringLiteral("shi");
+                break;
+            case 3:
+                words << QStringLiteral("bai");
+                break;
+            case 4:
+                words << QStringLiteral("qian");
+                break;
+            case 5:
+                words << QStringLiteral("wan");
+                break;
             case 6:
                 words << QStringLiteral("shi");
                 if (next == QLatin1Char('0')) words << QStringLiteral("wan");
@@ -168,7 +176,8 @@ QStringList NumberWords(int n, float x) {
                 words << QStringLiteral("bai");
                 if (next == QLatin1Char('0') && at(i + 2) == QLatin1Char('0')) words << QStringLiteral("wan");
                 break;
-            default: break;
+            default:
+                break;
             }
         }
         if (p > 0 && i == p + 1) words << QStringLiteral("jiao");

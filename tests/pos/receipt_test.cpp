@@ -36,19 +36,24 @@ protected:
         resetSettings();
         const QStringList goods = {"矿泉水", "统一老坛酸菜面", "康师傅红烧牛肉面", "5号电池四粒装包A"};
         for (int i = 0; i < goods.size(); ++i)
-            db().execute("insert into t_goods_info (goodsid,goods) values (:a,:b)", {{"a", i + 1}, {"b", goods[i]}});
+            db().execute("insert into t_goods_info (goodsid,goods) values (:a,:b)",
+                         {{"a", i + 1}, {"b", goods[i]}});
         db().execute("insert into t_member (memberid,card,member,jf) values (1,'8001','张三',120.5)");
         // Sale 7 and return 8 as their postings leave them.
         const struct {
             int bseqid, goodsid;
             double total, price, amount;
-        } lines[] = {{7, 1, 1, 3.5, 3.5},   {7, 2, 12, 4.5, 54},  {7, 3, 1.5, 10, 15},
+        } lines[] = {{7, 1, 1, 3.5, 3.5},         {7, 2, 12, 4.5, 54},   {7, 3, 1.5, 10, 15},
                      {7, 4, 2, 4938.27, 9876.54}, {8, 1, -1, 3.5, -3.5}, {8, 2, -2, 4.5, -9}};
         for (const auto& l : lines)
             db().execute("insert into t_bill_detail (bseqid,ywlx,goodsid,total,price,amount) values "
                          "(:a,:b,:c,:d,:e,:f)",
-                         {{"a", l.bseqid}, {"b", l.bseqid == 7 ? "零售出库" : "零售退回"}, {"c", l.goodsid},
-                          {"d", l.total}, {"e", l.price}, {"f", l.amount}});
+                         {{"a", l.bseqid},
+                          {"b", l.bseqid == 7 ? "零售出库" : "零售退回"},
+                          {"c", l.goodsid},
+                          {"d", l.total},
+                          {"e", l.price},
+                          {"f", l.amount}});
         db().execute("insert into t_bill_header (bseqid,ywlx,fsrq,amount,zdzk,zkje,ssje,zlje,card) values "
                      "(7,'零售出库','2024-03-30 15:20:05',9451.59,95,497.45,9500,48.41,'8001')");
         db().execute("insert into t_bill_header (bseqid,ywlx,fsrq,amount,card) values "
@@ -104,9 +109,24 @@ protected:
     }
 };
 
-const QStringList kSalePort = QStringList{sp(12) + "欢迎光临", sp(11) + "好又多超市", " ", "日期:24-03-31 10:00:00",
-                                          kRule, "商品名称       数量 单价 金额", kRule}
-                              + kSaleItems +
+// The port layout down to the items, for a date line.
+QStringList PortHead(const QString& date) {
+    return {
+        sp(12) + "欢迎光临", sp(11) + "好又多超市", " ", date, kRule, "商品名称       数量 单价 金额", kRule};
+}
+
+// The printer layout of the same receipt: the shop name centred in 30, and for a sale or return just posted
+// its own date line and a header one blank shorter.
+QStringList OnPrinter(QStringList lines, const QString& date = {}) {
+    lines[1] = sp(10) + "好又多超市";
+    if (!date.isEmpty()) {
+        lines[3] = date;
+        lines[5] = "商品名称      数量 单价 金额";
+    }
+    return lines;
+}
+
+const QStringList kSalePort = PortHead("日期:24-03-31 10:00:00") + kSaleItems +
                               QStringList{kRule,
                                           "合计: 9949.04:应收:9451.59",
                                           "打折:      95:折让: 497.45",
@@ -130,10 +150,7 @@ TEST_F(ReceiptTest, SaleOnThePortIsWrittenToTheFileAndCopiedToThePort) {
 TEST_F(ReceiptTest, BothPathsSendThePortLayoutToTheUsbPortAndPrintThePrinterLayout) {
     set("USBKOU=1");
     PrintReceipt(db(), sale());
-    QStringList printer = kSalePort;
-    printer[1] = sp(10) + "好又多超市";
-    printer[3] = "销售日期:24-03-31 10:00:00";
-    printer[5] = "商品名称      数量 单价 金额";
+    const QStringList printer = OnPrinter(kSalePort, "销售日期:24-03-31 10:00:00");
     ASSERT_EQ(devices.portWrites.size(), 1);
     EXPECT_EQ(devices.portWrites[0].port, "USB002");
     EXPECT_EQ(devices.portWrites[0].data, bytes(kSalePort));
@@ -146,13 +163,9 @@ TEST_F(ReceiptTest, BothPathsSendThePortLayoutToTheUsbPortAndPrintThePrinterLayo
 TEST_F(ReceiptTest, ReturnShowsTheRefundAndOnThePrinterTheReturnWindowsPoints) {
     set("USBKOU=1, BSEQID=0, YEWEIONE=''");
     PrintReceipt(db(), returned());
-    const QStringList port = QStringList{sp(12) + "欢迎光临", sp(11) + "好又多超市", " ", "日期:24-03-31 10:00:00",
-                                         kRule, "商品名称       数量 单价 金额", kRule}
-                             + kReturnItems + QStringList{kRule, "退款:   -12.5", "操作员:李  单号:   ", " ", " "};
-    QStringList printer = port;
-    printer[1] = sp(10) + "好又多超市";
-    printer[3] = "退回日期:24-03-31 10:00:00";
-    printer[5] = "商品名称      数量 单价 金额";
+    const QStringList port = PortHead("日期:24-03-31 10:00:00") + kReturnItems +
+                             QStringList{kRule, "退款:   -12.5", "操作员:李  单号:   ", " ", " "};
+    QStringList printer = OnPrinter(port, "退回日期:24-03-31 10:00:00");
     printer.insert(printer.indexOf("操作员:李  单号:   "), "会员:    路人:积分:      0");
     EXPECT_EQ(devices.portWrites.value(0).data, bytes(port));
     EXPECT_EQ(devices.textJobs.value(0), printer);
@@ -162,9 +175,7 @@ TEST_F(ReceiptTest, ReprintUsesTheStoredHeaderAndTheMemberAsNow) {
     set("USBKOU=1");
     db().execute("update t_member set member='张三丰', jf=130");
     ReprintReceipt(db(), 7, "操作员:王");
-    const QStringList port = QStringList{sp(12) + "欢迎光临", sp(11) + "好又多超市", " ", "日期:24-03-30 15:20:05",
-                                         kRule, "商品名称       数量 单价 金额", kRule}
-                             + kSaleItems +
+    const QStringList sale = PortHead("日期:24-03-30 15:20:05") + kSaleItems +
                              QStringList{kRule,
                                          "合计:9451.6",
                                          "打折:    95.0:折让:  497.5",
@@ -174,17 +185,14 @@ TEST_F(ReceiptTest, ReprintUsesTheStoredHeaderAndTheMemberAsNow) {
                                          sp(8) + "谢谢惠顾",
                                          " ",
                                          " "};
-    QStringList printer = port;
-    printer[1] = sp(10) + "好又多超市";
-    EXPECT_EQ(devices.portWrites.value(0).data, bytes(port));
-    EXPECT_EQ(devices.textJobs.value(0), printer);
+    EXPECT_EQ(devices.portWrites.value(0).data, bytes(sale));
+    EXPECT_EQ(devices.textJobs.value(0), OnPrinter(sale));
 
     devices.portWrites.clear();
     ReprintReceipt(db(), 8, "操作员:王");
-    const QStringList ret = QStringList{sp(12) + "欢迎光临", sp(11) + "好又多超市", " ", "日期:24-03-30 16:00:00",
-                                        kRule, "商品名称       数量 单价 金额", kRule}
-                            + kReturnItems +
-                            QStringList{kRule, "退款: -12.5", "操作员:王  单号:8", sp(8) + "谢谢惠顾", " ", " "};
+    const QStringList ret =
+        PortHead("日期:24-03-30 16:00:00") + kReturnItems +
+        QStringList{kRule, "退款: -12.5", "操作员:王  单号:8", sp(8) + "谢谢惠顾", " ", " "};
     EXPECT_EQ(devices.portWrites.value(0).data, bytes(ret));
 }
 
@@ -201,18 +209,21 @@ TEST_F(ReceiptTest, ReprintPrintsOnlyRetailDocumentsWithLines) {
 TEST_F(ReceiptTest, SettingsShapeHeaderTotalsAndFeed) {
     const struct {
         QString settings;
-        QStringList head;  // the lines before the date line
-        QStringList tail;  // from the discount line on
+        QStringList head; // the lines before the date line
+        QStringList tail; // from the discount line on
     } cases[] = {
         {"TAITOUONE='', TAITOUTWO='欢迎光临'", {sp(12) + "欢迎光临", " ", sp(11) + "好又多超市", " "}, {}},
         {"TAITOUONE='一二三四五六七八九十一二三四五X', DANWEIMINGCHEN=''",
-         {"一二三四五六七八九十一二三四五X", sp(16), " "}, {}},
+         {"一二三四五六七八九十一二三四五X", sp(16), " "},
+         {}},
         {"ZHERANG=0, BSEQID=0, ZOUZHI='5', YEWEIONE='', YEWEIFOUR='再见'",
          {},
-         {"打折:      95", "实收:    9500:找零:  48.41", "会员:    张三:积分:  120.5", "操作员:李  单号:   ",
-          sp(12) + "再见", " ", " ", " ", " ", " "}},
-        {"ZOUZHI='0'", {}, {"打折:      95:折让: 497.45", "实收:    9500:找零:  48.41", "会员:    张三:积分:  120.5",
-                            "操作员:李  单号:7", sp(8) + "谢谢惠顾"}},
+         {"打折:      95", "实收:    9500:找零:  48.41", "会员:    张三:积分:  120.5",
+          "操作员:李  单号:   ", sp(12) + "再见", " ", " ", " ", " ", " "}},
+        {"ZOUZHI='0'",
+         {},
+         {"打折:      95:折让: 497.45", "实收:    9500:找零:  48.41", "会员:    张三:积分:  120.5",
+          "操作员:李  单号:7", sp(8) + "谢谢惠顾"}},
     };
     for (const auto& c : cases) {
         resetSettings();
