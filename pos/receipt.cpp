@@ -7,6 +7,7 @@
 
 #include "platform/clock.h"
 #include "platform/database.h"
+#include "platform/decimal.h"
 #include "platform/devices.h"
 #include "platform/errors.h"
 #include "platform/format.h"
@@ -57,8 +58,9 @@ QString NameField(const QString& name) {
     return field + Spaces(kNameWidth - used);
 }
 
+// The posting has already refused boxes that hold no number.
 double Number(const QString& text) {
-    return text.trimmed().toDouble();
+    return ReadDecimal(text).value_or(0);
 }
 
 struct Settings {
