@@ -8,10 +8,10 @@
 #include <QVBoxLayout>
 
 #include "app/fmain.h"
-#include "app/openers.h"
 #include "app/operations.h"
 #include "platform/desktop.h"
 #include "platform/modal.h"
+#include "ui/openers.h"
 
 namespace {
 

@@ -19,14 +19,14 @@
 #include <QVBoxLayout>
 #include <optional>
 
-#include "app/openers.h"
-#include "app/settings.h"
 #include "data/f_dm.h"
 #include "platform/decimal.h"
 #include "platform/devices.h"
 #include "platform/messages.h"
 #include "platform/modal.h"
 #include "platform/serialport.h"
+#include "rules/settings.h"
+#include "ui/openers.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <QColor>
 
-#include "app/f_base_1.h"
+#include "ui/f_base_1.h"
 
 class QCheckBox;
 class QComboBox;

@@ -16,12 +16,7 @@
 #include <QVBoxLayout>
 
 #include "app/fmain.h"
-#include "app/modes.h"
 #include "app/operations.h"
-#include "app/password.h"
-#include "app/session.h"
-#include "app/settings.h"
-#include "data/delivered.h"
 #include "data/f_dm.h"
 #include "data/upgrade.h"
 #include "platform/clock.h"
@@ -29,6 +24,12 @@
 #include "platform/http.h"
 #include "platform/messages.h"
 #include "platform/paths.h"
+#include "rules/delivered.h"
+#include "rules/password.h"
+#include "rules/session.h"
+#include "rules/settings.h"
+#include "ui/formwait.h"
+#include "ui/modes.h"
 
 namespace {
 
@@ -234,7 +235,7 @@ void Tt_login::btn1Click() {
     try {
         ConnectDatabase(path);
         if (!t_dm->con1.connected()) return;
-        CheckSchemaVersion(path);
+        CheckSchemaVersion(path, ShowWait);
 
         DataSet& q = t_dm->qryuserinfo;
         q.reopen(QStringLiteral("select * from t_user_info where userbh=:users"),

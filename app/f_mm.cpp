@@ -7,12 +7,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/openers.h"
-#include "app/password.h"
-#include "app/session.h"
 #include "data/f_dm.h"
 #include "platform/messages.h"
 #include "platform/modal.h"
+#include "rules/password.h"
+#include "rules/session.h"
+#include "ui/openers.h"
 
 namespace {
 

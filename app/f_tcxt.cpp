@@ -10,14 +10,14 @@
 #include <QVBoxLayout>
 
 #include "app/fmain.h"
-#include "app/formwait.h"
-#include "app/openers.h"
-#include "app/settings.h"
 #include "data/f_dm.h"
 #include "platform/clock.h"
 #include "platform/messages.h"
 #include "platform/modal.h"
 #include "platform/sqlitebackup.h"
+#include "rules/settings.h"
+#include "ui/formwait.h"
+#include "ui/openers.h"
 
 QString BackupFolder() {
     IniFile ini = ConfigIni();

@@ -26,16 +26,17 @@
 #include "app/f_login.h"
 #include "app/f_tcxt.h"
 #include "app/operations.h"
-#include "app/session.h"
-#include "app/settings.h"
-#include "app/tippanels.h"
 #include "data/f_dm.h"
 #include "platform/clock.h"
 #include "platform/desktop.h"
 #include "platform/grid.h"
 #include "platform/messages.h"
 #include "platform/modal.h"
-#include "reports/reportbuttons.h"
+#include "rules/members.h"
+#include "rules/session.h"
+#include "rules/settings.h"
+#include "ui/reportbuttons.h"
+#include "ui/tippanels.h"
 
 Tt_main* t_main = nullptr;
 
@@ -969,14 +970,6 @@ void SetEndProgramAction(std::function<void()> action) {
 QString ClockText() {
     const QString text = t_main ? t_main->panelText(2) : QString();
     return text.isEmpty() ? DateTimeStamp(Now()) : text;
-}
-
-void ReopenBirthdayList(DataSet& query, const QDate& today) {
-    const QString md = QStringLiteral("MM-dd");
-    query.reopen(QStringLiteral("select * from t_member where strftime('%m-%d',csrq) in (:a,:b,:c)"),
-                 {{QStringLiteral("a"), today.toString(md)},
-                  {QStringLiteral("b"), today.addDays(1).toString(md)},
-                  {QStringLiteral("c"), today.addDays(2).toString(md)}});
 }
 
 void FillDashboard() {

@@ -124,6 +124,3 @@ QString ClockText();
 // Fills the dashboard's three shared queries: member birthdays of today and the next two days, goods at or
 // below their lower stock limit, and today's schedule.
 void FillDashboard();
-// The birthday list on a data set: members whose birth date has the month and day of today, tomorrow or the
-// day after, whatever the year.
-void ReopenBirthdayList(DataSet& query, const QDate& today);

@@ -5,11 +5,11 @@
 
 #include "app/f_flash.h"
 #include "app/fmain.h"
-#include "data/delivered.h"
 #include "data/f_dm.h"
 #include "platform/errors.h"
 #include "platform/messages.h"
 #include "platform/paths.h"
+#include "rules/delivered.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);

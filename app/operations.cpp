@@ -2,13 +2,13 @@
 
 #include <QProcess>
 
-#include "app/modes.h"
-#include "app/openers.h"
-#include "app/session.h"
-#include "app/settings.h"
 #include "platform/desktop.h"
 #include "platform/errors.h"
 #include "platform/messages.h"
+#include "rules/session.h"
+#include "rules/settings.h"
+#include "ui/modes.h"
+#include "ui/openers.h"
 
 namespace {
 
@@ -182,6 +182,8 @@ bool RunOperation(const QString& handler, QWidget* opener) {
         return false;
     }
 }
+
+static const bool operationsRegistered = RegisterOperationRunner(RunOperation);
 
 // The vendor's addresses are settings; the defaults name no real server.
 QString VendorHomePage() {

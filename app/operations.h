@@ -5,7 +5,7 @@
 #include <QStringList>
 #include <functional>
 
-#include "app/rights.h"
+#include "rules/rights.h"
 
 class QWidget;
 

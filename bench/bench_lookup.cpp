@@ -7,11 +7,11 @@
 #include <cstdio>
 #include <sqlite3.h>
 
-#include "data/delivered.h"
 #include "data/f_dm.h"
 #include "data/upgrade.h"
 #include "platform/database.h"
 #include "platform/paths.h"
+#include "rules/delivered.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
-#include "app/pinyin.h"
 #include "platform/gbk.h"
+#include "rules/pinyin.h"
 
 #include <QByteArray>
 #include <QRandomGenerator>

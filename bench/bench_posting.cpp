@@ -10,12 +10,12 @@
 #include <sqlite3.h>
 #include <string>
 
-#include "data/delivered.h"
 #include "data/f_dm.h"
 #include "data/upgrade.h"
-#include "documents/goodsin.h"
 #include "platform/database.h"
 #include "platform/format.h"
+#include "rules/delivered.h"
+#include "rules/goodsin.h"
 
 namespace {
 

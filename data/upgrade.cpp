@@ -1,6 +1,5 @@
 #include "data/upgrade.h"
 
-#include "app/formwait.h"
 #include "data/f_dm.h"
 #include "platform/messages.h"
 
@@ -37,7 +36,7 @@ const char* kCreateRc = "create table t_rc(ID integer primary key autoincrement,
 
 } // namespace
 
-void UpgradeDatabase(const QString& path) {
+void UpgradeDatabase(const QString& path, const Progress& progress) {
     Connection& con = t_dm->con1;
     try {
         t_dm->closeAll();
@@ -48,7 +47,7 @@ void UpgradeDatabase(const QString& path) {
         return;
     }
     if (!con.connected()) return;
-    WaitBox wait(QStringLiteral("正在升级数据库，请稍候..."));
+    ProgressScope shown(progress, QStringLiteral("正在升级数据库，请稍候..."));
     try {
         Transaction tx(con);
         const QStringList names = con.tableAndViewNames();
@@ -68,7 +67,7 @@ void UpgradeDatabase(const QString& path) {
     }
 }
 
-void CheckSchemaVersion(const QString& path) {
+void CheckSchemaVersion(const QString& path, const Progress& progress) {
     DataSet& q = t_dm->jbsz;
     q.reopen(QStringLiteral("select * from t_jbsz"));
     if (!q.hasField(QStringLiteral("BBH"))) q.exec(QStringLiteral("alter table t_jbsz add BBH varchar(10) null"));
@@ -79,11 +78,11 @@ void CheckSchemaVersion(const QString& path) {
         version = q.field(QStringLiteral("BBH")).asString().trimmed();
     }
     if (version.isEmpty()) {
-        UpgradeDatabase(path);
+        UpgradeDatabase(path, progress);
         return;
     }
     bool ok = false;
     const int number = version.toInt(&ok);
     if (!ok) throw AppError(QStringLiteral("数据库版本无效: ") + version);
-    if (number < kSchemaVersion.toInt()) UpgradeDatabase(path);
+    if (number < kSchemaVersion.toInt()) UpgradeDatabase(path, progress);
 }

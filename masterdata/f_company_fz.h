@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/f_base_1.h"
+#include "ui/f_base_1.h"
 
 class DataSet;
 class QComboBox;

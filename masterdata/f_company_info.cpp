@@ -17,23 +17,22 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "app/guarded.h"
-#include "app/modes.h"
-#include "app/openers.h"
-#include "app/operations.h"
-#include "app/picker.h"
-#include "app/rights.h"
-#include "app/settings.h"
-#include "app/tippanels.h"
 #include "data/f_dm.h"
 #include "masterdata/listparts.h"
 #include "masterdata/listsearch.h"
 #include "masterdata/treeeditor.h"
-#include "masterdata/trees.h"
 #include "platform/grid.h"
 #include "platform/messages.h"
 #include "platform/modal.h"
-#include "reports/reportbuttons.h"
+#include "rules/rights.h"
+#include "rules/settings.h"
+#include "ui/guarded.h"
+#include "ui/modes.h"
+#include "ui/openers.h"
+#include "ui/picker.h"
+#include "ui/reportbuttons.h"
+#include "ui/tippanels.h"
+#include "ui/treeview.h"
 
 using namespace listparts;
 
@@ -425,11 +424,11 @@ void Tt_company_info::btn21Click() {
 }
 
 void Tt_company_info::btn2Click() {
-    RunOperation(QStringLiteral("N509Click"), this);
+    RunNamedOperation(QStringLiteral("N509Click"), this);
 }
 
 void Tt_company_info::btn22Click() {
-    RunOperation(QStringLiteral("N510Click"), this);
+    RunNamedOperation(QStringLiteral("N510Click"), this);
 }
 
 void Tt_company_info::btn13Click() {

@@ -10,15 +10,15 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/modes.h"
-#include "app/openers.h"
-#include "app/pinyin.h"
-#include "app/tippanels.h"
 #include "data/f_dm.h"
 #include "data/numbering.h"
 #include "masterdata/formrows.h"
 #include "platform/messages.h"
 #include "platform/modal.h"
+#include "rules/pinyin.h"
+#include "ui/modes.h"
+#include "ui/openers.h"
+#include "ui/tippanels.h"
 
 using namespace formrows;
 

@@ -10,12 +10,13 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "app/modes.h"
-#include "app/openers.h"
-#include "app/picker.h"
 #include "masterdata/treeeditor.h"
 #include "platform/messages.h"
 #include "platform/modal.h"
+#include "ui/modes.h"
+#include "ui/openers.h"
+#include "ui/picker.h"
+#include "ui/treeview.h"
 
 namespace {
 

@@ -7,13 +7,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/modes.h"
-#include "app/openers.h"
 #include "data/f_dm.h"
 #include "platform/grid.h"
 #include "platform/messages.h"
 #include "platform/modal.h"
-#include "reports/reportbuttons.h"
+#include "ui/modes.h"
+#include "ui/openers.h"
+#include "ui/reportbuttons.h"
 
 namespace prices {
 

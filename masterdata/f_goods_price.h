@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/f_base_1.h"
-#include "app/guarded.h"
+#include "ui/f_base_1.h"
+#include "ui/guarded.h"
 
 class DataGrid;
 class QLabel;

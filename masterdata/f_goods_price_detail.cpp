@@ -11,14 +11,14 @@
 #include <QVBoxLayout>
 #include <functional>
 
-#include "app/openers.h"
-#include "app/settings.h"
 #include "data/f_dm.h"
 #include "masterdata/f_goods_price.h"
 #include "platform/grid.h"
 #include "platform/messages.h"
 #include "platform/modal.h"
-#include "reports/reportbuttons.h"
+#include "rules/settings.h"
+#include "ui/openers.h"
+#include "ui/reportbuttons.h"
 
 using namespace prices;
 

@@ -10,15 +10,15 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
-#include "app/modes.h"
-#include "app/openers.h"
-#include "app/picker.h"
-#include "app/tippanels.h"
 #include "data/f_dm.h"
 #include "masterdata/f_goods_price.h"
 #include "platform/messages.h"
 #include "platform/modal.h"
 #include "platform/numberbox.h"
+#include "ui/modes.h"
+#include "ui/openers.h"
+#include "ui/picker.h"
+#include "ui/tippanels.h"
 
 using namespace prices;
 

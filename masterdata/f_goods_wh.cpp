@@ -15,25 +15,25 @@
 #include <QVBoxLayout>
 #include <climits>
 
-#include "app/formwait.h"
-#include "app/modes.h"
-#include "app/openers.h"
-#include "app/pinyin.h"
-#include "app/tippanels.h"
 #include "data/f_dm.h"
 #include "data/numbering.h"
-#include "documents/builtins.h"
-#include "documents/money.h"
-#include "documents/posting.h"
-#include "documents/stockmodel.h"
-#include "documents/tablerow.h"
-#include "masterdata/pricelookup.h"
 #include "platform/camera.h"
 #include "platform/decimal.h"
 #include "platform/format.h"
 #include "platform/messages.h"
 #include "platform/modal.h"
 #include "platform/paths.h"
+#include "rules/builtins.h"
+#include "rules/money.h"
+#include "rules/pinyin.h"
+#include "rules/posting.h"
+#include "rules/pricelookup.h"
+#include "rules/stockmodel.h"
+#include "rules/tablerow.h"
+#include "ui/formwait.h"
+#include "ui/modes.h"
+#include "ui/openers.h"
+#include "ui/tippanels.h"
 
 namespace {
 

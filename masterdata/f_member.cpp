@@ -10,22 +10,22 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "app/fmain.h"
-#include "app/guarded.h"
-#include "app/modes.h"
-#include "app/openers.h"
-#include "app/picker.h"
-#include "app/rights.h"
-#include "app/session.h"
-#include "app/settings.h"
 #include "data/f_dm.h"
 #include "masterdata/listsearch.h"
-#include "masterdata/memberprice.h"
 #include "platform/clock.h"
 #include "platform/grid.h"
 #include "platform/messages.h"
 #include "platform/modal.h"
-#include "reports/reportbuttons.h"
+#include "rules/memberprice.h"
+#include "rules/members.h"
+#include "rules/rights.h"
+#include "rules/session.h"
+#include "rules/settings.h"
+#include "ui/guarded.h"
+#include "ui/modes.h"
+#include "ui/openers.h"
+#include "ui/picker.h"
+#include "ui/reportbuttons.h"
 
 namespace members {
 

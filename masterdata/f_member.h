@@ -5,9 +5,9 @@
 #include <QDate>
 #include <QString>
 
-#include "app/f_base_1.h"
 #include "masterdata/listsearch.h"
 #include "platform/database.h"
+#include "ui/f_base_1.h"
 
 class AppError;
 class DataGrid;

@@ -7,15 +7,15 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/guarded.h"
-#include "app/modes.h"
-#include "app/openers.h"
 #include "data/f_dm.h"
 #include "masterdata/f_member.h"
 #include "platform/format.h"
 #include "platform/messages.h"
 #include "platform/modal.h"
 #include "platform/numberbox.h"
+#include "ui/guarded.h"
+#include "ui/modes.h"
+#include "ui/openers.h"
 
 using namespace members;
 

@@ -5,19 +5,19 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/guarded.h"
-#include "app/modes.h"
-#include "app/openers.h"
-#include "app/picker.h"
-#include "app/tippanels.h"
 #include "data/f_dm.h"
 #include "masterdata/f_member.h"
 #include "masterdata/formrows.h"
-#include "masterdata/memberprice.h"
 #include "platform/grid.h"
 #include "platform/messages.h"
 #include "platform/modal.h"
-#include "reports/reportbuttons.h"
+#include "rules/memberprice.h"
+#include "ui/guarded.h"
+#include "ui/modes.h"
+#include "ui/openers.h"
+#include "ui/picker.h"
+#include "ui/reportbuttons.h"
+#include "ui/tippanels.h"
 
 using namespace formrows;
 using namespace members;

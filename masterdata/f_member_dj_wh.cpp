@@ -7,16 +7,16 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/guarded.h"
-#include "app/modes.h"
-#include "app/openers.h"
-#include "app/tippanels.h"
 #include "data/f_dm.h"
 #include "masterdata/f_member.h"
 #include "masterdata/formrows.h"
 #include "platform/messages.h"
 #include "platform/modal.h"
 #include "platform/numberbox.h"
+#include "ui/guarded.h"
+#include "ui/modes.h"
+#include "ui/openers.h"
+#include "ui/tippanels.h"
 
 using namespace formrows;
 

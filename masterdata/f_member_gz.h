@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/reportwindow.h"
+#include "ui/reportwindow.h"
 
 // 会员跟踪: the member ledger (points and stored-value events of every card), opened with membergz_mode.
 class Tt_member_gz : public ReportWindow {

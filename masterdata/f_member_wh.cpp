@@ -15,19 +15,19 @@
 #include <QVBoxLayout>
 #include <climits>
 
-#include "app/guarded.h"
-#include "app/modes.h"
-#include "app/openers.h"
-#include "app/pinyin.h"
 #include "data/f_dm.h"
 #include "data/numbering.h"
 #include "masterdata/f_member.h"
 #include "masterdata/formrows.h"
-#include "masterdata/memberprice.h"
 #include "platform/clock.h"
 #include "platform/messages.h"
 #include "platform/modal.h"
 #include "platform/numberbox.h"
+#include "rules/memberprice.h"
+#include "rules/pinyin.h"
+#include "ui/guarded.h"
+#include "ui/modes.h"
+#include "ui/openers.h"
 
 using namespace formrows;
 using namespace members;

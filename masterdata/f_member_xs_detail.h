@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/reportwindow.h"
+#include "ui/reportwindow.h"
 
 // 会员消费明细: the goods lines of members' retail sales and returns, opened with memberxsdetail_mode.
 class Tt_member_xs_detail : public ReportWindow {

@@ -1,9 +1,9 @@
 #include "masterdata/f_member_xs_hz.h"
 
-#include "app/modes.h"
-#include "app/openers.h"
 #include "data/f_dm.h"
 #include "platform/modal.h"
+#include "ui/modes.h"
+#include "ui/openers.h"
 
 Tt_member_xs_hz::Tt_member_xs_hz(QWidget* parent) : ReportWindow(Spec(), parent) {}
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/reportwindow.h"
+#include "ui/reportwindow.h"
 
 // 会员消费汇总: one row per member of what they bought in the period, opened with memberxshz_mode.
 class Tt_member_xs_hz : public ReportWindow {

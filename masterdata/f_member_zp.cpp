@@ -10,12 +10,6 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
-#include "app/formwait.h"
-#include "app/guarded.h"
-#include "app/modes.h"
-#include "app/openers.h"
-#include "app/picker.h"
-#include "app/tippanels.h"
 #include "data/f_dm.h"
 #include "masterdata/f_member.h"
 #include "masterdata/formrows.h"
@@ -23,6 +17,12 @@
 #include "platform/messages.h"
 #include "platform/modal.h"
 #include "platform/numberbox.h"
+#include "ui/formwait.h"
+#include "ui/guarded.h"
+#include "ui/modes.h"
+#include "ui/openers.h"
+#include "ui/picker.h"
+#include "ui/tippanels.h"
 
 using namespace formrows;
 using namespace members;

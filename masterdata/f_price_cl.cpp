@@ -8,16 +8,16 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/modes.h"
-#include "app/openers.h"
-#include "app/picker.h"
-#include "app/settings.h"
 #include "data/f_dm.h"
 #include "data/numbering.h"
 #include "masterdata/f_goods_price.h"
 #include "platform/grid.h"
 #include "platform/messages.h"
 #include "platform/modal.h"
+#include "rules/settings.h"
+#include "ui/modes.h"
+#include "ui/openers.h"
+#include "ui/picker.h"
 
 using namespace prices;
 

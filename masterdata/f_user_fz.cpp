@@ -9,13 +9,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/guarded.h"
-#include "app/modes.h"
-#include "app/openers.h"
 #include "data/f_dm.h"
 #include "masterdata/formrows.h"
 #include "platform/messages.h"
 #include "platform/modal.h"
+#include "ui/guarded.h"
+#include "ui/modes.h"
+#include "ui/openers.h"
 
 using namespace formrows;
 

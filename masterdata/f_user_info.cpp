@@ -17,23 +17,23 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "app/guarded.h"
-#include "app/modes.h"
-#include "app/openers.h"
-#include "app/picker.h"
-#include "app/rights.h"
-#include "app/session.h"
-#include "app/settings.h"
-#include "app/tippanels.h"
 #include "data/f_dm.h"
 #include "masterdata/listparts.h"
 #include "masterdata/listsearch.h"
 #include "masterdata/treeeditor.h"
-#include "masterdata/trees.h"
 #include "platform/grid.h"
 #include "platform/messages.h"
 #include "platform/modal.h"
-#include "reports/reportbuttons.h"
+#include "rules/rights.h"
+#include "rules/session.h"
+#include "rules/settings.h"
+#include "ui/guarded.h"
+#include "ui/modes.h"
+#include "ui/openers.h"
+#include "ui/picker.h"
+#include "ui/reportbuttons.h"
+#include "ui/tippanels.h"
+#include "ui/treeview.h"
 
 using namespace listparts;
 

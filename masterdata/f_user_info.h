@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "app/f_base_1.h"
 #include "masterdata/listsearch.h"
+#include "ui/f_base_1.h"
 
 class DataGrid;
 class QComboBox;

@@ -7,14 +7,14 @@
 #include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 
-#include "app/guarded.h"
-#include "app/openers.h"
-#include "app/tippanels.h"
 #include "data/f_dm.h"
 #include "masterdata/formrows.h"
-#include "masterdata/rights_tree.h"
 #include "platform/messages.h"
 #include "platform/modal.h"
+#include "rules/rights_tree.h"
+#include "ui/guarded.h"
+#include "ui/openers.h"
+#include "ui/tippanels.h"
 
 using namespace formrows;
 

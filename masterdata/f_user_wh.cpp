@@ -14,18 +14,18 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include "app/modes.h"
-#include "app/openers.h"
-#include "app/password.h"
-#include "app/pinyin.h"
-#include "app/session.h"
-#include "app/settings.h"
-#include "app/tippanels.h"
 #include "data/f_dm.h"
 #include "data/numbering.h"
 #include "masterdata/formrows.h"
 #include "platform/messages.h"
 #include "platform/modal.h"
+#include "rules/password.h"
+#include "rules/pinyin.h"
+#include "rules/session.h"
+#include "rules/settings.h"
+#include "ui/modes.h"
+#include "ui/openers.h"
+#include "ui/tippanels.h"
 
 using namespace formrows;
 

@@ -4,17 +4,17 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/guarded.h"
-#include "app/modes.h"
-#include "app/openers.h"
-#include "app/picker.h"
-#include "app/rights.h"
 #include "data/f_dm.h"
 #include "masterdata/f_member.h"
 #include "masterdata/formrows.h"
 #include "platform/grid.h"
 #include "platform/messages.h"
 #include "platform/modal.h"
+#include "rules/rights.h"
+#include "ui/guarded.h"
+#include "ui/modes.h"
+#include "ui/openers.h"
+#include "ui/picker.h"
 
 using namespace formrows;
 using namespace members;

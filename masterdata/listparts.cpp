@@ -16,11 +16,11 @@
 #include <QTableView>
 #include <QHeaderView>
 
-#include "app/guarded.h"
 #include "masterdata/treeeditor.h"
 #include "platform/database.h"
 #include "platform/messages.h"
-#include "reports/reportbuttons.h"
+#include "ui/guarded.h"
+#include "ui/reportbuttons.h"
 
 namespace listparts {
 

@@ -4,8 +4,8 @@
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 
-#include "app/guarded.h"
-#include "app/settings.h"
+#include "rules/settings.h"
+#include "ui/guarded.h"
 
 namespace {
 const QString kSection = QStringLiteral("CHAXUN");

@@ -4,9 +4,10 @@
 #include <QLineEdit>
 #include <QTreeWidget>
 
-#include "app/guarded.h"
 #include "data/f_dm.h"
 #include "platform/messages.h"
+#include "ui/guarded.h"
+#include "ui/treeview.h"
 
 namespace {
 

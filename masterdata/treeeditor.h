@@ -5,7 +5,7 @@
 #include <functional>
 #include <optional>
 
-#include "masterdata/trees.h"
+#include "rules/trees.h"
 
 class QAbstractButton;
 class QLineEdit;

@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
-"""Generates app/pinyin_table.cpp: the initial letter of every GB2312 level-2 character.
+"""Generates rules/pinyin_table.cpp: the initial letter of every GB2312 level-2 character.
 
 Source: the Unihan readings of Debian's package unicode-data (kMandarin, falling back to
 kHanyuPinyin and kXHC1983); the characters of rows 0xD8..0xF7 are enumerated with iconv.
-Run from the project root:  python3 scripts/gen-pinyin-table.py > app/pinyin_table.cpp
+Run from the project root:  python3 scripts/gen-pinyin-table.py > rules/pinyin_table.cpp
 """
 import bz2
 import re

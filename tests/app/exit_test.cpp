@@ -6,10 +6,10 @@
 #include "app/f_login.h"
 #include "app/f_tcxt.h"
 #include "app/fmain.h"
-#include "app/formwait.h"
 #include "platform/database.h"
 #include "platform/inifile.h"
 #include "support/harness.h"
+#include "ui/formwait.h"
 
 namespace {
 

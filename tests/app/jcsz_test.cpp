@@ -11,11 +11,11 @@
 #include <gtest/gtest.h>
 
 #include "app/f_jcsz.h"
-#include "app/openers.h"
-#include "app/settings.h"
 #include "data/f_dm.h"
+#include "rules/settings.h"
 #include "support/fakedevices.h"
 #include "support/harness.h"
+#include "ui/openers.h"
 
 namespace {
 

@@ -7,14 +7,14 @@
 
 #include "app/f_login.h"
 #include "app/fmain.h"
-#include "app/modes.h"
 #include "app/operations.h"
-#include "app/password.h"
-#include "app/session.h"
 #include "data/f_dm.h"
 #include "platform/inifile.h"
 #include "platform/local_http_server.h"
+#include "rules/password.h"
+#include "rules/session.h"
 #include "support/harness.h"
+#include "ui/modes.h"
 
 namespace {
 

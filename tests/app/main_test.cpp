@@ -13,13 +13,14 @@
 #include "app/f_login.h"
 #include "app/fmain.h"
 #include "app/operations.h"
-#include "app/session.h"
-#include "app/settings.h"
-#include "app/tippanels.h"
 #include "data/f_dm.h"
 #include "platform/clock.h"
 #include "platform/inifile.h"
+#include "rules/members.h"
+#include "rules/session.h"
+#include "rules/settings.h"
 #include "support/harness.h"
+#include "ui/tippanels.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "app/fmain.h"
-#include "app/modes.h"
 #include "app/operations.h"
-#include "app/session.h"
-#include "masterdata/rights_tree.h"
+#include "rules/rights_tree.h"
+#include "rules/session.h"
 #include "support/harness.h"
+#include "ui/modes.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "data/schema.h"
-#include "masterdata/rights_tree.h"
+#include "rules/rights_tree.h"
 
 namespace {
 

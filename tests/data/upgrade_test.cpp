@@ -1,9 +1,9 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
-#include "data/delivered.h"
 #include "data/f_dm.h"
 #include "data/upgrade.h"
+#include "rules/delivered.h"
 #include "support/harness.h"
 
 namespace {

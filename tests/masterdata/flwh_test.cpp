@@ -7,11 +7,11 @@
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
-#include "app/modes.h"
 #include "data/f_dm.h"
 #include "masterdata/f_flwh.h"
-#include "masterdata/trees.h"
+#include "rules/trees.h"
 #include "support/harness.h"
+#include "ui/modes.h"
 
 namespace {
 

@@ -12,13 +12,13 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 
-#include "app/modes.h"
-#include "app/openers.h"
-#include "app/settings.h"
 #include "data/f_dm.h"
 #include "masterdata/f_goods_info.h"
-#include "masterdata/trees.h"
+#include "rules/settings.h"
+#include "rules/trees.h"
 #include "support/harness.h"
+#include "ui/modes.h"
+#include "ui/openers.h"
 
 namespace {
 

@@ -9,12 +9,12 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-#include "app/modes.h"
 #include "data/f_dm.h"
 #include "masterdata/f_goods_wh.h"
 #include "masterdata/goodsphoto.h"
 #include "support/fakecamera.h"
 #include "support/harness.h"
+#include "ui/modes.h"
 
 namespace {
 

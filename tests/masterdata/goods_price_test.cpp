@@ -8,14 +8,14 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 
-#include "app/modes.h"
-#include "app/settings.h"
 #include "data/f_dm.h"
 #include "masterdata/f_goods_price.h"
 #include "masterdata/f_goods_price_detail.h"
 #include "masterdata/f_goods_price_wh.h"
 #include "masterdata/f_price_cl.h"
+#include "rules/settings.h"
 #include "support/harness.h"
+#include "ui/modes.h"
 
 namespace {
 

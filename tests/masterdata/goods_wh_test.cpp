@@ -11,14 +11,14 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-#include "app/modes.h"
 #include "data/f_dm.h"
 #include "masterdata/f_company_info.h"
 #include "masterdata/f_flwh.h"
 #include "masterdata/f_goods_wh.h"
-#include "masterdata/trees.h"
 #include "platform/clock.h"
+#include "rules/trees.h"
 #include "support/harness.h"
+#include "ui/modes.h"
 
 namespace {
 

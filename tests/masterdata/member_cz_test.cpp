@@ -2,11 +2,11 @@
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
-#include "app/modes.h"
-#include "app/session.h"
 #include "data/f_dm.h"
 #include "masterdata/f_member_cz.h"
+#include "rules/session.h"
 #include "support/harness.h"
+#include "ui/modes.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 
-#include "app/modes.h"
 #include "data/f_dm.h"
 #include "masterdata/f_member_dj.h"
 #include "masterdata/f_member_dj_wh.h"
 #include "support/harness.h"
+#include "ui/modes.h"
 
 namespace {
 

@@ -6,14 +6,14 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "app/modes.h"
-#include "app/settings.h"
 #include "data/f_dm.h"
 #include "masterdata/f_member.h"
 #include "masterdata/f_member_gz.h"
 #include "masterdata/f_member_xs_detail.h"
 #include "masterdata/f_zp_detail.h"
+#include "rules/settings.h"
 #include "support/harness.h"
+#include "ui/modes.h"
 
 namespace {
 

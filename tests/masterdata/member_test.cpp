@@ -6,15 +6,15 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "app/modes.h"
-#include "app/settings.h"
 #include "data/f_dm.h"
 #include "masterdata/f_member.h"
 #include "masterdata/f_member_cz.h"
 #include "masterdata/f_member_wh.h"
 #include "masterdata/f_member_zp.h"
 #include "platform/clock.h"
+#include "rules/settings.h"
 #include "support/harness.h"
+#include "ui/modes.h"
 
 namespace {
 

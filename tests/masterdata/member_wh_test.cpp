@@ -5,12 +5,12 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 
-#include "app/modes.h"
 #include "data/f_dm.h"
 #include "masterdata/f_member.h"
 #include "masterdata/f_member_dj.h"
 #include "masterdata/f_member_wh.h"
 #include "support/harness.h"
+#include "ui/modes.h"
 
 namespace {
 

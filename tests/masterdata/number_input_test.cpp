@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include "app/f_jcsz.h"
-#include "app/modes.h"
 #include "data/f_dm.h"
 #include "masterdata/f_goods_price_wh.h"
 #include "masterdata/f_goods_wh.h"
@@ -17,6 +16,7 @@
 #include "masterdata/f_member_zp.h"
 #include "masterdata/f_zp_wh.h"
 #include "support/harness.h"
+#include "ui/modes.h"
 
 // Every window that takes a number from a box, fed what the books cannot keep: each refuses with the box's
 // message and leaves every table as it was.

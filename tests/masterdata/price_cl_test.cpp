@@ -5,11 +5,11 @@
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
-#include "app/modes.h"
-#include "app/settings.h"
 #include "data/f_dm.h"
 #include "masterdata/f_price_cl.h"
+#include "rules/settings.h"
 #include "support/harness.h"
+#include "ui/modes.h"
 
 namespace {
 

@@ -10,11 +10,11 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 
-#include "app/modes.h"
 #include "data/f_dm.h"
 #include "masterdata/f_user_info.h"
-#include "masterdata/trees.h"
+#include "rules/trees.h"
 #include "support/harness.h"
+#include "ui/modes.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "app/operations.h"
 #include "data/f_dm.h"
 #include "masterdata/f_user_qx.h"
-#include "masterdata/rights_tree.h"
+#include "rules/rights_tree.h"
 #include "support/harness.h"
 
 namespace {

@@ -7,12 +7,12 @@
 #include <QSpinBox>
 #include <gtest/gtest.h>
 
-#include "app/modes.h"
-#include "app/password.h"
 #include "data/f_dm.h"
 #include "masterdata/f_user_fz.h"
 #include "masterdata/f_user_wh.h"
+#include "rules/password.h"
 #include "support/harness.h"
+#include "ui/modes.h"
 
 namespace {
 

@@ -3,13 +3,13 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 
-#include "app/modes.h"
-#include "app/session.h"
 #include "data/f_dm.h"
 #include "masterdata/f_member_zp.h"
 #include "masterdata/f_zp_detail.h"
 #include "masterdata/f_zp_wh.h"
+#include "rules/session.h"
 #include "support/harness.h"
+#include "ui/modes.h"
 
 namespace {
 

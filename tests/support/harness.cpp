@@ -15,13 +15,14 @@
 #include <QTest>
 #include <QTextEdit>
 
-#include "app/session.h"
-#include "data/delivered.h"
 #include "data/f_dm.h"
 #include "data/upgrade.h"
 #include "platform/clock.h"
 #include "platform/paths.h"
 #include "pos/yybj.h"
+#include "rules/delivered.h"
+#include "rules/session.h"
+#include "ui/formwait.h"
 
 QStringList RecordingMessages::texts() const {
     QStringList t;
@@ -212,7 +213,7 @@ void AppTest::SetUp() {
     ASSERT_TRUE(QFile::copy(templateDatabase(), dbPath()));
     QFile::setPermissions(dbPath(), QFile::ReadOwner | QFile::WriteOwner);
     t_dm = new Tt_dm();
-    UpgradeDatabase(dbPath());
+    UpgradeDatabase(dbPath(), ShowWait);
     ASSERT_TRUE(t_dm->con1.connected());
     ASSERT_TRUE(msgs.entries.isEmpty()) << msgs.last().toStdString();
     Login().reset();

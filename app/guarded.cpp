@@ -1,7 +1,0 @@
-#include "app/guarded.h"
-
-#include "platform/messages.h"
-
-void ShowErrorBox(const AppError& e) {
-    Msg().messageBox(e.message(), QStringLiteral("错误！"), MsgIcon::Error);
-}

@@ -1,0 +1,24 @@
+#include "rules/rights.h"
+
+#include "data/f_dm.h"
+#include "platform/messages.h"
+#include "rules/session.h"
+
+bool RequireRight(const QString& right) {
+    DataSet& q = t_dm->userqx;
+    q.reopen(QStringLiteral("select * from t_user_qx where userid=:a and qxmc=:b"),
+             {{QStringLiteral("a"), Login().userId()}, {QStringLiteral("b"), right}});
+    return !q.isEmpty();
+}
+
+QString RefusalText(const QString& name, RefusalEnding ending) {
+    return QStringLiteral("您没有[") + name + QStringLiteral("]权限，") +
+           (ending == RefusalEnding::A ? QStringLiteral("请联系系统管理赋予权限")
+                                       : QStringLiteral("请联系系统管理员赋予权限"));
+}
+
+bool CheckRight(const QString& right, RefusalEnding ending, const QString& refusalName) {
+    if (RequireRight(right)) return true;
+    Msg().showMessage(RefusalText(refusalName.isEmpty() ? right : refusalName, ending));
+    return false;
+}

@@ -1,0 +1,47 @@
+#include "rules/settings.h"
+
+#include <QRegularExpression>
+
+#include "data/f_dm.h"
+#include "platform/paths.h"
+
+IniFile ConfigIni() { return IniFile(programFile(QStringLiteral("config.ini"))); }
+
+QString DefaultUserPassword() {
+    const IniFile ini = ConfigIni();
+    const QString value = ini.exists() ? ini.readString(QStringLiteral("CONFIG"), QStringLiteral("MORENMIMA")) : QString();
+    return value.isEmpty() ? QStringLiteral("123") : value;
+}
+
+Field JbszValue(const QString& column) {
+    DataSet& q = t_dm->jbsz;
+    q.reopen(QStringLiteral("select * from t_jbsz"));
+    if (q.isEmpty() || !q.hasField(column)) return Field();
+    q.first();
+    return q.field(column);
+}
+
+bool JbszFlag(const QString& column) {
+    static const QRegularExpression ident(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    if (!ident.match(column).hasMatch()) throw AppError(QStringLiteral("无效的设置项: ") + column);
+    DataSet& q = t_dm->jbsz;
+    q.reopen(QStringLiteral("select * from t_jbsz where ") + column + QStringLiteral("=true"));
+    return !q.isEmpty();
+}
+
+DataSet& JbszForWrite() {
+    DataSet& q = t_dm->jbsz;
+    q.reopen(QStringLiteral("select * from t_jbsz"));
+    if (q.isEmpty()) {
+        q.append();
+    } else {
+        q.first();
+        q.edit();
+    }
+    return q;
+}
+
+QString ShopName() {
+    const QString name = JbszValue(QStringLiteral("DANWEIMINGCHEN")).asString().trimmed();
+    return name.isEmpty() ? QStringLiteral("您的单位名称") : name;
+}

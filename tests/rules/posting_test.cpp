@@ -1,0 +1,162 @@
+#include "data/f_dm.h"
+#include "data/numbering.h"
+#include "document_fixture.h"
+#include "rules/builtins.h"
+#include "rules/stockmodel.h"
+#include "ui/formwait.h"
+#include "ui/reportbuttons.h"
+
+namespace {
+
+class PostingFrameTest : public DocumentTest {};
+
+TEST_F(PostingFrameTest, AnEmptyWorkTableStopsBeforeTheChecks) {
+    bool checked = false, stepped = false;
+    PostingFrame frame{"t_store_yd", "移库失败", {}, {}, {}, {}, {}};
+    frame.checks = [&]() -> std::optional<Refusal> { return checked = true, std::nullopt; };
+    frame.steps = [&](PostingContext&) { stepped = true; };
+    EXPECT_EQ(frame.run().status, PostingOutcome::Status::Empty);
+    EXPECT_FALSE(checked);
+    EXPECT_FALSE(stepped);
+}
+
+TEST_F(PostingFrameTest, ARefusalComesBeforeTheTransaction) {
+    exec("insert into t_check_rk (goodsid,goods,total) values (1,'商品1',3)");
+    bool inTransaction = true, stepped = false;
+    PostingFrame frame{"t_check_rk", "报溢失败", {}, {}, {}, {}, {}};
+    frame.checks = [&]() -> std::optional<Refusal> {
+        inTransaction = db().inTransaction();
+        return Refusal{"请选择有效【报溢仓库】", "cxtxtdt1"};
+    };
+    frame.steps = [&](PostingContext&) { stepped = true; };
+    const PostingOutcome r = frame.run();
+    EXPECT_EQ(r.status, PostingOutcome::Status::Refused);
+    EXPECT_EQ(r.message, "请选择有效【报溢仓库】");
+    EXPECT_EQ(r.control, "cxtxtdt1");
+    EXPECT_FALSE(inTransaction);
+    EXPECT_FALSE(stepped);
+}
+
+TEST_F(PostingFrameTest, AFailingStepRollsBackHidesTheWaitBoxAndKeepsTheLines) {
+    addLine("t_sale_ck", 1, 8, 1);
+    addLine("t_sale_ck", 2, 8, 1);
+    PostingFrame frame{"t_sale_ck", "出货失败", {}, {}, {}, {}, {}};
+    frame.progress = ShowWait;
+    frame.steps = [](PostingContext& ctx) {
+        ctx.ywlx = "销售出库";
+        ctx.forEachLine("销售", [&](const DataSet& line) {
+            ctx.appendLine({{"goodsid", line.field("goodsid").value()}});
+            if (line.currentIndex() == 1) throw AppError("磁盘已满");
+        });
+    };
+    const PostingOutcome r = frame.run();
+    EXPECT_EQ(r.status, PostingOutcome::Status::Failed);
+    EXPECT_EQ(r.message, "出货失败");
+    EXPECT_EQ(r.detail, "磁盘已满");
+    EXPECT_EQ(count("t_bill_detail"), 0);
+    EXPECT_EQ(count("t_sale_ck"), 2);
+    ASSERT_NE(WaitBoxInstance(), nullptr);
+    EXPECT_FALSE(WaitBoxInstance()->isVisible());
+}
+
+// The transfer draws n once and stores its two documents as n and n + 1; the next posting follows them.
+TEST_F(PostingFrameTest, OneDrawnNumberServesTwoDocuments) {
+    exec("insert into t_bill_header (bseqid,ywlx) values (41,'购进入库')");
+    exec("insert into t_store_yd (goodsid,goods,total) values (1,'商品1',2),(2,'商品2',3)");
+    exec("insert into t_store (store,goodsid,total,amount,price) values ('总仓',1,10,40,4)");
+    PostingFrame frame{"t_store_yd", "移库失败", {}, {}, {}, {}, {}};
+    frame.steps = [](PostingContext& ctx) {
+        ctx.companyid = EnsurePartner(TemporaryPartner());
+        const int n = ctx.documentNumber();
+        double moved = 0;
+        ctx.forEachLine("订单", [&](const DataSet& line) {
+            const int g = line.field("goodsid").asInteger();
+            const double q = line.field("total").asFloat();
+            StockBalance from = StockBalance::inWarehouse("总仓", g);
+            const double c = from.price();
+            if (from.exists())
+                from.change(-q, -q * c), moved += q * c;
+            else
+                from.create(0, -q, 0);
+            from.save();
+            StockBalance to = StockBalance::inWarehouse("分店", g);
+            if (to.exists())
+                to.change(q, q * c);
+            else
+                to.create(c, q, RoundTo6(q * c));
+            to.save();
+            ctx.appendLine(
+                {{"ywlx", "异动移出"}, {"goodsid", g}, {"price", c}, {"total", -q}, {"store", "总仓"}});
+            ctx.appendLine({{"bseqid", n + 1},
+                            {"ywlx", "异动移入"},
+                            {"goodsid", g},
+                            {"price", c},
+                            {"total", q},
+                            {"store", "分店"}});
+        });
+        ctx.appendHeader({{"ywlx", "异动移出"}, {"amount", -moved}, {"store", "总仓"}, {"bz", "分店"}});
+        ctx.appendHeader(
+            {{"bseqid", n + 1}, {"ywlx", "异动移入"}, {"amount", moved}, {"store", "分店"}, {"bz", "总仓"}});
+    };
+    const PostingOutcome r = frame.run();
+    ASSERT_TRUE(r.posted()) << r.detail.toStdString();
+    EXPECT_EQ(r.bseqid, 42);
+    EXPECT_EQ(count("t_bill_detail", "bseqid=42 and ywlx='异动移出'"), 2);
+    EXPECT_EQ(count("t_bill_detail", "bseqid=43 and ywlx='异动移入'"), 2);
+    EXPECT_EQ(count("t_bill_header", "(bseqid=42 and amount=-8) or (bseqid=43 and amount=8)"), 2);
+    EXPECT_EQ(text("select total||'/'||amount||'/'||price from t_store where store='分店' and goodsid=1"),
+              "2.0/8.0/4.0");
+    EXPECT_EQ(text("select total||'/'||amount||'/'||price from t_store where store='总仓' and goodsid=2"),
+              "-3.0/0.0/0.0");
+    EXPECT_EQ(count("t_stock") + count("t_jxc"), 0);
+    EXPECT_EQ(count("t_company_info", "companyinfo='临时往来单位'"), 1);
+    EXPECT_EQ(NextBillSeqId(), 44);
+}
+
+TEST_F(PostingFrameTest, LinesWithoutAHandlerAndAPostingThatAddsToAStoredDocument) {
+    exec("insert into t_bill_header (bseqid,ywlx,amount) values (3,'购进入库',10)");
+    exec("insert into t_bill_header (bseqid,ywlx) values (9,'零售出库')");
+    addLine("t_sale", 1, 2, 1);
+    PostingFrame frame{"t_sale", "零售失败", QDate(2024, 3, 30), {}, {}, {}, {}};
+    frame.steps = [](PostingContext& ctx) {
+        ctx.ywlx = "购进入库";
+        ctx.useDocumentNumber(3);
+        ctx.appendLine({{"goodsid", 1}, {"cxyid", 0}});
+        t_dm->con1.execute("update t_bill_header set amount=amount+2 where bseqid=3");
+    };
+    const PostingOutcome r = frame.run();
+    ASSERT_TRUE(r.posted());
+    EXPECT_EQ(r.bseqid, 3);
+    EXPECT_EQ(count("t_bill_detail",
+                    "bseqid=3 and jbrid is null and companyid is null and cxyid=0 and userid=1 and "
+                    "fsrq='2024-03-30 00:00:00'"),
+              1);
+    EXPECT_DOUBLE_EQ(num("select amount from t_bill_header where bseqid=3"), 12);
+}
+
+// The new-goods stock-in posts from the editor's boxes: no work table to read or empty.
+TEST_F(PostingFrameTest, APostingFromAWindowsBoxesHasNoWorkTable) {
+    PostingFrame frame{{}, "入库失败！", {}, {}, {}, {}, {}};
+    frame.steps = [](PostingContext& ctx) {
+        ctx.ywlx = "购进入库";
+        ctx.companyid = EnsurePartner(TemporarySupplier());
+        ctx.appendLine({{"goodsid", 1}, {"total", 2}});
+        ctx.appendHeader({{"amount", 6}});
+    };
+    const PostingOutcome r = frame.run();
+    ASSERT_TRUE(r.posted()) << r.detail.toStdString();
+    EXPECT_EQ(r.bseqid, 1);
+    EXPECT_EQ(count("t_bill_detail", "bseqid=1 and tjyf='2024-03'") + count("t_bill_header", "bseqid=1"), 2);
+
+    frame.steps = [](PostingContext& ctx) { ctx.forEachLine("入库", [](const DataSet&) {}); };
+    EXPECT_EQ(frame.run().status, PostingOutcome::Status::Failed);
+}
+
+TEST_F(PostingFrameTest, ThePrintOfADocumentReadsItsPostedLines) {
+    exec("insert into t_bill_detail (bseqid,goodsid) values (4,1),(4,2),(5,3)");
+    PrintPostedDocument("购进入库", nullptr)(4);
+    EXPECT_EQ(t_dm->detail.recordCount(), 2);
+    EXPECT_EQ(t_dm->detail.field("goods").asString(), "商品1");
+}
+
+} // namespace

@@ -1,0 +1,203 @@
+#include "ui/f_base.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "platform/clock.h"
+
+namespace {
+
+QWidget* skyPanel(QWidget* parent, const char* name) {
+    auto* w = new QWidget(parent);
+    w->setObjectName(QLatin1String(name));
+    w->setAutoFillBackground(true);
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Window, QColor(0xA6, 0xCA, 0xF0)); // sky blue
+    w->setPalette(pal);
+    return w;
+}
+
+QToolButton* searchButton(QWidget* parent, const char* name) {
+    auto* b = new QToolButton(parent);
+    b->setObjectName(QLatin1String(name));
+    b->setText(QStringLiteral("…"));
+    b->setAutoRaise(true);
+    b->setToolTip(QStringLiteral("执行查询"));
+    return b;
+}
+
+QLabel* label(QWidget* parent, const char* name, const QString& text = {}) {
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(QLatin1String(name));
+    return l;
+}
+
+QLineEdit* edit(QWidget* parent, const char* name) {
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(QLatin1String(name));
+    return e;
+}
+
+QPushButton* flatButton(QWidget* parent, const char* name, const QString& text) {
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(QLatin1String(name));
+    b->setFlat(true);
+    b->setAutoDefault(false);
+    return b;
+}
+
+} // namespace
+
+Tt_base::Tt_base(QWidget* parent) : Tt_base_1(parent) {
+    setObjectName(QStringLiteral("t_base"));
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+
+    auto* top = new QWidget(this);
+    top->setFixedHeight(42);
+    auto* topLayout = new QHBoxLayout(top);
+    bvl1 = new QFrame(top);
+    bvl1->setObjectName(QStringLiteral("bvl1"));
+    bvl1->setFrameStyle(QFrame::HLine | QFrame::Raised);
+    cxlbl5 = label(top, "cxlbl5", QStringLiteral("单"));
+    QFont titleFont = cxlbl5->font();
+    titleFont.setPixelSize(21);
+    titleFont.setBold(true);
+    titleFont.setUnderline(true);
+    cxlbl5->setFont(titleFont);
+    cxlbl5->setStyleSheet(QStringLiteral("color: blue"));
+    btn10 = new QToolButton(top);
+    btn10->setObjectName(QStringLiteral("btn10"));
+    btn10->setText(QStringLiteral("帮助"));
+    btn10->setAutoRaise(true);
+    topLayout->addStretch();
+    topLayout->addWidget(cxlbl5);
+    topLayout->addStretch();
+    topLayout->addWidget(btn10);
+    root->addWidget(top);
+    root->addWidget(bvl1);
+
+    pnl2 = skyPanel(this, "pnl2");
+    pnl2->setFixedHeight(81);
+    auto* headerLayout = new QHBoxLayout(pnl2);
+    auto* lines = new QVBoxLayout();
+    auto* line1 = new QHBoxLayout();
+    cxlbl1 = label(pnl2, "cxlbl1");
+    cxtxtdt1 = edit(pnl2, "cxtxtdt1");
+    btn2 = searchButton(pnl2, "btn2");
+    cxlbl3 = label(pnl2, "cxlbl3");
+    cxtxtdt3 = edit(pnl2, "cxtxtdt3");
+    btn3 = searchButton(pnl2, "btn3");
+    for (QWidget* w : {static_cast<QWidget*>(cxlbl1), static_cast<QWidget*>(cxtxtdt1), static_cast<QWidget*>(btn2),
+                       static_cast<QWidget*>(cxlbl3), static_cast<QWidget*>(cxtxtdt3), static_cast<QWidget*>(btn3)})
+        line1->addWidget(w);
+    auto* line2 = new QHBoxLayout();
+    cxlbl2 = label(pnl2, "cxlbl2");
+    cxtxtdt2 = edit(pnl2, "cxtxtdt2");
+    line2->addWidget(cxlbl2);
+    line2->addWidget(cxtxtdt2, 1);
+    lines->addLayout(line1);
+    lines->addLayout(line2);
+    headerLayout->addLayout(lines, 1);
+    pnl3 = skyPanel(pnl2, "pnl3");
+    auto* rightLayout = new QVBoxLayout(pnl3);
+    cbb1 = new QComboBox(pnl3);
+    cbb1->setObjectName(QStringLiteral("cbb1"));
+    lblDate = label(pnl3, "lblDate", QStringLiteral("发生日期"));
+    cxdtdt1 = new QDateEdit(Today(), pnl3);
+    cxdtdt1->setObjectName(QStringLiteral("cxdtdt1"));
+    cxdtdt1->setDisplayFormat(ShortDateFormat());
+    cxdtdt1->setCalendarPopup(true);
+    rightLayout->addWidget(cbb1);
+    auto* dateLine = new QHBoxLayout();
+    dateLine->addWidget(lblDate);
+    dateLine->addWidget(cxdtdt1);
+    rightLayout->addLayout(dateLine);
+    headerLayout->addWidget(pnl3);
+    root->addWidget(pnl2);
+
+    auto* middle = new QHBoxLayout();
+    middle->setSpacing(0);
+    cxgrd1 = new DataGrid(QStringLiteral("cxgrd1"), QStringLiteral("cxgrdbtblvwGrid1DBTableView1"), this);
+    cxgrd1->setColumns({{QStringLiteral("goodsid"), QStringLiteral("代号"), 40, {}},
+                        {QStringLiteral("goods"), QStringLiteral("商品名称"), 120, {}},
+                        {QStringLiteral("spec"), QStringLiteral("规格"), 70, {}},
+                        {QStringLiteral("unit"), QStringLiteral("单位"), 30, {}},
+                        {QStringLiteral("company"), QStringLiteral("厂家/产地"), 100, {}},
+                        {QStringLiteral("total"), QStringLiteral("数量"), 50, QStringLiteral("0.00")},
+                        {QStringLiteral("color"), QStringLiteral("颜色"), 60, {}}});
+    cxgrd1->setFooters({{QStringLiteral("total"), GridFooter::Kind::Sum, QStringLiteral("0.00")},
+                        {QStringLiteral("goods"), GridFooter::Kind::Count, QStringLiteral("记录:0")}});
+    middle->addWidget(cxgrd1, 1);
+    pnl5 = skyPanel(this, "pnl5");
+    pnl5->setFixedWidth(120);
+    auto* buttons = new QVBoxLayout(pnl5);
+    btn5 = flatButton(pnl5, "btn5", QStringLiteral("  修改  "));
+    btn6 = flatButton(pnl5, "btn6", QStringLiteral("  删除  "));
+    btn7 = flatButton(pnl5, "btn7", QStringLiteral("  作废  "));
+    btn8 = flatButton(pnl5, "btn8", QString());
+    QFont postFont = btn8->font();
+    postFont.setBold(true);
+    btn8->setFont(postFont);
+    btn8->setStyleSheet(QStringLiteral("color: red"));
+    buttons->addWidget(btn5);
+    buttons->addWidget(btn6);
+    buttons->addWidget(btn7);
+    buttons->addStretch();
+    buttons->addWidget(btn8);
+    middle->addWidget(pnl5);
+    root->addLayout(middle, 1);
+
+    pnl6 = skyPanel(this, "pnl6");
+    pnl6->setFixedHeight(41);
+    auto* entry = new QHBoxLayout(pnl6);
+    cxlbl6 = label(pnl6, "cxlbl6", QStringLiteral("编码"));
+    QFont codeFont = cxlbl6->font();
+    codeFont.setBold(true);
+    codeFont.setPixelSize(21);
+    cxlbl6->setFont(codeFont);
+    cxtxtdt4 = edit(pnl6, "cxtxtdt4");
+    btn4 = searchButton(pnl6, "btn4");
+    btn11 = new QPushButton(pnl6);
+    btn11->setObjectName(QStringLiteral("btn11"));
+    btn11->setAutoDefault(false);
+    btn11->setStyleSheet(QStringLiteral("color: blue"));
+    cxchckbx1 = new QCheckBox(QStringLiteral("打印票据"), pnl6);
+    cxchckbx1->setObjectName(QStringLiteral("cxchckbx1"));
+    entry->addWidget(cxlbl6);
+    entry->addWidget(cxtxtdt4, 1);
+    entry->addWidget(btn4);
+    entry->addWidget(btn11);
+    entry->addStretch();
+    entry->addWidget(cxchckbx1);
+    root->addWidget(pnl6);
+
+    pnl4 = new QWidget(this);
+    pnl4->setObjectName(QStringLiteral("pnl4"));
+    pnl4->setFixedHeight(33);
+    auto* bottom = new QHBoxLayout(pnl4);
+    btn1 = new QToolButton(pnl4);
+    btn1->setObjectName(QStringLiteral("btn1"));
+    btn1->setText(QStringLiteral("退出"));
+    bottom->addStretch();
+    bottom->addWidget(btn1);
+    root->addWidget(pnl4);
+
+    connect(btn1, &QToolButton::clicked, this, &Tt_base::btn1Click);
+    connect(btn10, &QToolButton::clicked, this, &Tt_base::btn10Click);
+}
+
+void Tt_base::FormKeyDown(int& key, Qt::KeyboardModifiers shift) { Tt_base_1::FormKeyDown(key, shift); }
+
+void Tt_base::btn1Click() { close(); }
+
+void Tt_base::btn10Click() { OpenHelpFile(); }

@@ -1,0 +1,62 @@
+#include "ui/f_base_1.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+#include "platform/desktop.h"
+#include "platform/paths.h"
+
+Tt_base_1::Tt_base_1(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("t_base_1"));
+    setFont(QFont(QStringLiteral("宋体"), -1));
+    QFont f = font();
+    f.setPixelSize(12);
+    setFont(f);
+    resize(812, 526);
+    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    setWindowFlag(Qt::WindowMaximizeButtonHint, true);
+}
+
+Tt_base_1::~Tt_base_1() { qApp->removeEventFilter(this); }
+
+void Tt_base_1::FormKeyDown(int& key, Qt::KeyboardModifiers) {
+    if (key == Qt::Key_Escape) {
+        key = 0;
+        reject();
+    }
+}
+
+void Tt_base_1::showEvent(QShowEvent* event) {
+    qApp->installEventFilter(this);
+    QDialog::showEvent(event);
+}
+
+void Tt_base_1::hideEvent(QHideEvent* event) {
+    qApp->removeEventFilter(this);
+    QDialog::hideEvent(event);
+}
+
+bool Tt_base_1::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
+    auto* w = qobject_cast<QWidget*>(watched);
+    // Only keys meant for this window, and only once: the application sees a key again at every parent
+    // it propagates to, so take it where the focus is (or at the window when the focus is elsewhere).
+    if (!w || w->window() != this) return QDialog::eventFilter(watched, event);
+    QWidget* focus = QApplication::focusWidget();
+    const bool focusHere = focus && focus->window() == this;
+    if (focusHere ? w != focus : w != this) return QDialog::eventFilter(watched, event);
+    auto* ke = static_cast<QKeyEvent*>(event);
+    int key = ke->key();
+    FormKeyDown(key, ke->modifiers());
+    if (key == 0) return true;
+    if (m_enterMovesFocus && (key == Qt::Key_Return || key == Qt::Key_Enter) &&
+        (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w))) {
+        focusNextChild();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void OpenHelpFile() { TheDesktop().openDocument(programFile(QStringLiteral("help.html"))); }

@@ -1,0 +1,512 @@
+#include "ui/reportwindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCursor>
+#include <QDateTimeEdit>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QShowEvent>
+#include <QSignalBlocker>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "data/f_dm.h"
+#include "platform/clock.h"
+#include "platform/messages.h"
+#include "rules/settings.h"
+#include "ui/formwait.h"
+#include "ui/openers.h"
+#include "ui/period.h"
+#include "ui/reportbuttons.h"
+#include "ui/tippanels.h"
+#include "ui/treeview.h"
+
+GridColumn ReportText(const QString& field, const QString& caption, int width) {
+    return GridColumn{field, caption, width, {}, true};
+}
+
+GridColumn ReportNumber(const QString& field, const QString& caption, const QString& format, int width) {
+    return GridColumn{field, caption, width, format, true};
+}
+
+GridColumn ReportRate(const QString& field, const QString& caption, int width) {
+    return GridColumn{field, caption, width, QStringLiteral("0.00%"), true};
+}
+
+GridFooter ReportCount(const QString& column) {
+    return GridFooter(column, GridFooter::Kind::Count, QStringLiteral("记录:0"));
+}
+
+GridFooter ReportSum(const QString& column, const QString& format) {
+    return GridFooter(column, GridFooter::Kind::Sum, format);
+}
+
+static TipPanelHandler& tipPanelHandler() {
+    static TipPanelHandler handler;
+    return handler;
+}
+
+void SetTipPanelHandler(TipPanelHandler handler) { tipPanelHandler() = std::move(handler); }
+
+void ShowTipPanel(const QString& panel, bool visible) {
+    if (panel.isEmpty()) return;
+    if (tipPanelHandler()) tipPanelHandler()(panel, visible);
+    else if (visible) ShowTipPanel(panel);
+    else HideTipPanel(panel);
+}
+
+namespace {
+
+QPushButton* button(QWidget* parent, const char* name, const QString& caption) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QLatin1String(name));
+    // Enter belongs to the search box and the grid, never to a default button.
+    b->setAutoDefault(false);
+    b->setDefault(false);
+    return b;
+}
+
+QLabel* label(QWidget* parent, const char* name, const QString& caption) {
+    auto* l = new QLabel(caption, parent);
+    l->setObjectName(QLatin1String(name));
+    return l;
+}
+
+QDateTimeEdit* picker(QWidget* parent, const char* name) {
+    auto* d = new QDateTimeEdit(parent);
+    d->setObjectName(QLatin1String(name));
+    d->setDisplayFormat(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    d->setCalendarPopup(true);
+    return d;
+}
+
+} // namespace
+
+ReportWindow::ReportWindow(ReportDescription description, QWidget* parent)
+    : Tt_base_1(parent), m_description(std::move(description)) {
+    m_data = t_dm ? t_dm->query(m_description.query) : nullptr;
+    if (!m_data) throw AppError(QStringLiteral("没有共享查询: ") + m_description.query);
+    if (m_description.printCaption.isEmpty()) m_description.printCaption = m_description.templateName;
+    if (m_description.tree && m_description.treeColumn.isEmpty()) m_description.treeColumn = m_description.tree->column;
+    setWindowTitle(m_description.title);
+    buildControls();
+}
+
+ReportWindow::~ReportWindow() { FormClose(); }
+
+void ReportWindow::buildControls() {
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+
+    bvl1 = new QFrame(this);
+    bvl1->setObjectName(QStringLiteral("bvl1"));
+    bvl1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    bvl1->setFixedHeight(42);
+    auto* top = new QHBoxLayout(bvl1);
+    top->setContentsMargins(8, 2, 8, 2);
+    cxlbl5 = label(bvl1, "cxlbl5", m_description.title);
+    QFont titleFont = cxlbl5->font();
+    titleFont.setPixelSize(21);
+    titleFont.setBold(true);
+    titleFont.setUnderline(true);
+    cxlbl5->setFont(titleFont);
+    cxlbl5->setStyleSheet(QStringLiteral("color: blue"));
+    top->addWidget(cxlbl5);
+    top->addStretch(1);
+    btn14 = button(bvl1, "btn14", QStringLiteral("导出"));
+    btn13 = button(bvl1, "btn13", QStringLiteral("打印"));
+    btn12 = button(bvl1, "btn12", QStringLiteral("计算"));
+    btn10 = button(bvl1, "btn10", QStringLiteral("帮助"));
+    for (QPushButton* b : {btn14, btn13, btn12, btn10}) top->addWidget(b);
+    root->addWidget(bvl1);
+
+    QPalette sky = palette();
+    sky.setColor(QPalette::Window, QColor(0xA6, 0xCA, 0xF0));
+
+    if (!m_description.kindBoxes.isEmpty()) {
+        pnl4 = new QGroupBox(m_description.kindCaption, this);
+        pnl4->setObjectName(QStringLiteral("pnl4"));
+        pnl4->setAutoFillBackground(true);
+        pnl4->setPalette(sky);
+        auto* kinds = new QHBoxLayout(pnl4);
+        kinds->setContentsMargins(6, 2, 6, 2);
+        for (const ReportKindBox& k : m_description.kindBoxes) {
+            auto* box = new QCheckBox(k.caption, pnl4);
+            box->setObjectName(k.name);
+            kinds->addWidget(box);
+            kindChecks << box;
+        }
+        kinds->addStretch(1);
+        root->addWidget(pnl4);
+    }
+
+    pnl3 = new QWidget(this);
+    pnl3->setObjectName(QStringLiteral("pnl3"));
+    pnl3->setFixedHeight(31);
+    pnl3->setAutoFillBackground(true);
+    pnl3->setPalette(sky);
+    auto* bar = new QHBoxLayout(pnl3);
+    bar->setContentsMargins(6, 2, 6, 2);
+    lbl7 = label(pnl3, "lbl7", QStringLiteral("起止时间:"));
+    cbb1 = new QComboBox(pnl3);
+    cbb1->setObjectName(QStringLiteral("cbb1"));
+    cbb1->addItems(PeriodPresetTexts());
+    lbl1 = label(pnl3, "lbl1", QStringLiteral("起始"));
+    dtp1 = picker(pnl3, "dtp1");
+    lbl6 = label(pnl3, "lbl6", QStringLiteral("终止"));
+    dtp2 = picker(pnl3, "dtp2");
+    for (QWidget* w : std::initializer_list<QWidget*>{lbl7, cbb1, lbl1, dtp1, lbl6, dtp2}) bar->addWidget(w);
+    btn8 = button(pnl3, "btn8", QStringLiteral("查询"));
+    bar->addWidget(btn8);
+    bar->addStretch(1);
+    root->addWidget(pnl3);
+
+    if (!m_description.searchFields.isEmpty()) {
+        // The field search gets a strip of its own under the period bar.
+        auto* pnl5 = new QWidget(this);
+        pnl5->setObjectName(QStringLiteral("pnl5"));
+        pnl5->setFixedHeight(31);
+        pnl5->setAutoFillBackground(true);
+        pnl5->setPalette(sky);
+        auto* search = new QHBoxLayout(pnl5);
+        search->setContentsMargins(6, 2, 6, 2);
+        cbb2 = new QComboBox(pnl5);
+        cbb2->setObjectName(QStringLiteral("cbb2"));
+        cbb2->setEditable(true);
+        cbb2->setInsertPolicy(QComboBox::NoInsert);
+        cbb2->setMinimumWidth(130);
+        for (const ReportSearchField& f : m_description.searchFields) cbb2->addItem(f.text);
+        lbl2 = label(pnl5, "lbl2", QStringLiteral("编码"));
+        cxtxtdt1 = new QLineEdit(pnl5);
+        cxtxtdt1->setObjectName(QStringLiteral("cxtxtdt1"));
+        cxtxtdt1->setMinimumWidth(160);
+        rb1 = new QRadioButton(QStringLiteral("模糊查询"), pnl5);
+        rb1->setObjectName(QStringLiteral("rb1"));
+        rb1->setChecked(true);
+        rb2 = new QRadioButton(QStringLiteral("精确查询"), pnl5);
+        rb2->setObjectName(QStringLiteral("rb2"));
+        for (QWidget* w : std::initializer_list<QWidget*>{cbb2, lbl2, cxtxtdt1, rb1, rb2}) search->addWidget(w);
+        search->addStretch(1);
+        root->addWidget(pnl5);
+        connect(cbb2, &QComboBox::currentIndexChanged, this, &ReportWindow::cbb2Change);
+    }
+
+    auto* middle = new QHBoxLayout();
+    middle->setSpacing(0);
+    if (m_description.tree) {
+        tv1 = new QTreeWidget(this);
+        tv1->setObjectName(QStringLiteral("tv1"));
+        tv1->setHeaderHidden(true);
+        tv1->setFixedWidth(160);
+        middle->addWidget(tv1);
+        connect(tv1, &QTreeWidget::itemClicked, this, [this] { tv1Click(); });
+    }
+    cxgrd1 = new DataGrid(QStringLiteral("cxgrd1"), QStringLiteral("cxgrdbtblvwGrid1DBTableView1"), this);
+    cxgrd1->view()->verticalHeader()->setFixedWidth(40);
+    cxgrd1->setColumns(m_description.columns);
+    cxgrd1->setDataSet(m_data);
+    cxgrd1->setFooters(m_description.footers);
+    middle->addWidget(cxgrd1, 1);
+    root->addLayout(middle, 1);
+
+    pnl2 = new QWidget(this);
+    pnl2->setObjectName(QStringLiteral("pnl2"));
+    pnl2->setFixedHeight(41);
+    auto* bottom = new QHBoxLayout(pnl2);
+    bottom->addStretch(1);
+    btn9 = button(pnl2, "btn9", QStringLiteral("退出"));
+    bottom->addWidget(btn9);
+    root->addWidget(pnl2);
+
+    pm1 = new QMenu(this);
+    pm1->setObjectName(QStringLiteral("pm1"));
+    N1 = pm1->addAction(QLatin1Char('<') + m_description.printCaption + QStringLiteral(">设计"));
+    N1->setObjectName(QStringLiteral("N1"));
+    N2 = pm1->addSeparator();
+    N2->setObjectName(QStringLiteral("N2"));
+    N3 = pm1->addAction(QLatin1Char('<') + m_description.printCaption + QStringLiteral(">打印"));
+    N3->setObjectName(QStringLiteral("N3"));
+
+    connect(cbb1, &QComboBox::currentIndexChanged, this, &ReportWindow::cbb1PropertiesChange);
+    connect(btn8, &QPushButton::clicked, this, &ReportWindow::btn8Click);
+    connect(cxgrd1, &DataGrid::rowActivated, this, &ReportWindow::cxgrdbtblvwGrid1DBTableView1DblClick);
+    connect(btn14, &QPushButton::clicked, this, &ReportWindow::btn14Click);
+    connect(btn13, &QPushButton::clicked, this, &ReportWindow::btn13Click);
+    connect(N1, &QAction::triggered, this, &ReportWindow::N1Click);
+    connect(N3, &QAction::triggered, this, &ReportWindow::N3Click);
+    connect(btn12, &QPushButton::clicked, this, &ReportWindow::btn12Click);
+    connect(btn10, &QPushButton::clicked, this, &ReportWindow::btn10Click);
+    connect(btn9, &QPushButton::clicked, this, &ReportWindow::btn9Click);
+}
+
+QDateTime ReportWindow::start() const { return dtp1->dateTime(); }
+
+QDateTime ReportWindow::end() const { return dtp2->dateTime(); }
+
+void ReportWindow::setPeriod(const QDate& from, const QDate& to) {
+    dtp1->setDateTime(DayStart(from));
+    dtp2->setDateTime(DayEnd(to));
+}
+
+bool ReportWindow::copyPeriodFrom(QWidget* caller) {
+    if (!caller) return false;
+    auto* from = caller->findChild<QDateTimeEdit*>(QStringLiteral("dtp1"));
+    auto* to = caller->findChild<QDateTimeEdit*>(QStringLiteral("dtp2"));
+    if (!from || !to) return false;
+    setPeriod(from->date(), to->date());
+    return true;
+}
+
+void ReportWindow::guarded(const std::function<void()>& work) {
+    try {
+        work();
+    } catch (const AppError& e) {
+        ShowWait(QString());
+        Msg().messageBox(e.message(), QStringLiteral("错误！"), MsgIcon::Error);
+    }
+}
+
+void ReportWindow::showEvent(QShowEvent* event) {
+    Tt_base_1::showEvent(event);
+    if (!event->spontaneous() && !m_shown) {
+        m_shown = true;
+        FormShow();
+    }
+}
+
+void ReportWindow::hideEvent(QHideEvent* event) {
+    if (!event->spontaneous()) FormClose();
+    Tt_base_1::hideEvent(event);
+}
+
+void ReportWindow::FormShow() {
+    if (!m_description.tipPanel.isEmpty()) {
+        ShowTipPanel(m_description.tipPanel, true);
+        m_tipShown = true;
+    }
+    {
+        const QSignalBlocker block(cbb1);
+        cbb1->setCurrentIndex(PeriodCustom);
+    }
+    setDefaultPeriod();
+    guarded([this] {
+        if (!tv1) return;
+        LoadTree(tv1, *m_description.tree);
+        tv1->expandToDepth(0);
+    });
+    if (cbb2) restoreSearchField();
+    {
+        WaitBox wait(QStringLiteral("正在查询数据！请稍候..."));
+        firstQuery();
+    }
+    if (auto* w = m_description.startFocus.isEmpty() ? nullptr : findChild<QWidget*>(m_description.startFocus))
+        w->setFocus(Qt::OtherFocusReason);
+}
+
+void ReportWindow::FormClose() {
+    if (m_tipShown) ShowTipPanel(m_description.tipPanel, false);
+    m_tipShown = false;
+}
+
+void ReportWindow::setDefaultPeriod() {
+    const QDate today = Today();
+    setPeriod(today.addDays(-m_description.daysBack), today);
+}
+
+void ReportWindow::firstQuery() { runQuery(); }
+
+void ReportWindow::cbb1PropertiesChange() {
+    QDateTime from = start();
+    QDateTime to = end();
+    ApplyPeriodPreset(cbb1->currentIndex(), from, to, Now());
+    dtp1->setDateTime(from);
+    dtp2->setDateTime(to);
+}
+
+void ReportWindow::btn8Click() { runQuery(); }
+
+QStringList ReportWindow::extraConditions(SqlParams&) { return {}; }
+
+int ReportWindow::searchIndex() const {
+    if (!cbb2) return -1;
+    return cbb2->findText(cbb2->currentText(), Qt::MatchFixedString);
+}
+
+bool ReportWindow::searchCondition(QString& condition, SqlParams& params) {
+    condition.clear();
+    const int index = searchIndex();
+    if (index < 0) return false;
+    const ReportSearchField& field = m_description.searchFields[index];
+    const QString& p = m_description.searchParam;
+    const QString text = cxtxtdt1->text().trimmed();
+    if (field.id) {
+        bool ok = false;
+        qlonglong id = text.toLongLong(&ok);
+        if (!ok) {
+            if (m_description.emptyId == EmptyIdSearch::NoCondition) return true;
+            if (m_description.emptyId == EmptyIdSearch::ZeroIntoBox) cxtxtdt1->setText(QStringLiteral("0"));
+            id = 0;
+        }
+        condition = field.column + QStringLiteral("=:") + p;
+        params.append({p, id});
+    } else if (rb2->isChecked()) {
+        condition = field.column + QStringLiteral("=:") + p;
+        params.append({p, text});
+    } else {
+        condition = field.column + QStringLiteral(" like :") + p;
+        params.append({p, QLatin1Char('%') + text + QLatin1Char('%')});
+    }
+    return true;
+}
+
+SqlParams ReportWindow::periodParams() const {
+    return {{QStringLiteral("a"), start()}, {QStringLiteral("b"), end()}};
+}
+
+QString ReportWindow::kindCondition(SqlParams& params) const {
+    QStringList tests;
+    for (int i = 0; i < kindChecks.size(); ++i) {
+        if (!kindChecks[i]->isChecked()) continue;
+        for (const QString& value : m_description.kindBoxes[i].values) {
+            const QString p = QStringLiteral("k") + QString::number(tests.size());
+            tests << m_description.kindColumn + QStringLiteral("=:") + p;
+            params.append({p, value});
+        }
+    }
+    return tests.isEmpty() ? QString() : QLatin1Char('(') + tests.join(QStringLiteral(" or ")) + QLatin1Char(')');
+}
+
+QString ReportWindow::statement(const QStringList& conditions) const {
+    QString sql = m_description.sql;
+    if (!conditions.isEmpty()) {
+        static const QRegularExpression where(QStringLiteral("\\bwhere\\b"), QRegularExpression::CaseInsensitiveOption);
+        sql += (sql.contains(where) ? QStringLiteral(" and ") : QStringLiteral(" where ")) +
+               conditions.join(QStringLiteral(" and "));
+    }
+    if (!m_description.tail.isEmpty()) sql += QLatin1Char(' ') + m_description.tail;
+    return sql;
+}
+
+bool ReportWindow::buildQuery(QString& sql, SqlParams& params, const QStringList* classNames) {
+    params = periodParams();
+    QStringList conditions;
+    if (classNames)
+        conditions << QLatin1Char('(') + NodeFilter(m_description.treeColumn, *classNames, params) + QLatin1Char(')');
+    if (cbb2) {
+        QString condition;
+        if (!searchCondition(condition, params)) return false;
+        if (!condition.isEmpty()) conditions << condition;
+    }
+    const QString kinds = kindCondition(params);
+    if (!kinds.isEmpty()) conditions << kinds;
+    conditions << extraConditions(params);
+    sql = statement(conditions);
+    return true;
+}
+
+void ReportWindow::runQuery(const QStringList* classNames) {
+    QString sql;
+    SqlParams params;
+    if (!buildQuery(sql, params, classNames)) return;
+    openQuery(sql, params);
+}
+
+bool ReportWindow::openQuery(const QString& sql, const SqlParams& params) {
+    try {
+        m_data->reopen(sql, params);
+        return true;
+    } catch (const AppError& e) {
+        m_data->close();
+        ShowWait(QString());
+        Msg().messageBox(e.message(), QStringLiteral("错误！"), MsgIcon::Error);
+        return false;
+    }
+}
+
+void ReportWindow::cxgrdbtblvwGrid1DBTableView1DblClick() {
+    guarded([this] { drillDown(); });
+}
+
+void ReportWindow::drillDown() {
+    const ReportDrill& d = m_description.drill;
+    if (d.window.isEmpty()) return;
+    if (d.when && !d.when(*m_data)) return;
+    if (!CheckRight(d.right, d.ending)) return;
+    if (d.mode) *d.mode = d.modeValue;
+    OpenWindow(d.window, this);
+}
+
+void ReportWindow::btn14Click() { ExportGridByExtension(cxgrd1); }
+
+void ReportWindow::btn13Click() { pm1->popup(QCursor::pos()); }
+
+void ReportWindow::N1Click() { DesignReportTemplate(m_description.templateName, m_data, this); }
+
+void ReportWindow::N3Click() { PrintReportTemplate(m_description.templateName, m_data, this); }
+
+void ReportWindow::btn12Click() { StartCalculator(); }
+
+void ReportWindow::btn10Click() { OpenHelpFile(); }
+
+void ReportWindow::btn9Click() { reject(); }
+
+void ReportWindow::restoreSearchField() {
+    const QSignalBlocker block(cbb2);
+    const IniFile ini = ConfigIni();
+    const QString saved =
+        ini.exists() && !m_description.searchKey.isEmpty() ? ini.readString(QStringLiteral("CHAXUN"), m_description.searchKey) : QString();
+    if (saved.isEmpty()) {
+        cbb2->setCurrentIndex(0);
+        return;
+    }
+    const int index = cbb2->findText(saved, Qt::MatchFixedString);
+    if (index >= 0) cbb2->setCurrentIndex(index);
+    else cbb2->setEditText(saved);
+}
+
+void ReportWindow::cbb2Change() {
+    guarded([this] {
+        if (!m_description.searchKey.isEmpty())
+            ConfigIni().writeString(QStringLiteral("CHAXUN"), m_description.searchKey, cbb2->currentText());
+    });
+    cxtxtdt1->clear();
+    cxtxtdt1->setFocus(Qt::OtherFocusReason);
+}
+
+void ReportWindow::FormKeyDown(int& key, Qt::KeyboardModifiers shift) {
+    Tt_base_1::FormKeyDown(key, shift);
+    if (key == 0 || !cxtxtdt1 || QApplication::focusWidget() != cxtxtdt1) return;
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        key = 0;
+        btn8Click();
+        return;
+    }
+    const int index = searchIndex();
+    const bool idField = index >= 0 && m_description.searchFields[index].id;
+    // Keys below the special range are characters; Backspace, Enter and the cursor keys are special.
+    const bool character = key < Qt::Key_Escape;
+    if (idField && character && !(key >= Qt::Key_0 && key <= Qt::Key_9)) key = 0;
+}
+
+void ReportWindow::tv1Click() {
+    QTreeWidgetItem* node = tv1 ? tv1->currentItem() : nullptr;
+    if (!node) return;
+    if (node->text(0) == kTreeRoot) {
+        runQuery();
+        return;
+    }
+    const QStringList names = ReadChilTree(node);
+    runQuery(&names);
+}
