@@ -5,6 +5,53 @@
 #include <cmath>
 #include <sqlite3.h>
 
+namespace {
+
+// Statements kept compiled per connection; more are dropped all at once.
+constexpr size_t kMaxStatements = 512;
+
+QString quoted(const QString& name) { return QLatin1Char('"') + name + QLatin1Char('"'); }
+
+int compilations(sqlite3_stmt* stmt) { return sqlite3_stmt_status(stmt, SQLITE_STMTSTATUS_REPREPARE, 0); }
+
+} // namespace
+
+const QString& CheckedSqlName(const QString& name) {
+    bool plain = !name.isEmpty() && !name[0].isDigit();
+    for (const QChar c : name)
+        plain = plain && c.unicode() < 0x80 && (c.isLetterOrNumber() || c == QLatin1Char('_'));
+    if (!plain) throw DbError(QStringLiteral("无效的名称: ") + name);
+    return name;
+}
+
+ColumnSet::ColumnSet(const QStringList& names) : m_names(names) {
+    m_index.reserve(m_names.size());
+    for (int i = 0; i < m_names.size(); ++i) {
+        const Key key{m_names.at(i)};
+        if (!m_index.contains(key)) m_index.insert(key, i);
+    }
+}
+
+int ColumnSet::indexOf(QStringView name) const {
+    const auto it = m_index.constFind(Key{name});
+    return it == m_index.constEnd() ? -1 : *it;
+}
+
+size_t qHash(ColumnSet::Key k, size_t seed) noexcept {
+    // Folded as the comparison folds, so names that differ only in case meet.
+    size_t h = seed ^ 0xcbf29ce484222325ull;
+    for (const QChar c : k.name) {
+        char16_t u = c.unicode();
+        if (u < 0x80) {
+            if (u >= 'A' && u <= 'Z') u += 'a' - 'A';
+        } else {
+            u = c.toCaseFolded().unicode();
+        }
+        h = (h ^ u) * 0x100000001b3ull;
+    }
+    return h;
+}
+
 QString DbDateTimeText(const QDateTime& dt) { return dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
 
 QString DbDateText(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00"); }
@@ -59,8 +106,14 @@ void Connection::close() {
 }
 
 void Connection::finalizeAll() {
-    for (auto& [sql, stmt] : m_cache) sqlite3_finalize(stmt);
+    for (auto& [sql, entry] : m_cache)
+        sqlite3_finalize(entry.stmt);
     m_cache.clear();
+    m_writers.clear();
+}
+
+void Connection::makeRoom(size_t entries) {
+    if (m_cache.size() + entries > kMaxStatements) finalizeAll();
 }
 
 void Connection::fail(const QString& what) const {
@@ -69,24 +122,32 @@ void Connection::fail(const QString& what) const {
     throw DbError(msg);
 }
 
-sqlite3_stmt* Connection::prepare(const QString& sql) {
+Connection::Statement& Connection::compiled(const QString& sql) {
     if (!m_db) throw DbError(QStringLiteral("数据库未连接"));
-    const std::string key = sql.toStdString();
-    auto it = m_cache.find(key);
-    if (it != m_cache.end()) {
-        sqlite3_reset(it->second);
-        sqlite3_clear_bindings(it->second);
+    auto it = m_cache.find(sql);
+    if (it != m_cache.end() && it->second.stmt) {
+        sqlite3_reset(it->second.stmt);
+        sqlite3_clear_bindings(it->second.stmt);
         return it->second;
     }
+    const QByteArray text = sql.toUtf8();
     sqlite3_stmt* stmt = nullptr;
     const char* tail = nullptr;
-    if (sqlite3_prepare_v3(m_db, key.c_str(), int(key.size()), SQLITE_PREPARE_PERSISTENT, &stmt, &tail) != SQLITE_OK)
+    if (sqlite3_prepare_v3(m_db, text.constData(), int(text.size()), SQLITE_PREPARE_PERSISTENT, &stmt, &tail) !=
+        SQLITE_OK)
         fail(sql);
     if (!stmt) throw DbError(QStringLiteral("空语句"));
-    // Schema statements change what later statements compile to; keep only plain ones.
-    if (m_cache.size() > 512) finalizeAll();
-    m_cache.emplace(key, stmt);
-    return stmt;
+    Statement& entry = it != m_cache.end() ? it->second : m_cache[sql];
+    entry.stmt = stmt;
+    const QString head = sql.trimmed().left(6).toLower();
+    entry.changesSchema = head == QLatin1String("create") || head == QLatin1String("alter ") ||
+                          head.startsWith(QLatin1String("drop"));
+    return entry;
+}
+
+sqlite3_stmt* Connection::prepare(const QString& sql) {
+    if (!m_cache.contains(sql)) makeRoom(1);
+    return compiled(sql).stmt;
 }
 
 static void bindValue(sqlite3_stmt* stmt, int i, const QVariant& v) {
@@ -142,6 +203,11 @@ void Connection::bind(sqlite3_stmt* stmt, const SqlParams& params) {
         const char* name = sqlite3_bind_parameter_name(stmt, i);
         if (!name) continue;
         const QLatin1String key(name + 1);
+        // Parameters are mostly given in the order they appear.
+        if (i <= params.size() && params[i - 1].first.compare(key, Qt::CaseInsensitive) == 0) {
+            bindValue(stmt, i, params[i - 1].second);
+            continue;
+        }
         for (const auto& [pname, value] : params) {
             if (pname.compare(key, Qt::CaseInsensitive) == 0) {
                 bindValue(stmt, i, value);
@@ -152,7 +218,9 @@ void Connection::bind(sqlite3_stmt* stmt, const SqlParams& params) {
 }
 
 int Connection::execute(const QString& sql, const SqlParams& params) {
-    sqlite3_stmt* stmt = prepare(sql);
+    if (!m_cache.contains(sql)) makeRoom(1);
+    Statement& entry = compiled(sql);
+    sqlite3_stmt* stmt = entry.stmt;
     bind(stmt, params);
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
@@ -164,8 +232,7 @@ int Connection::execute(const QString& sql, const SqlParams& params) {
     }
     const int changes = sqlite3_changes(m_db);
     sqlite3_reset(stmt);
-    const QString head = sql.trimmed().left(6).toLower();
-    if (head == QLatin1String("create") || head == QLatin1String("alter ") || head.startsWith(QLatin1String("drop"))) {
+    if (entry.changesSchema) {
         // A cached select would report its old columns until it is stepped again: start afresh.
         finalizeAll();
         m_isTable.clear();
@@ -188,6 +255,143 @@ static QVariant columnValue(sqlite3_stmt* stmt, int i) {
     default:
         return QVariant();
     }
+}
+
+const std::shared_ptr<const ColumnSet>& Connection::columnsOf(Columns& cache, sqlite3_stmt* stmt, int hidden) {
+    // Another program may change the schema; SQLite then compiles the statement again, and its columns
+    // are read again.
+    const int now = compilations(stmt);
+    const int n = sqlite3_column_count(stmt);
+    if (!cache.set || cache.compilation != now || cache.set->size() + hidden != n) {
+        QStringList names;
+        names.reserve(n - hidden);
+        for (int i = hidden; i < n; ++i)
+            names << QString::fromUtf8(sqlite3_column_name(stmt, i));
+        cache.set = std::make_shared<const ColumnSet>(names);
+        cache.compilation = now;
+    }
+    return cache.set;
+}
+
+Connection::FirstRow Connection::firstRow(const QString& sql, const SqlParams& params) {
+    if (!m_cache.contains(sql)) makeRoom(1);
+    Statement& entry = compiled(sql);
+    sqlite3_stmt* stmt = entry.stmt;
+    bind(stmt, params);
+    const int rc = sqlite3_step(stmt);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+        const QString msg = QString::fromUtf8(sqlite3_errmsg(m_db));
+        sqlite3_reset(stmt);
+        throw DbError(msg + QStringLiteral(" [") + sql + QStringLiteral("]"));
+    }
+    FirstRow row{columnsOf(entry.columns, stmt, 0), {}};
+    if (rc == SQLITE_ROW) {
+        const int n = sqlite3_column_count(stmt);
+        row.values.reserve(n);
+        for (int i = 0; i < n; ++i)
+            row.values.push_back(columnValue(stmt, i));
+    }
+    sqlite3_reset(stmt);
+    return row;
+}
+
+Connection::Writer& Connection::writer(const QString& table, const SqlParams& columns, bool update) {
+    std::vector<Writer>* writers = &m_writers[table];
+    for (Writer& w : *writers) {
+        if (w.update != update || w.columns.size() != columns.size()) continue;
+        bool same = true;
+        for (int i = 0; same && i < columns.size(); ++i)
+            same = w.columns[i] == columns[i].first;
+        if (same) return w;
+    }
+    QStringList names;
+    for (const auto& [column, value] : columns)
+        names << CheckedSqlName(column);
+    QString sql;
+    if (update) {
+        QStringList sets;
+        for (int i = 0; i < names.size(); ++i)
+            sets << quoted(names[i]) + QStringLiteral("=?") + QString::number(i + 1);
+        sql = QStringLiteral("update ") + CheckedSqlName(table) + QStringLiteral(" set ") + sets.join(QLatin1Char(',')) +
+              QStringLiteral(" where rowid=?") + QString::number(names.size() + 1);
+    } else if (names.isEmpty()) {
+        sql = QStringLiteral("insert into ") + CheckedSqlName(table) + QStringLiteral(" default values");
+    } else {
+        QStringList cols, values;
+        for (int i = 0; i < names.size(); ++i) {
+            cols << quoted(names[i]);
+            values << QLatin1Char('?') + QString::number(i + 1);
+        }
+        sql = QStringLiteral("insert into ") + CheckedSqlName(table) + QStringLiteral(" (") + cols.join(QLatin1Char(',')) +
+              QStringLiteral(") values (") + values.join(QLatin1Char(',')) + QLatin1Char(')');
+    }
+    if (!m_cache.contains(sql) && m_cache.size() + 1 > kMaxStatements) {
+        finalizeAll();
+        writers = &m_writers[table];
+    }
+    Statement& statement = compiled(sql);
+    writers->push_back(Writer{update, names, &statement});
+    return writers->back();
+}
+
+void Connection::runWriter(const Writer& w, const SqlParams& columns, const QVariant& rowid) {
+    sqlite3_stmt* stmt = w.statement->stmt;
+    sqlite3_reset(stmt);
+    for (int i = 0; i < columns.size(); ++i)
+        bindValue(stmt, i + 1, columns[i].second);
+    if (rowid.isValid()) bindValue(stmt, int(columns.size()) + 1, rowid);
+    const int rc = sqlite3_step(stmt);
+    if (rc != SQLITE_DONE) {
+        const QString msg = QString::fromUtf8(sqlite3_errmsg(m_db));
+        sqlite3_reset(stmt);
+        throw DbError(msg + QStringLiteral(" [") + QString::fromUtf8(sqlite3_sql(stmt)) + QStringLiteral("]"));
+    }
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+}
+
+void Connection::insertRow(const QString& table, const SqlParams& columns) {
+    if (!m_db) throw DbError(QStringLiteral("数据库未连接"));
+    runWriter(writer(table, columns, false), columns, QVariant());
+}
+
+void Connection::updateRow(const QString& table, qint64 rowid, const SqlParams& columns) {
+    if (!m_db) throw DbError(QStringLiteral("数据库未连接"));
+    if (columns.isEmpty()) return;
+    runWriter(writer(table, columns, true), columns, rowid);
+}
+
+QString Connection::editableTable(const QString& select) {
+    static const QRegularExpression singleTable(QStringLiteral("^\\s*select\\s+\\*\\s+from\\s+([A-Za-z_][A-Za-z0-9_]*)"
+                                                               "(\\s+(where|order)\\b.*)?\\s*$"),
+                                                QRegularExpression::CaseInsensitiveOption |
+                                                    QRegularExpression::DotMatchesEverythingOption);
+    const auto m = singleTable.match(select);
+    return m.hasMatch() && isTable(m.captured(1)) ? m.captured(1) : QString();
+}
+
+Connection::Statement& Connection::dataSetStatement(const QString& sql) {
+    auto it = m_cache.find(sql);
+    if (it != m_cache.end() && it->second.rows) {
+        Statement& entry = it->second;
+        sqlite3_reset(entry.rows->stmt);
+        sqlite3_clear_bindings(entry.rows->stmt);
+        return entry;
+    }
+    // The first open of this text: what it reads and whether it can write back is settled once.
+    const QString table = editableTable(sql);
+    QString rowsSql = sql;
+    if (!table.isEmpty()) {
+        // The rowid lets a posted edit find its row again; the tables declare no key of their own.
+        const int star = sql.indexOf(QLatin1Char('*'));
+        rowsSql = sql.left(star) + QStringLiteral("rowid as __rowid__, *") + sql.mid(star + 1);
+    }
+    makeRoom(2);
+    Statement& rows = compiled(rowsSql);
+    Statement& entry = m_cache[sql];
+    entry.rows = &rows;
+    entry.table = table;
+    return entry;
 }
 
 QVariant Connection::scalar(const QString& sql, const SqlParams& params) {
@@ -232,10 +436,8 @@ bool Connection::isTable(const QString& name) {
 }
 
 QStringList Connection::columnNames(const QString& tableOrView) {
-    static const QRegularExpression ident(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-    if (!ident.match(tableOrView).hasMatch()) throw DbError(QStringLiteral("无效的表名: ") + tableOrView);
     QStringList names;
-    sqlite3_stmt* stmt = prepare(QStringLiteral("select * from ") + tableOrView + QStringLiteral(" limit 0"));
+    sqlite3_stmt* stmt = prepare(QStringLiteral("select * from ") + CheckedSqlName(tableOrView) + QStringLiteral(" limit 0"));
     const int n = sqlite3_column_count(stmt);
     for (int i = 0; i < n; ++i) names << QString::fromUtf8(sqlite3_column_name(stmt, i));
     sqlite3_reset(stmt);
@@ -324,8 +526,7 @@ void DataSet::close() {
     const bool wasActive = active();
     m_state = State::Inactive;
     m_rows.clear();
-    m_names.clear();
-    m_index.clear();
+    m_columns.reset();
     m_table.clear();
     m_rowidColumn = -1;
     m_current = -1;
@@ -359,49 +560,28 @@ void DataSet::setParam(const QString& name, const QVariant& value) {
 void DataSet::open() {
     if (!m_con) throw DbError(QStringLiteral("数据库未连接"));
     close();
-    static const QRegularExpression singleTable(QStringLiteral("^\\s*select\\s+\\*\\s+from\\s+([A-Za-z_][A-Za-z0-9_]*)"
-                                                               "(\\s+(where|order)\\b.*)?\\s*$"),
-                                                QRegularExpression::CaseInsensitiveOption |
-                                                    QRegularExpression::DotMatchesEverythingOption);
-    QString sql = m_sql;
-    QString table;
-    const auto m = singleTable.match(m_sql);
-    if (m.hasMatch() && m_con->isTable(m.captured(1))) {
-        table = m.captured(1);
-        // The rowid lets a posted edit find its row again; the tables declare no key of their own.
-        const int star = m_sql.indexOf(QLatin1Char('*'));
-        sql = m_sql.left(star) + QStringLiteral("rowid as __rowid__, *") + m_sql.mid(star + 1);
-    }
-    sqlite3_stmt* stmt = m_con->prepare(sql);
+    Connection::Statement& entry = m_con->dataSetStatement(m_sql);
+    sqlite3_stmt* stmt = entry.rows->stmt;
     m_con->bind(stmt, m_params);
-    const int n = sqlite3_column_count(stmt);
-    for (int i = 0; i < n; ++i) {
-        const QString name = QString::fromUtf8(sqlite3_column_name(stmt, i));
-        if (!table.isEmpty() && i == 0) {
-            m_rowidColumn = 0;
-            continue;
-        }
-        m_names << name;
-        const QString key = name.toLower();
-        if (!m_index.contains(key)) m_index.insert(key, int(m_names.size()) - 1);
-    }
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-        std::vector<QVariant> row(n);
-        for (int i = 0; i < n; ++i) row[i] = columnValue(stmt, i);
+        const int n = sqlite3_column_count(stmt);
+        std::vector<QVariant> row;
+        row.reserve(n);
+        for (int i = 0; i < n; ++i)
+            row.push_back(columnValue(stmt, i));
         m_rows.push_back(std::move(row));
     }
     if (rc != SQLITE_DONE) {
         const QString msg = QString::fromUtf8(sqlite3_errmsg(m_con->handle()));
         sqlite3_reset(stmt);
         m_rows.clear();
-        m_names.clear();
-        m_index.clear();
-        m_rowidColumn = -1;
         throw DbError(msg + QStringLiteral(" [") + m_sql + QStringLiteral("]"));
     }
+    m_table = entry.table;
+    m_rowidColumn = m_table.isEmpty() ? -1 : 0;
+    m_columns = Connection::columnsOf(entry.fields, stmt, rawOffset());
     sqlite3_reset(stmt);
-    m_table = table;
     m_state = State::Browse;
     m_current = m_rows.empty() ? -1 : 0;
     m_eof = m_rows.empty();
@@ -462,12 +642,7 @@ bool DataSet::locate(const QString& field, const QVariant& value) {
     return false;
 }
 
-int DataSet::fieldIndex(const QString& name) const {
-    auto it = m_index.constFind(name);
-    if (it != m_index.constEnd()) return *it;
-    it = m_index.constFind(name.toLower());
-    return it == m_index.constEnd() ? -1 : *it;
-}
+int DataSet::fieldIndex(const QString& name) const { return m_columns ? m_columns->indexOf(name) : -1; }
 
 Field DataSet::field(const QString& name) const {
     int col = fieldIndex(name);
@@ -503,7 +678,7 @@ void DataSet::requireActive(const char* what) const {
 void DataSet::append() {
     requireActive("append");
     if (m_state != State::Browse) post();
-    const size_t n = m_names.size() + (m_rowidColumn >= 0 ? 1 : 0);
+    const size_t n = (m_columns ? m_columns->size() : 0) + rawOffset();
     m_buffer.assign(n, QVariant());
     m_changed.assign(n, false);
     m_state = State::Insert;
@@ -534,32 +709,14 @@ void DataSet::setField(const QString& name, const QVariant& value) {
     m_changed[col] = true;
 }
 
-static QString quoted(const QString& name) { return QLatin1Char('"') + name + QLatin1Char('"'); }
-
 void DataSet::post() {
     if (m_state == State::Browse || m_state == State::Inactive) return;
-    const int offset = m_rowidColumn >= 0 ? 1 : 0;
-    SqlParams params;
-    QStringList cols;
-    for (int i = offset; i < int(m_buffer.size()); ++i) {
-        if (!m_changed[i]) continue;
-        cols << m_names[i - offset];
-        params.append({QStringLiteral("p%1").arg(i), m_buffer[i]});
-    }
+    const int offset = rawOffset();
+    SqlParams columns;
+    for (int i = offset; i < int(m_buffer.size()); ++i)
+        if (m_changed[i]) columns.append({m_columns->names()[i - offset], m_buffer[i]});
     if (m_state == State::Insert) {
-        QString sql;
-        if (cols.isEmpty()) {
-            sql = QStringLiteral("insert into ") + m_table + QStringLiteral(" default values");
-        } else {
-            QStringList names, values;
-            for (int k = 0; k < cols.size(); ++k) {
-                names << quoted(cols[k]);
-                values << QLatin1Char(':') + params[k].first;
-            }
-            sql = QStringLiteral("insert into ") + m_table + QStringLiteral(" (") + names.join(QLatin1Char(',')) +
-                  QStringLiteral(") values (") + values.join(QLatin1Char(',')) + QLatin1Char(')');
-        }
-        m_con->execute(sql, params);
+        m_con->insertRow(m_table, columns);
         const qint64 rowid = m_con->lastInsertRowId();
         m_rows.push_back(m_buffer);
         m_state = State::Browse;
@@ -570,14 +727,7 @@ void DataSet::post() {
         emit currentRowChanged(m_current);
         return;
     }
-    if (!cols.isEmpty()) {
-        QStringList sets;
-        for (int k = 0; k < cols.size(); ++k) sets << quoted(cols[k]) + QStringLiteral("=:") + params[k].first;
-        params.append({QStringLiteral("rowid__"), m_buffer[0]});
-        m_con->execute(QStringLiteral("update ") + m_table + QStringLiteral(" set ") + sets.join(QLatin1Char(',')) +
-                           QStringLiteral(" where rowid=:rowid__"),
-                       params);
-    }
+    m_con->updateRow(m_table, m_buffer[0].toLongLong(), columns);
     m_state = State::Browse;
     readCurrentRowBack(m_buffer[0].toLongLong(), m_current);
     emit rowChanged(m_current);

@@ -24,10 +24,37 @@ public:
     using AppError::AppError;
 };
 
+// A table or column name for SQL text: letters, digits and underscores, not starting with a digit; anything
+// else throws. Names come from the program, never from a user; still, only plain names reach a statement.
+const QString& CheckedSqlName(const QString& name);
+
 // Text form of date-times in the database, so that `between` and ordering compare as dates.
 QString DbDateTimeText(const QDateTime& dt);
 QString DbDateText(const QDate& d); // "yyyy-MM-dd 00:00:00"
 QDateTime DbParseDateTime(const QString& text);
+
+// The columns of a statement's rows, in order, found by name without regard to case in one hash lookup.
+// Made once per compiled statement and shared by every data set that reads it.
+class ColumnSet {
+public:
+    explicit ColumnSet(const QStringList& names);
+    ColumnSet(const ColumnSet&) = delete;
+    ColumnSet& operator=(const ColumnSet&) = delete;
+    const QStringList& names() const { return m_names; }
+    int size() const { return int(m_names.size()); }
+    // The first column of that name, or -1.
+    int indexOf(QStringView name) const;
+
+    struct Key {
+        QStringView name; // into m_names, which never changes
+        friend bool operator==(Key a, Key b) noexcept { return a.name.compare(b.name, Qt::CaseInsensitive) == 0; }
+        friend size_t qHash(Key k, size_t seed) noexcept;
+    };
+
+private:
+    QStringList m_names;
+    QHash<Key, int> m_index;
+};
 
 // One connection to an SQLite file. It never creates a missing file: a wrong path is an error.
 class Connection {
@@ -65,13 +92,62 @@ public:
     void bind(sqlite3_stmt* stmt, const SqlParams& params);
     [[noreturn]] void fail(const QString& what) const;
 
+    // The first row of a select, or no values when there is none, with the columns of its rows.
+    struct FirstRow {
+        std::shared_ptr<const ColumnSet> columns;
+        std::vector<QVariant> values;
+    };
+    FirstRow firstRow(const QString& sql, const SqlParams& params = {});
+
+    // Appends one row with exactly these columns, the others left null; updates these columns of the row with
+    // this rowid. The statement for a table and list of columns is built, its names checked and prepared once.
+    void insertRow(const QString& table, const SqlParams& columns);
+    void updateRow(const QString& table, qint64 rowid, const SqlParams& columns);
+
 private:
+    friend class DataSet;
+
+    // Column names as of the compilation of a statement that last read them.
+    struct Columns {
+        std::shared_ptr<const ColumnSet> set;
+        int compilation = -1;
+    };
+    // A statement text and what is worked out from it once.
+    struct Statement {
+        sqlite3_stmt* stmt = nullptr; // null until the text itself is run
+        bool changesSchema = false;
+        Columns columns;
+        // As the text of a data set: the statement that gives its rows (the text itself, or an editable
+        // single-table select with the rowid in front), the table it writes back to, and its fields.
+        Statement* rows = nullptr;
+        QString table;
+        Columns fields;
+    };
+    struct Writer {
+        bool update = false;
+        QStringList columns;
+        Statement* statement = nullptr;
+    };
+    struct TextHash {
+        size_t operator()(const QString& s) const noexcept { return qHash(s); }
+    };
+
+    // Statements are dropped all at once, when the cache is full or the schema changed; references to entries
+    // are therefore never kept across a call that may add one.
     void finalizeAll();
+    void makeRoom(size_t entries);
+    Statement& compiled(const QString& sql);
+    Statement& dataSetStatement(const QString& sql);
+    QString editableTable(const QString& select);
+    static const std::shared_ptr<const ColumnSet>& columnsOf(Columns& cache, sqlite3_stmt* stmt, int hidden);
+    Writer& writer(const QString& table, const SqlParams& columns, bool update);
+    void runWriter(const Writer& w, const SqlParams& columns, const QVariant& rowid);
 
     sqlite3* m_db = nullptr;
     QString m_path;
     bool m_inTransaction = false;
-    std::unordered_map<std::string, sqlite3_stmt*> m_cache;
+    std::unordered_map<QString, Statement, TextHash> m_cache;
+    std::unordered_map<QString, std::vector<Writer>, TextHash> m_writers;
     QHash<QString, bool> m_isTable;
 };
 
@@ -150,7 +226,7 @@ public:
     bool eof() const { return m_eof || m_rows.empty(); }
     bool locate(const QString& field, const QVariant& value);
 
-    QStringList fieldNames() const { return m_names; }
+    QStringList fieldNames() const { return m_columns ? m_columns->names() : QStringList(); }
     int fieldIndex(const QString& name) const;
     bool hasField(const QString& name) const { return fieldIndex(name) >= 0; }
     Field field(const QString& name) const;
@@ -180,8 +256,7 @@ private:
     SqlParams m_params;
     State m_state = State::Inactive;
     QString m_table;
-    QStringList m_names;
-    QHash<QString, int> m_index; // lower-case name -> visible column
+    std::shared_ptr<const ColumnSet> m_columns; // the visible columns
     int m_rowidColumn = -1;
     std::vector<std::vector<QVariant>> m_rows;
     int m_current = -1;

@@ -48,7 +48,7 @@ private:
     QString m_table;
     bool m_exists = false;
     qint64 m_rowid = 0;
-    QStringList m_names; // the table's columns, in the order of its select
-    QList<QVariant> m_values;
+    std::shared_ptr<const ColumnSet> m_columns; // the rowid, then the table's columns
+    std::vector<QVariant> m_values;
     RowValues m_changed;
 };

@@ -151,3 +151,62 @@ TEST_F(DatabaseTest, NaNAndInfinityAreNeverWritten) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DatabaseTest, FieldsFollowATableChangedByAnotherProgram) {
+    DataSet ds(&con, "select * from t_goods where goodsid=:a");
+    ds.setParam("a", 1);
+    ds.open();
+    EXPECT_EQ(ds.field("goods").asString(), "可乐");
+    {
+        // The same table rebuilt with as many columns in another order, behind this connection's back.
+        Connection other;
+        other.open(path);
+        other.execute("create table t_new (price real, bz text, goods text collate nocase, fsrq datetime, goodsid integer)");
+        other.execute("insert into t_new select price, 'x', goods, fsrq, goodsid from t_goods");
+        other.execute("drop view t_goods_v");
+        other.execute("drop table t_goods");
+        other.execute("alter table t_new rename to t_goods");
+    }
+    ds.close();
+    ds.open();
+    ASSERT_EQ(ds.recordCount(), 1);
+    EXPECT_EQ(ds.fieldNames(), QStringList({"price", "bz", "goods", "fsrq", "goodsid"}));
+    EXPECT_EQ(ds.field("Goods").asString(), "可乐");
+    EXPECT_DOUBLE_EQ(ds.field("PRICE").asFloat(), 2.5);
+    EXPECT_EQ(ds.field("bz").asString(), "x");
+    EXPECT_TRUE(ds.editable());
+}
+
+TEST_F(DatabaseTest, ManyStatementsAtOnceAndTheRowWriter) {
+    // More texts than the connection keeps compiled, with data sets of the first ones still open.
+    DataSet first(&con, "select * from t_goods where goodsid=1");
+    first.open();
+    for (int i = 0; i < 700; ++i) {
+        DataSet ds(&con, QStringLiteral("select goods, %1 as n from t_goods where goodsid=:a").arg(i));
+        ds.setParam("a", 1 + i % 2);
+        ds.open();
+        ASSERT_EQ(ds.field("N").asInteger(), i);
+        ASSERT_EQ(con.scalar(QStringLiteral("select %1 + goodsid from t_goods where goodsid=1").arg(i)).toInt(), i + 1);
+    }
+    EXPECT_EQ(first.field("goods").asString(), "可乐");
+    first.close();
+    first.open();
+    EXPECT_TRUE(first.editable());
+
+    con.insertRow("t_goods", {{"goodsid", 3}, {"goods", "雪碧"}});
+    con.insertRow("t_goods", {{"goods", "芬达"}, {"goodsid", 4}, {"price", 3.0}});
+    con.insertRow("t_goods", {});
+    const qint64 rowid = con.scalar("select rowid from t_goods where goodsid=4").toLongLong();
+    con.updateRow("t_goods", rowid, {{"price", 3.5}, {"fsrq", QDate(2024, 5, 6)}});
+    EXPECT_EQ(con.scalar("select count(*) from t_goods").toInt(), 5);
+    EXPECT_EQ(con.scalar("select goods || price || fsrq from t_goods where goodsid=4").toString(),
+              "芬达3.52024-05-06 00:00:00");
+    EXPECT_THROW(con.insertRow("t_goods; drop table t_goods", {{"goodsid", 5}}), DbError);
+    EXPECT_THROW(con.updateRow("t_goods", rowid, {{"price=0,goods", 1}}), DbError);
+    EXPECT_THROW(con.insertRow("t_goods", {{"nosuch", 1}}), DbError);
+    EXPECT_EQ(con.scalar("select count(*) from t_goods").toInt(), 5);
+}
+
+} // namespace
