@@ -23,12 +23,9 @@
 #include "platform/messages.h"
 #include "platform/modal.h"
 #include "platform/paths.h"
-#include "rules/builtins.h"
-#include "rules/money.h"
+#include "rules/newgoodsin.h"
 #include "rules/pinyin.h"
-#include "rules/posting.h"
 #include "rules/pricelookup.h"
-#include "rules/stockmodel.h"
 #include "rules/tablerow.h"
 #include "ui/formwait.h"
 #include "ui/modes.h"
@@ -39,7 +36,6 @@ namespace {
 
 const QString kRetail = QStringLiteral("零售价");
 const QString kMember = QStringLiteral("会员价");
-const QString kPurchase = QStringLiteral("购进入库");
 const QString kGoodsTip = QStringLiteral("RzGroupBox11");   // 商品信息维护
 const QString kStockInTip = QStringLiteral("RzGroupBox12"); // 期初新增
 
@@ -173,16 +169,6 @@ struct Tt_goods_wh::Numbers {
     double kcsx = 0;
     double kcxx = 0;
     int dpjf = 0;
-};
-
-// The inputs of a stock-in: the goods boxes, P, Q, the warehouse W and the supplier C.
-struct Tt_goods_wh::StockIn {
-    Numbers numbers;
-    double price = 0;
-    double quantity = 0;
-    QString store;
-    QString supplier;
-    QString remark;
 };
 
 Tt_goods_wh::Tt_goods_wh(QWidget* parent) : Tt_base_1(parent) {
@@ -762,31 +748,20 @@ void Tt_goods_wh::saveStockIn() {
     for (QLineEdit* box : {cxclcdt1, cxclcdt2, cxclcdt3, cxclcdt4, cxclcdt5, cxclcdt6, cxclcdt7})
         if (box->text().trimmed().isEmpty()) box->setText(QStringLiteral("0"));
 
-    StockIn in;
-    PostingFrame frame;
-    frame.failureMessage = QStringLiteral("入库失败！");
-    frame.checks = [&]() -> std::optional<Refusal> {
-        if (std::optional<Refusal> refusal = checkRequired(true)) return refusal;
-        if (std::optional<Refusal> refusal = readNumbers(in.numbers)) return refusal;
-        in.price = in.numbers.ckjj;
-        in.quantity = in.numbers.cksj;
-        if (in.quantity == 0) return Refusal{QStringLiteral("请输入增加数量"), cxclcdt7->objectName()};
-        if (!IsKeepableAmount(in.price * in.quantity))
-            return Refusal{InvalidNumberText(lbl7->text()), cxclcdt7->objectName()};
-        in.store = cxtxtdt10->text().trimmed();
-        in.supplier = cxtxtdt13->text().trimmed();
-        in.remark = cxtxtdt3->text().trimmed();
-        return std::nullopt;
-    };
-    frame.steps = [&](PostingContext& ctx) {
-        WaitBox wait(QStringLiteral("正在处理入库！请稍候..."));
-        postStockIn(ctx, in);
-    };
-    const PostingOutcome outcome = frame.run();
-    if (outcome.status == PostingOutcome::Status::Refused) {
-        refuse({outcome.message, outcome.control});
+    Numbers n;
+    std::optional<Refusal> refusal = checkRequired(true);
+    if (!refusal) refusal = readNumbers(n);
+    const NewGoodsLine line{n.ckjj, n.cksj, cxtxtdt10->text().trimmed(), cxtxtdt13->text().trimmed(),
+                            cxtxtdt3->text().trimmed()};
+    if (!refusal && line.quantity == 0)
+        refusal = Refusal{QStringLiteral("请输入增加数量"), cxclcdt7->objectName()};
+    if (!refusal && !IsKeepableAmount(line.price * line.quantity))
+        refusal = Refusal{InvalidNumberText(lbl7->text()), cxclcdt7->objectName()};
+    if (refusal) {
+        refuse(*refusal);
         return;
     }
+    const PostingOutcome outcome = NewGoodsStockIn().post(line, [&] { return stockInGoods(n); }, ShowWait);
     if (!outcome.posted()) {
         RefillGoodsQuery();
         Msg().showMessage(outcome.message);
@@ -802,7 +777,7 @@ void Tt_goods_wh::saveStockIn() {
 
 // The goods of the stock-in: the goods item with the same barcode, name, 规格, unit and maker, or a
 // new one made from the boxes as a new goods item is, with the purchase price as its reference price.
-qint64 Tt_goods_wh::stockInGoods(const StockIn& in) {
+qint64 Tt_goods_wh::stockInGoods(const Numbers& n) {
     DataSet& q = t_dm->goodsinfo;
     // A column the editor left empty matches an empty box, whether it holds '' or nothing.
     q.reopen(
@@ -820,152 +795,11 @@ qint64 Tt_goods_wh::stockInGoods(const StockIn& in) {
     q.append();
     const qint64 goodsid = NextGoodsId();
     q.setField(QStringLiteral("goodsid"), goodsid);
-    writeGoods(q, in.numbers, in.price, in.numbers.retail);
+    writeGoods(q, n, n.ckjj, n.retail);
     q.post();
-    StorePrice(goodsid, kRetail, in.numbers.retail, true);
-    StorePrice(goodsid, kMember, in.numbers.member, true);
+    StorePrice(goodsid, kRetail, n.retail, true);
+    StorePrice(goodsid, kMember, n.member, true);
     return goodsid;
-}
-
-// A paid cash purchase of one line: stock in total and in the warehouse, the supplier and its payable, the
-// running totals and purchase prices, the supplier's "购进入库" document of the day (created or grown), its
-// settlement and cash-book rows, and the cash account.
-void Tt_goods_wh::postStockIn(PostingContext& ctx, const StockIn& in) {
-    const double p = in.price;
-    const double q = in.quantity;
-    const double x = RoundTo6(p * q);
-    ctx.ywlx = kPurchase;
-    ctx.jbrid = ctx.userid();
-
-    const qint64 goodsid = stockInGoods(in);
-
-    StockBalance stock = StockBalance::ofGoods(int(goodsid));
-    StockBalance store = StockBalance::inWarehouse(in.store, int(goodsid));
-    for (StockBalance* balance : {&stock, &store}) {
-        if (balance->exists())
-            balance->change(q, p * q, ValueRounding::To2);
-        else
-            balance->create(RoundTo6(p), RoundTo6(q), x);
-        balance->save();
-    }
-
-    const int companyid = EnsurePartner(
-        in.supplier.isEmpty() ? TemporarySupplier()
-                              : BuiltInPartner{in.supplier, TemporarySupplier().partnerClass, {}});
-    ctx.companyid = companyid;
-    TableRow partner = TableRow::find(QStringLiteral("t_company_info"), QStringLiteral("companyid=:a"),
-                                      {{QStringLiteral("a"), companyid}});
-    const QString partnerName = partner.field(QStringLiteral("companyinfo")).asString();
-    if (partner.exists()) {
-        partner.set(QStringLiteral("amountyf"), RoundTo6(p * q + partner.num(QStringLiteral("amountyf"))));
-        partner.set(QStringLiteral("yfyjs"), RoundTo6(p * q + partner.num(QStringLiteral("yfyjs"))));
-        partner.save();
-    }
-
-    const JxcColumns& family = JxcFamilyColumns(JxcFamily::Purchase);
-    TableRow jxc = RunningTotals(int(goodsid));
-    if (!jxc.exists()) {
-        jxc.set(family.total, RoundTo6(q));
-        jxc.set(family.amount, x);
-        jxc.set(QStringLiteral("total"), RoundTo6(q));
-        jxc.set(QStringLiteral("amount"), x);
-    } else {
-        jxc.add(family.total, q);
-        jxc.set(family.amount, RoundTo2(p * q + jxc.num(family.amount)));
-        jxc.add(QStringLiteral("total"), q);
-        jxc.set(QStringLiteral("amount"), RoundTo2(p * q + jxc.num(QStringLiteral("amount"))));
-    }
-    jxc.save();
-
-    PostPackNo(int(goodsid), NextPackNo(int(goodsid)), stock.averageCost(), p);
-
-    // One document per supplier and day: a later stock-in adds to the day's purchase receipt.
-    TableRow header = TableRow::find(QStringLiteral("t_bill_header"),
-                                     QStringLiteral("companyid=:a and fsrq=:b and ywlx=:c"),
-                                     {{QStringLiteral("a"), companyid},
-                                      {QStringLiteral("b"), ctx.fsrq},
-                                      {QStringLiteral("c"), kPurchase}});
-    const bool newDocument = !header.exists();
-    if (newDocument) {
-        ctx.appendHeader({{QStringLiteral("amount"), x}});
-    } else {
-        ctx.useDocumentNumber(header.field(QStringLiteral("bseqid")).asInteger());
-        header.set(QStringLiteral("amount"), header.num(QStringLiteral("amount")) + x);
-        header.set(QStringLiteral("userid"), ctx.userid());
-        header.set(QStringLiteral("fsrq"), ctx.fsrq);
-        header.set(QStringLiteral("czrq"), ctx.fsrq);
-        header.save();
-    }
-    const int bseqid = ctx.documentNumber();
-
-    ctx.appendLine({{QStringLiteral("goodsid"), goodsid},
-                    {QStringLiteral("price"), RoundTo6(p)},
-                    {QStringLiteral("total"), RoundTo6(q)},
-                    {QStringLiteral("amount"), x},
-                    {QStringLiteral("store"), in.store},
-                    {QStringLiteral("bz"), in.remark}});
-
-    TableRow journal = TableRow::find(QStringLiteral("t_js_detail"), QStringLiteral("bseqid=:a"),
-                                      {{QStringLiteral("a"), bseqid}});
-    int jsbseqid = 0;
-    if (!journal.exists()) {
-        jsbseqid = ctx.settlementNumber();
-        InsertRow(QStringLiteral("t_js_detail"), {{QStringLiteral("jslx"), QStringLiteral("应付")},
-                                                  {QStringLiteral("ywlx"), kPurchase},
-                                                  {QStringLiteral("bseqid"), bseqid},
-                                                  {QStringLiteral("companyid"), companyid},
-                                                  {QStringLiteral("companyinfo"), partnerName},
-                                                  {QStringLiteral("amount"), x},
-                                                  {QStringLiteral("jsamount"), x},
-                                                  {QStringLiteral("yjs"), x},
-                                                  {QStringLiteral("wjs"), 0.0},
-                                                  {QStringLiteral("userid"), ctx.userid()},
-                                                  {QStringLiteral("jbrid"), ctx.userid()},
-                                                  {QStringLiteral("fsrq"), ctx.fsrq},
-                                                  {QStringLiteral("czrq"), ctx.czrq},
-                                                  {QStringLiteral("jsbseqid"), jsbseqid}});
-    } else {
-        jsbseqid = journal.field(QStringLiteral("jsbseqid")).asInteger();
-        for (const char* column : {"amount", "jsamount", "yjs"})
-            journal.set(QLatin1String(column), RoundTo6(p * q + journal.num(QLatin1String(column))));
-        journal.set(QStringLiteral("userid"), ctx.userid());
-        journal.set(QStringLiteral("jbrid"), ctx.userid());
-        journal.set(QStringLiteral("fsrq"), ctx.fsrq);
-        journal.set(QStringLiteral("czrq"), ctx.czrq);
-        journal.save();
-    }
-
-    // The money paid goes through the cash book as it leaves the cash account, also when the day's document
-    // was begun elsewhere without a payment.
-    TableRow cashBook = TableRow::find(QStringLiteral("t_sz_detail"), QStringLiteral("bseqid=:a"),
-                                       {{QStringLiteral("a"), bseqid}});
-    if (newDocument || !cashBook.exists()) {
-        InsertRow(QStringLiteral("t_sz_detail"), {{QStringLiteral("szlb"), QStringLiteral("支出")},
-                                                  {QStringLiteral("szxm"), QStringLiteral("支付货款")},
-                                                  {QStringLiteral("jsbseqid"), jsbseqid},
-                                                  {QStringLiteral("companyid"), companyid},
-                                                  {QStringLiteral("zc"), x},
-                                                  {QStringLiteral("zczh"), kCashAccount},
-                                                  {QStringLiteral("jsfs"), QString(QLatin1String(""))},
-                                                  {QStringLiteral("jbrid"), ctx.userid()},
-                                                  {QStringLiteral("amount"), x},
-                                                  {QStringLiteral("bseqid"), bseqid},
-                                                  {QStringLiteral("yhje"), 0.0},
-                                                  {QStringLiteral("userid"), ctx.userid()},
-                                                  {QStringLiteral("fsrq"), ctx.fsrq},
-                                                  {QStringLiteral("kprq"), ctx.fsrq},
-                                                  {QStringLiteral("bz"), in.remark}});
-    } else {
-        cashBook.set(QStringLiteral("zc"), RoundTo6(p * q + cashBook.num(QStringLiteral("zc"))));
-        cashBook.set(QStringLiteral("jbrid"), ctx.userid());
-        cashBook.set(QStringLiteral("amount"), RoundTo6(p * q + cashBook.num(QStringLiteral("amount"))));
-        cashBook.set(QStringLiteral("userid"), ctx.userid());
-        cashBook.set(QStringLiteral("fsrq"), ctx.fsrq);
-        cashBook.set(QStringLiteral("kprq"), ctx.fsrq);
-        cashBook.save();
-    }
-
-    BookOnAccount(QString(), MoneyFlow::Out, x);
 }
 
 void Tt_goods_wh::rzbtbtn1Click() {

@@ -6,7 +6,6 @@
 #include "ui/f_base_1.h"
 
 class DataSet;
-class PostingContext;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -110,7 +109,6 @@ protected:
 
 private:
     struct Numbers;
-    struct StockIn;
 
     void layOutStockIn();
     void fillFromGoods(const DataSet& goods, bool withSalePrice);
@@ -123,8 +121,7 @@ private:
     void writeGoods(DataSet& goods, const Numbers& numbers, double ckjj, double cksj);
     void saveGoods(int mode);
     void saveStockIn();
-    qint64 stockInGoods(const StockIn& in);
-    void postStockIn(PostingContext& ctx, const StockIn& in);
+    qint64 stockInGoods(const Numbers& numbers);
     void clearForNext();
     void closeCamera();
 
