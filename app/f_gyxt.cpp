@@ -7,11 +7,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/fmain.h"
-#include "app/operations.h"
 #include "platform/desktop.h"
 #include "platform/modal.h"
+#include "rules/settings.h"
 #include "ui/openers.h"
+#include "ui/versioncheck.h"
 
 namespace {
 

@@ -57,9 +57,5 @@ private:
     QString databasePath() const;
 };
 
-// The version check of the log-in dialog and of the system tools: fetches ygtupdate.txt from the update
-// server and compares it with version_no; thanks is the closing line of the up-to-date message.
-void CheckForNewVersion(const QString& thanks);
-
 // Opens con1 on path unless it is already open on that file.
 void ConnectDatabase(const QString& path);

@@ -37,6 +37,7 @@
 #include "rules/settings.h"
 #include "ui/reportbuttons.h"
 #include "ui/tippanels.h"
+#include "ui/versioncheck.h"
 
 Tt_main* t_main = nullptr;
 
@@ -337,6 +338,7 @@ void Tt_main::buildMenus() {
           {"N606", "使用帮助"},
           {"N610", "官方网站"},
           {"N608", "在线留言"},
+          {"N613", "版本检测与建议意见"},
           {"-", ""},
           {"N604", "计算器"},
           {"N605", "记事本"},

@@ -18,10 +18,6 @@ class QTabWidget;
 class QTimer;
 class QToolBar;
 
-// Set again when the main window is created; the about box and the version check read them.
-inline QString version_no = QStringLiteral("180");
-inline QString version_text = QStringLiteral(" Ver 1.8.0");
-
 // The main window: menus, toolbar, navigation column, centre area (master-data row, navigation pages, report
 // centre, dashboard, tip area), report list and the status bar with the log-in data and the clock.
 class Tt_main : public QMainWindow {

@@ -113,6 +113,7 @@ QList<Operation> buildOperations() {
     t << op("N704Click", {"N704", "btn91"}, "应收明细", "Tt_ys_detail", &ysdetail_mode, 1);
     // Help
     t << op("N612Click", {"N612"}, "", "Tt_gyxt");
+    t << op("N613Click", {"N613"}, "", "Tt_sjfk");
     // Operations that no control of the main window runs; other windows may run them by handler name.
     t << op("N200Click", {}, "采购入库", "Tt_buy_rk");
     t << op("N300Click", {}, "销售出库", "Tt_sale_ck");
@@ -132,12 +133,6 @@ QList<Operation> buildOperations() {
 }
 
 TargetOpener g_opener;
-
-QString configString(const char* key, const QString& def) {
-    const QString value =
-        ConfigIni().readString(QStringLiteral("CONFIG"), QString::fromLatin1(key)).trimmed();
-    return value.isEmpty() ? def : value;
-}
 
 } // namespace
 
@@ -185,25 +180,8 @@ bool RunOperation(const QString& handler, QWidget* opener) {
 
 static const bool operationsRegistered = RegisterOperationRunner(RunOperation);
 
-// The vendor's addresses are settings; the defaults name no real server.
-QString VendorHomePage() {
-    return configString("GUANFANGWANGZHAN", QStringLiteral("http://www.example.com/"));
-}
-
-QString VendorMessagePage() {
-    return configString("ZAIXIANLIUYAN", QStringLiteral("http://www.example.com/liuyan.html"));
-}
-
-QString UpdateServer() {
-    return configString("SHENGJIDIZHI", QStringLiteral("http://www.example.com/"));
-}
-
-QString SupportLine() {
-    return configString("JISHUZHICHI", QStringLiteral("技术支持:请联系您的软件供应商"));
-}
-
 void StartConfiguredProgram(const QString& key, const QString& defaultCommand) {
-    QStringList parts = QProcess::splitCommand(configString(key.toLatin1().constData(), defaultCommand));
+    QStringList parts = QProcess::splitCommand(ConfigText(key, defaultCommand));
     if (parts.isEmpty()) return;
     const QString program = parts.takeFirst();
     TheDesktop().startProgram(program, parts);

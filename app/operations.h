@@ -40,12 +40,7 @@ bool OpenTarget(const QString& className, QWidget* opener);
 using TargetOpener = std::function<bool(const QString& className, QWidget* opener)>;
 void SetTargetOpener(TargetOpener opener);
 
-// Settings of the vendor's services and of the desktop programs, in [CONFIG] of config.ini.
-QString VendorHomePage();
-QString VendorMessagePage();
-QString UpdateServer();
-QString SupportLine();
-// Starts the program a setting names (program and arguments, split without a shell).
+// Starts the program a setting of [CONFIG] names (program and arguments, split without a shell).
 void StartConfiguredProgram(const QString& key, const QString& defaultCommand);
 void StartTextEditor();
 void StartClockSettings();

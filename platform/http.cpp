@@ -3,6 +3,8 @@
 #include <curl/curl.h>
 #include <mutex>
 
+#include "platform/curlglobal.h"
+
 namespace {
 
 struct Sink {
@@ -22,11 +24,25 @@ size_t writeBody(char* data, size_t size, size_t count, void* user) {
     return n;
 }
 
+int g_networkTimeout = 15;
+
 } // namespace
 
-HttpResponse HttpGet(const QString& url, int timeoutSeconds, qint64 maxBytes) {
+void CurlGlobalInit() {
     static std::once_flag init;
     std::call_once(init, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+int NetworkTimeout() {
+    return g_networkTimeout;
+}
+
+void SetNetworkTimeout(int seconds) {
+    g_networkTimeout = seconds > 0 ? seconds : 15;
+}
+
+HttpResponse HttpGet(const QString& url, int timeoutSeconds, qint64 maxBytes) {
+    CurlGlobalInit();
 
     HttpResponse r;
     CURL* curl = curl_easy_init();

@@ -14,3 +14,8 @@ struct HttpResponse {
 // A plain GET over http or https (libcurl). The whole exchange is cut off after timeoutSeconds, so a server
 // that accepts and never answers cannot hang the caller; bodies beyond maxBytes are refused.
 HttpResponse HttpGet(const QString& url, int timeoutSeconds = 5, qint64 maxBytes = 1 << 20);
+
+// The time-out of the program's calls to the vendor's servers (version check, change log, feedback mail), in
+// seconds; tests shorten it. A value of 0 or less restores the default.
+int NetworkTimeout();
+void SetNetworkTimeout(int seconds);

@@ -13,6 +13,34 @@ QString DefaultUserPassword() {
     return value.isEmpty() ? QStringLiteral("123") : value;
 }
 
+QString ConfigText(const QString& key, const QString& def) {
+    const QString value = ConfigIni().readString(QStringLiteral("CONFIG"), key).trimmed();
+    return value.isEmpty() ? def : value;
+}
+
+// The vendor's addresses are settings; the defaults name no real server.
+QString VendorHomePage() {
+    return ConfigText(QStringLiteral("GUANFANGWANGZHAN"), QStringLiteral("http://www.example.com/"));
+}
+
+QString VendorMessagePage() {
+    return ConfigText(QStringLiteral("ZAIXIANLIUYAN"), QStringLiteral("http://www.example.com/liuyan.html"));
+}
+
+QString UpdateServer() {
+    return ConfigText(QStringLiteral("SHENGJIDIZHI"), QStringLiteral("http://www.example.com/"));
+}
+
+QString UpdateServerFile(const QString& name) {
+    QString server = UpdateServer();
+    if (!server.endsWith(QLatin1Char('/'))) server += QLatin1Char('/');
+    return server + name;
+}
+
+QString SupportLine() {
+    return ConfigText(QStringLiteral("JISHUZHICHI"), QStringLiteral("技术支持:请联系您的软件供应商"));
+}
+
 Field JbszValue(const QString& column) {
     DataSet& q = t_dm->jbsz;
     q.reopen(QStringLiteral("select * from t_jbsz"));

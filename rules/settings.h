@@ -12,6 +12,17 @@ IniFile ConfigIni();
 // The new users' default password and the administrator's delivered one: a setting, "123" unless changed.
 QString DefaultUserPassword();
 
+// A text of [CONFIG], trimmed; def while it is empty.
+QString ConfigText(const QString& key, const QString& def);
+
+// Settings of the vendor's services, in [CONFIG].
+QString VendorHomePage();
+QString VendorMessagePage();
+QString UpdateServer();
+// The address of a file on the update server (ygtupdate.txt, ygtlog.txt).
+QString UpdateServerFile(const QString& name);
+QString SupportLine();
+
 // The settings row t_jbsz, always through the shared query jbsz: readers use the first row or their defaults,
 // writers append the row when the table is empty and edit the first row otherwise.
 Field JbszValue(const QString& column);

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+// Where a mail goes out: an SMTP server with LOGIN authentication.
+struct SmtpAccount {
+    QString host;
+    int port = 25;
+    QString user;
+    QString password;
+};
+
+// One HTML mail to one recipient. The body is sent as given: escaping user text is the caller's work.
+struct HtmlMail {
+    QString from;
+    QString to;
+    QString subject;
+    QString body;
+};
+
+struct MailResult {
+    bool ok = false;
+    QString error;
+};
+
+// Sends the mail over SMTP (libcurl), switching to TLS when the server offers STARTTLS. The whole exchange is
+// cut off after timeoutSeconds. The password never appears in the result.
+MailResult SendHtmlMail(const SmtpAccount& account, const HtmlMail& mail, int timeoutSeconds);
