@@ -2,13 +2,10 @@
 
 #include <QByteArray>
 #include <QString>
-#include <arpa/inet.h>
 #include <atomic>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
 #include <thread>
-#include <unistd.h>
+
+#include "support/loopback.h"
 
 // A one-thread HTTP server on 127.0.0.1 for tests: answers every request with a fixed response, or, when told
 // to hang, accepts and never answers.
@@ -18,16 +15,7 @@ public:
         m_response = "HTTP/1.1 " + QByteArray::number(status) + (status == 200 ? " OK" : " Error") +
                      "\r\nContent-Type: text/plain\r\nContent-Length: " + QByteArray::number(body.size()) +
                      "\r\nConnection: close\r\n\r\n" + body;
-        m_listen = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        addr.sin_port = 0;
-        ::bind(m_listen, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-        ::listen(m_listen, 4);
-        socklen_t len = sizeof addr;
-        ::getsockname(m_listen, reinterpret_cast<sockaddr*>(&addr), &len);
-        m_port = ntohs(addr.sin_port);
+        m_listen = ListenOnLoopback(&m_port);
         m_thread = std::thread([this] { serve(); });
     }
     ~LocalHttpServer() {
@@ -42,27 +30,21 @@ public:
     int port() const { return m_port; }
 
 private:
-    bool wait(int fd) const {
-        pollfd p{fd, POLLIN, 0};
-        return ::poll(&p, 1, 50) > 0;
-    }
     void serve() {
         while (!m_stop) {
-            if (!wait(m_listen)) continue;
+            if (!Readable(m_listen)) continue;
             const int client = ::accept(m_listen, nullptr, nullptr);
             if (client < 0) continue;
             QByteArray request;
             char buf[1024];
             while (!m_stop && !request.contains("\r\n\r\n")) {
-                if (!wait(client)) continue;
+                if (!Readable(client)) continue;
                 const ssize_t n = ::recv(client, buf, sizeof buf, 0);
                 if (n <= 0) break;
                 request.append(buf, n);
             }
             if (m_hang) {
-                while (!m_stop) {
-                    if (wait(client) && ::recv(client, buf, sizeof buf, 0) <= 0) break;
-                }
+                IgnoreClient(client, m_stop);
             } else {
                 ::send(client, m_response.constData(), size_t(m_response.size()), MSG_NOSIGNAL);
             }

@@ -4,13 +4,10 @@
 #include <QList>
 #include <QMutex>
 #include <QString>
-#include <arpa/inet.h>
 #include <atomic>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
 #include <thread>
-#include <unistd.h>
+
+#include "support/loopback.h"
 
 // A one-thread SMTP server on 127.0.0.1 for tests. It offers AUTH LOGIN (no STARTTLS) and records what a
 // client sends; told to, it refuses every log-in, or accepts connections and never says a word.
@@ -23,15 +20,7 @@ public:
     };
 
     explicit LocalSmtpServer(Mode mode = Mode::Accept) : m_mode(mode) {
-        m_listen = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(m_listen, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-        ::listen(m_listen, 4);
-        socklen_t len = sizeof addr;
-        ::getsockname(m_listen, reinterpret_cast<sockaddr*>(&addr), &len);
-        m_port = ntohs(addr.sin_port);
+        m_listen = ListenOnLoopback(&m_port);
         m_thread = std::thread([this] { serve(); });
     }
     ~LocalSmtpServer() {
@@ -56,10 +45,6 @@ public:
     }
 
 private:
-    bool wait(int fd) const {
-        pollfd p{fd, POLLIN, 0};
-        return ::poll(&p, 1, 50) > 0;
-    }
     // One line without its CRLF; false when the client has gone or the server stops.
     bool readLine(int fd, QByteArray& pending, QByteArray& line) {
         while (!m_stop) {
@@ -69,7 +54,7 @@ private:
                 pending.remove(0, end + 2);
                 return true;
             }
-            if (!wait(fd)) continue;
+            if (!Readable(fd)) continue;
             char buf[1024];
             const ssize_t n = ::recv(fd, buf, sizeof buf, 0);
             if (n <= 0) return false;
@@ -133,15 +118,12 @@ private:
 
     void serve() {
         while (!m_stop) {
-            if (!wait(m_listen)) continue;
+            if (!Readable(m_listen)) continue;
             const int client = ::accept(m_listen, nullptr, nullptr);
             if (client < 0) continue;
             ++m_connections;
             if (m_mode == Mode::Silent) {
-                char buf[256];
-                while (!m_stop) {
-                    if (wait(client) && ::recv(client, buf, sizeof buf, 0) <= 0) break;
-                }
+                IgnoreClient(client, m_stop);
             } else {
                 session(client);
             }
