@@ -9,11 +9,12 @@
 
 #include "support/loopback.h"
 
-// A one-thread SMTP server on 127.0.0.1 for tests. It offers AUTH LOGIN (no STARTTLS) and records what a
-// client sends; told to, it refuses every log-in, or accepts connections and never says a word.
+// A one-thread SMTP server on 127.0.0.1 for tests. It offers AUTH LOGIN and records what a client sends; told
+// to, it offers STARTTLS and then finds TLS unavailable, refuses every log-in, or accepts connections and
+// never says a word.
 class LocalSmtpServer {
 public:
-    enum class Mode { Accept, RefuseLogin, Silent };
+    enum class Mode { Accept, TlsUnavailable, RefuseLogin, Silent };
 
     struct Received {
         QByteArray user, password, from, to, data;
@@ -33,6 +34,7 @@ public:
 
     int port() const { return m_port; }
     int connections() const { return m_connections; }
+    int startTlsAsked() const { return m_startTls; }
     // The mails delivered, in order (a mail counts once its data is complete).
     QList<Received> mails() const {
         QMutexLocker lock(&m_mutex);
@@ -73,7 +75,11 @@ private:
         while (readLine(fd, pending, line)) {
             const QByteArray verb = line.split(' ').value(0).toUpper();
             if (verb == "EHLO") {
-                say(fd, "250-fake\r\n250 AUTH LOGIN\r\n");
+                say(fd, m_mode == Mode::TlsUnavailable ? "250-fake\r\n250-STARTTLS\r\n250 AUTH LOGIN\r\n"
+                                                       : "250-fake\r\n250 AUTH LOGIN\r\n");
+            } else if (verb == "STARTTLS") {
+                ++m_startTls;
+                say(fd, "454 4.7.0 TLS not available\r\n");
             } else if (verb == "AUTH") {
                 const QList<QByteArray> words = line.split(' ');
                 if (words.size() > 2) {
@@ -135,6 +141,7 @@ private:
     int m_listen = -1;
     int m_port = 0;
     std::atomic<int> m_connections{0};
+    std::atomic<int> m_startTls{0};
     std::atomic<bool> m_stop{false};
     mutable QMutex m_mutex;
     QList<Received> m_mails;

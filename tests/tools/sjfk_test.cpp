@@ -131,25 +131,28 @@ TEST_F(SjfkTest, TheChangeLogIsShownAsTheServerSendsIt) {
 
 TEST_F(SjfkTest, FeedbackIsMailedAsEscapedHtmlAndTheFormIsEmptied) {
     const struct {
+        LocalSmtpServer::Mode server;
         const char* source; // radio to tick, or none
         QString price;
         QString memo;
         QString body;
     } cases[] = {
-        {"rb2", QStringLiteral(" 200 "), QStringLiteral("请加<b>会员</b> & 积分\n第二行"),
+        // A server that offers STARTTLS is asked for it; without TLS the mail still goes.
+        {LocalSmtpServer::Mode::TlsUnavailable, "rb2", QStringLiteral(" 200 "),
+         QStringLiteral("请加<b>会员</b> & 积分\n第二行"),
          QStringLiteral(
              "1、您是通过什么方式获知该产品信息的：网络搜索        |"
              "2、您能承受的心里价位是多少？200元/套        |"
              "5、您的联系方式？贵公司名称：(仁和药店)    联系人：(李四)    联系电话：(0571-1234567)"
              "建议和要求：请加&lt;b&gt;会员&lt;/b&gt; &amp; 积分\n第二行")},
         // No source and no price: the body starts with the contact part.
-        {nullptr, QStringLiteral("  "), QString(),
+        {LocalSmtpServer::Mode::Accept, nullptr, QStringLiteral("  "), QString(),
          QStringLiteral(
              "5、您的联系方式？贵公司名称：(仁和药店)    联系人：(李四)    联系电话：(0571-1234567)"
              "建议和要求：")},
     };
     for (const auto& c : cases) {
-        LocalSmtpServer server;
+        LocalSmtpServer server(c.server);
         useMailServer(server);
         msgs.clear();
         Tt_sjfk w;
@@ -160,6 +163,7 @@ TEST_F(SjfkTest, FeedbackIsMailedAsEscapedHtmlAndTheFormIsEmptied) {
         Click(&w, "btn3");
         EXPECT_EQ(msgs.texts(), QStringList{"信息反馈成功"});
 
+        EXPECT_EQ(server.startTlsAsked(), c.server == LocalSmtpServer::Mode::TlsUnavailable ? 1 : 0);
         const auto mails = server.mails();
         ASSERT_EQ(mails.size(), 1);
         EXPECT_EQ(mails[0].user, "feedback");
