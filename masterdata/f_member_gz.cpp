@@ -18,7 +18,8 @@ ReportDescription Tt_member_gz::Spec() {
     ReportDescription s;
     s.title = QStringLiteral("会员跟踪");
     s.query = QStringLiteral("membergzdetail");
-    s.sql = QStringLiteral("select * from t_member_gz_detail where (fsrq between :a and :b)");
+    s.sql = QStringLiteral("select * from t_member_gz_detail");
+    s.where = QStringLiteral("(fsrq between :a and :b)");
     s.columns = {
         GridColumn{QStringLiteral("fsrq"), QStringLiteral("发生日期"), 140, QStringLiteral("datetime")},
         ReportText(QStringLiteral("card"), QStringLiteral("卡号")),

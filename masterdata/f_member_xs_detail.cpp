@@ -11,8 +11,8 @@ ReportDescription Tt_member_xs_detail::Spec() {
     ReportDescription s;
     s.title = QStringLiteral("会员消费明细");
     s.query = QStringLiteral("memberdetail");
-    s.sql = QStringLiteral("select * from t_member_detail where (fsrq between :a and :b) and "
-                           "(ywlx='零售出库' or ywlx='零售退回')");
+    s.sql = QStringLiteral("select * from t_member_detail");
+    s.where = QStringLiteral("(fsrq between :a and :b) and (ywlx='零售出库' or ywlx='零售退回')");
     s.columns = {
         ReportText(QStringLiteral("member"), QStringLiteral("会员")),
         ReportText(QStringLiteral("goodsid"), QStringLiteral("代号"), 60),

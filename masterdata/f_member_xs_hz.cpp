@@ -15,7 +15,8 @@ ReportDescription Tt_member_xs_hz::Spec() {
     s.sql =
         QStringLiteral("select card,member,memberid,sum(total) as xssl,sum(amount) as xsje,sum(ml) as xsml,"
                        "(sum(ml)/sum(amount)*100) as xsmll,sum(cb) as xscb,sum(jjtc) as xstc "
-                       "from t_member_hz where (fsrq between :a and :b)");
+                       "from t_member_hz");
+    s.where = QStringLiteral("(fsrq between :a and :b)");
     s.tail = QStringLiteral("group by memberid,card,member having sum(amount)<>0");
     s.columns = {ReportText(QStringLiteral("card"), QStringLiteral("卡号")),
                  ReportText(QStringLiteral("memberid"), QStringLiteral("代号"), 60),

@@ -15,7 +15,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpression>
 #include <QShowEvent>
 #include <QSignalBlocker>
 #include <QTreeWidget>
@@ -31,26 +30,6 @@
 #include "ui/reportbuttons.h"
 #include "ui/tippanels.h"
 #include "ui/treeview.h"
-
-GridColumn ReportText(const QString& field, const QString& caption, int width) {
-    return GridColumn{field, caption, width, {}, true};
-}
-
-GridColumn ReportNumber(const QString& field, const QString& caption, const QString& format, int width) {
-    return GridColumn{field, caption, width, format, true};
-}
-
-GridColumn ReportRate(const QString& field, const QString& caption, int width) {
-    return GridColumn{field, caption, width, QStringLiteral("0.00%"), true};
-}
-
-GridFooter ReportCount(const QString& column) {
-    return GridFooter(column, GridFooter::Kind::Count, QStringLiteral("记录:0"));
-}
-
-GridFooter ReportSum(const QString& column, const QString& format) {
-    return GridFooter(column, GridFooter::Kind::Sum, format);
-}
 
 static TipPanelHandler& tipPanelHandler() {
     static TipPanelHandler handler;
@@ -344,83 +323,36 @@ int ReportWindow::searchIndex() const {
     return cbb2->findText(cbb2->currentText(), Qt::MatchFixedString);
 }
 
-bool ReportWindow::searchCondition(QString& condition, SqlParams& params) {
-    condition.clear();
-    const int index = searchIndex();
-    if (index < 0) return false;
-    const ReportSearchField& field = m_description.searchFields[index];
-    const QString& p = m_description.searchParam;
-    const QString text = cxtxtdt1->text().trimmed();
-    if (field.id) {
-        bool ok = false;
-        qlonglong id = text.toLongLong(&ok);
-        if (!ok) {
-            if (m_description.emptyId == EmptyIdSearch::NoCondition) return true;
-            if (m_description.emptyId == EmptyIdSearch::ZeroIntoBox) cxtxtdt1->setText(QStringLiteral("0"));
-            id = 0;
-        }
-        condition = field.column + QStringLiteral("=:") + p;
-        params.append({p, id});
-    } else if (rb2->isChecked()) {
-        condition = field.column + QStringLiteral("=:") + p;
-        params.append({p, text});
-    } else {
-        condition = field.column + QStringLiteral(" like :") + p;
-        params.append({p, QLatin1Char('%') + text + QLatin1Char('%')});
-    }
-    return true;
-}
-
-SqlParams ReportWindow::periodParams() const {
-    return {{QStringLiteral("a"), start()}, {QStringLiteral("b"), end()}};
-}
-
-QString ReportWindow::kindCondition(SqlParams& params) const {
-    QStringList tests;
-    for (int i = 0; i < kindChecks.size(); ++i) {
-        if (!kindChecks[i]->isChecked()) continue;
-        for (const QString& value : m_description.kindBoxes[i].values) {
-            const QString p = QStringLiteral("k") + QString::number(tests.size());
-            tests << m_description.kindColumn + QStringLiteral("=:") + p;
-            params.append({p, value});
-        }
-    }
-    return tests.isEmpty() ? QString() : QLatin1Char('(') + tests.join(QStringLiteral(" or ")) + QLatin1Char(')');
-}
+SqlParams ReportWindow::periodParams() const { return ReportQuery::periodParams(start(), end()); }
 
 QString ReportWindow::statement(const QStringList& conditions) const {
-    QString sql = m_description.sql;
-    if (!conditions.isEmpty()) {
-        static const QRegularExpression where(QStringLiteral("\\bwhere\\b"), QRegularExpression::CaseInsensitiveOption);
-        sql += (sql.contains(where) ? QStringLiteral(" and ") : QStringLiteral(" where ")) +
-               conditions.join(QStringLiteral(" and "));
-    }
-    if (!m_description.tail.isEmpty()) sql += QLatin1Char(' ') + m_description.tail;
-    return sql;
+    return ReportQuery(m_description).statement(conditions);
 }
 
-bool ReportWindow::buildQuery(QString& sql, SqlParams& params, const QStringList* classNames) {
-    params = periodParams();
-    QStringList conditions;
-    if (classNames)
-        conditions << QLatin1Char('(') + NodeFilter(m_description.treeColumn, *classNames, params) + QLatin1Char(')');
+bool ReportWindow::collectFilters(ReportFilters& filters, const QStringList* classNames) {
+    filters.start = start();
+    filters.end = end();
+    if (classNames) filters.classNames = *classNames;
     if (cbb2) {
-        QString condition;
-        if (!searchCondition(condition, params)) return false;
-        if (!condition.isEmpty()) conditions << condition;
+        const int index = searchIndex();
+        if (index < 0) return false;
+        filters.search = ReportSearch{index, cxtxtdt1->text(), rb2->isChecked()};
+        bool numeric = false;
+        cxtxtdt1->text().trimmed().toLongLong(&numeric);
+        if (m_description.searchFields[index].id && !numeric && m_description.emptyId == EmptyIdSearch::ZeroIntoBox)
+            cxtxtdt1->setText(QStringLiteral("0"));
     }
-    const QString kinds = kindCondition(params);
-    if (!kinds.isEmpty()) conditions << kinds;
-    conditions << extraConditions(params);
-    sql = statement(conditions);
+    for (int i = 0; i < kindChecks.size(); ++i)
+        if (kindChecks[i]->isChecked()) filters.kinds << i;
+    filters.conditions = extraConditions(filters.params);
     return true;
 }
 
 void ReportWindow::runQuery(const QStringList* classNames) {
-    QString sql;
-    SqlParams params;
-    if (!buildQuery(sql, params, classNames)) return;
-    openQuery(sql, params);
+    ReportFilters filters;
+    if (!collectFilters(filters, classNames)) return;
+    const ReportStatement s = ReportQuery(m_description).build(filters);
+    openQuery(s.sql, s.params);
 }
 
 bool ReportWindow::openQuery(const QString& sql, const SqlParams& params) {

@@ -6,10 +6,9 @@
 #include <QStringList>
 #include <functional>
 
-#include "platform/grid.h"
-#include "rules/rights.h"
-#include "rules/trees.h"
 #include "ui/f_base_1.h"
+#include "ui/reportdescription.h"
+#include "ui/reportquery.h"
 
 class QAction;
 class QCheckBox;
@@ -23,77 +22,6 @@ class QMenu;
 class QPushButton;
 class QRadioButton;
 class QTreeWidget;
-
-// A choice of the field search: the combo's text ("按[拼音码]") and the column it searches. An id field takes
-// digits only and compares the column with the number.
-struct ReportSearchField {
-    QString text;
-    QString column;
-    bool id = false;
-};
-
-// What an id search does with an empty (or not numeric) box.
-enum class EmptyIdSearch { NoCondition, CompareWithZero, ZeroIntoBox };
-
-// A double click opens the target window after the right check, with its mode value set first.
-struct ReportDrill {
-    QString window; // class name of a registered window; empty: no drill-down
-    QString right;
-    RefusalEnding ending = RefusalEnding::A;
-    int* mode = nullptr;
-    int modeValue = 0;
-    // The rows a double click reacts to (the shared query stands on the row); every row when empty.
-    std::function<bool(const DataSet&)> when = {};
-};
-
-// A box of the kind bar. Ticked boxes select the rows whose kind column holds one of their values; while no
-// box is ticked every kind shows, those without a box included.
-struct ReportKindBox {
-    QString name; // control name, e.g. "cxchckbx4"
-    QString caption;
-    QStringList values;
-};
-
-// The description of one report window; everything else is the pattern.
-struct ReportDescription {
-    QString title;     // the title label and the window caption
-    QString query;     // the shared query of t_dm the window owns while open
-    QString sql;       // the statement up to its where conditions; :a and :b are the period
-    QString tail;      // what follows the conditions ("group by …", "having …", "order by …")
-    QList<GridColumn> columns;
-    QList<GridFooter> footers;
-    QString templateName; // prints/<templateName>.frf
-    QString printCaption; // the X of "<X>设计" and "<X>打印"; the template name when empty
-    ReportDrill drill;
-
-    // Field search: the [CHAXUN] key that remembers the chosen field (e.g. "BUYDETAILCHAXUN") and the fields.
-    QString searchKey;
-    QList<ReportSearchField> searchFields;
-    QString searchParam = QStringLiteral("c");
-    EmptyIdSearch emptyId = EmptyIdSearch::NoCondition;
-
-    // Class tree at the left: the tree and the query's column that holds the node name (the tree's own when
-    // empty). A click filters by the node and everything below it.
-    const TreeKind* tree = nullptr;
-    QString treeColumn;
-
-    // Kind bar above the period bar: its caption, the column its boxes test and the boxes left to right.
-    QString kindCaption;
-    QString kindColumn;
-    QList<ReportKindBox> kindBoxes;
-
-    QString tipPanel; // the main window's tip panel shown while the window is open
-    QString startFocus; // the control that holds the focus once the window has opened
-    int daysBack = 0; // the first period starts this many days before today (6: the last 7 days)
-};
-
-// Short forms for descriptions.
-GridColumn ReportText(const QString& field, const QString& caption, int width = 80);
-GridColumn ReportNumber(const QString& field, const QString& caption, const QString& format = QStringLiteral("0.00"),
-                        int width = 80);
-GridColumn ReportRate(const QString& field, const QString& caption, int width = 70); // "0.00%"
-GridFooter ReportCount(const QString& column);                                      // "记录:0"
-GridFooter ReportSum(const QString& column, const QString& format = QStringLiteral("0.00"));
 
 // The main window's tip panels. Without a handler installed they go to the main window's tip area.
 using TipPanelHandler = std::function<void(const QString& panel, bool visible)>;
@@ -180,8 +108,9 @@ protected:
     virtual void firstQuery();
     // Further conditions of the where clause (check boxes and the like), their parameters added to params.
     virtual QStringList extraConditions(SqlParams& params);
-    // The statement "查询" runs, class names given for a click on the tree; false runs nothing.
-    virtual bool buildQuery(QString& sql, SqlParams& params, const QStringList* classNames);
+    // The filters the controls set, class names given for a click on the tree; false when the search combo
+    // names no field, and then nothing runs.
+    virtual bool collectFilters(ReportFilters& filters, const QStringList* classNames);
     // A double click on a row; by default the description's drill-down.
     virtual void drillDown();
 
@@ -191,14 +120,10 @@ protected:
     QString statement(const QStringList& conditions) const;
     // :a and :b, the period.
     SqlParams periodParams() const;
-    // The condition of the ticked kind boxes; empty while none is ticked.
-    QString kindCondition(SqlParams& params) const;
     // Refills the shared query; a failure is shown and leaves the grid empty. False on failure.
     bool openQuery(const QString& sql, const SqlParams& params);
     // The search field the combo's text names, -1 when it names none.
     int searchIndex() const;
-    // The field condition of the search bar; false when the combo names no field.
-    bool searchCondition(QString& condition, SqlParams& params);
     // Runs a handler, showing a failure in the error box.
     void guarded(const std::function<void()>& work);
 

@@ -29,8 +29,8 @@ public:
         s.title = QStringLiteral("供应商采购汇总");
         s.query = QStringLiteral("detaildetail");
         s.sql = QStringLiteral("select companyid,companyinfo,sum(total) as cgsl,sum(amount) as cgje from "
-                               "t_detail_detail where (fsrq between :a and :b) and "
-                               "(ywlx='购进入库' or ywlx='购进退货')");
+                               "t_detail_detail");
+        s.where = QStringLiteral("(fsrq between :a and :b) and (ywlx='购进入库' or ywlx='购进退货')");
         s.tail = QStringLiteral("group by companyid,companyinfo");
         s.columns = {ReportText("companyid", "代号", 60), ReportText("companyinfo", "供应商名称", 200),
                      ReportNumber("cgsl", "采购数量"), ReportNumber("cgje", "采购金额")};
@@ -53,7 +53,8 @@ public:
         ReportDescription s;
         s.title = QStringLiteral("采购进货明细");
         s.query = QStringLiteral("detail");
-        s.sql = QStringLiteral("select * from t_detail where (fsrq between :a and :b)");
+        s.sql = QStringLiteral("select * from t_detail");
+        s.where = QStringLiteral("(fsrq between :a and :b)");
         s.tail = QStringLiteral("order by goodsid");
         s.columns = {ReportText("goodsid", "代号", 60), ReportText("goods", "商品名称", 160),
                      ReportNumber("total", "数量"), ReportNumber("amount", "金额")};
@@ -415,7 +416,7 @@ TEST_F(ReportWindowTest, RefusedQueryShowsTheErrorAndNoRows) {
     public:
         Broken() : ReportWindow([] {
               ReportDescription s = Tt_test_company_gz::Spec();
-              s.sql = "select * from t_no_such_view where (fsrq between :a and :b)";
+              s.sql = "select * from t_no_such_view";
               s.tail.clear();
               return s;
           }()) {}

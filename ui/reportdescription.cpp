@@ -1,0 +1,21 @@
+#include "ui/reportdescription.h"
+
+GridColumn ReportText(const QString& field, const QString& caption, int width) {
+    return GridColumn{field, caption, width, {}, true};
+}
+
+GridColumn ReportNumber(const QString& field, const QString& caption, const QString& format, int width) {
+    return GridColumn{field, caption, width, format, true};
+}
+
+GridColumn ReportRate(const QString& field, const QString& caption, int width) {
+    return GridColumn{field, caption, width, QStringLiteral("0.00%"), true};
+}
+
+GridFooter ReportCount(const QString& column) {
+    return GridFooter(column, GridFooter::Kind::Count, QStringLiteral("记录:0"));
+}
+
+GridFooter ReportSum(const QString& column, const QString& format) {
+    return GridFooter(column, GridFooter::Kind::Sum, format);
+}

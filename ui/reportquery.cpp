@@ -1,0 +1,71 @@
+#include "ui/reportquery.h"
+
+SqlParams ReportQuery::periodParams(const QDateTime& start, const QDateTime& end) {
+    return {{QStringLiteral("a"), start}, {QStringLiteral("b"), end}};
+}
+
+QString ReportQuery::statement(const QStringList& conditions) const {
+    QStringList all;
+    if (!m_d.where.trimmed().isEmpty()) all << m_d.where;
+    all << conditions;
+    QString sql = m_d.sql;
+    if (!all.isEmpty()) sql += QStringLiteral(" where ") + all.join(QStringLiteral(" and "));
+    if (!m_d.tail.isEmpty()) sql += QLatin1Char(' ') + m_d.tail;
+    return sql;
+}
+
+QString ReportQuery::searchCondition(const ReportSearch& search, SqlParams& params) const {
+    if (search.field < 0 || search.field >= m_d.searchFields.size()) return {};
+    const ReportSearchField& field = m_d.searchFields[search.field];
+    const QString& p = m_d.searchParam;
+    const QString text = search.text.trimmed();
+    if (field.id) {
+        bool ok = false;
+        qlonglong id = text.toLongLong(&ok);
+        if (!ok) {
+            if (m_d.emptyId == EmptyIdSearch::NoCondition) return {};
+            id = 0;
+        }
+        params.append({p, id});
+        return field.column + QStringLiteral("=:") + p;
+    }
+    if (search.exact) {
+        params.append({p, text});
+        return field.column + QStringLiteral("=:") + p;
+    }
+    params.append({p, QLatin1Char('%') + text + QLatin1Char('%')});
+    return field.column + QStringLiteral(" like :") + p;
+}
+
+QString ReportQuery::kindCondition(const QList<int>& kinds, SqlParams& params) const {
+    QStringList tests;
+    for (int i : kinds) {
+        if (i < 0 || i >= m_d.kindBoxes.size()) continue;
+        for (const QString& value : m_d.kindBoxes[i].values) {
+            const QString p = QStringLiteral("k") + QString::number(tests.size());
+            tests << m_d.kindColumn + QStringLiteral("=:") + p;
+            params.append({p, value});
+        }
+    }
+    return tests.isEmpty() ? QString() : QLatin1Char('(') + tests.join(QStringLiteral(" or ")) + QLatin1Char(')');
+}
+
+ReportStatement ReportQuery::build(const ReportFilters& filters) const {
+    ReportStatement s;
+    s.params = periodParams(filters.start, filters.end);
+    QStringList conditions;
+    if (filters.classNames) {
+        const QString column = m_d.treeColumn.isEmpty() && m_d.tree ? m_d.tree->column : m_d.treeColumn;
+        conditions << QLatin1Char('(') + NodeFilter(column, *filters.classNames, s.params) + QLatin1Char(')');
+    }
+    if (filters.search) {
+        const QString condition = searchCondition(*filters.search, s.params);
+        if (!condition.isEmpty()) conditions << condition;
+    }
+    const QString kinds = kindCondition(filters.kinds, s.params);
+    if (!kinds.isEmpty()) conditions << kinds;
+    conditions << filters.conditions;
+    s.params << filters.params;
+    s.sql = statement(conditions);
+    return s;
+}
