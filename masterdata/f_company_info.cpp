@@ -17,6 +17,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "app/operations.h"
 #include "data/f_dm.h"
 #include "masterdata/listparts.h"
 #include "masterdata/listsearch.h"
@@ -29,7 +30,7 @@
 #include "ui/guarded.h"
 #include "ui/modes.h"
 #include "ui/openers.h"
-#include "ui/picker.h"
+#include "ui/picks.h"
 #include "ui/reportbuttons.h"
 #include "ui/tippanels.h"
 #include "ui/treeview.h"
@@ -44,11 +45,9 @@ const QString kListSql = QStringLiteral("select * from t_company_info");
 constexpr const char* kFields[] = {"pym", "companyid", "companyinfo", "sf", "khh"};
 constexpr int kIdItem = 1;
 
-// The opener's box a pick writes the partner name into; empty for the list and unknown modes.
-QString PickBox(int mode) {
-    if (mode == 15) return QStringLiteral("cxtxtdt13"); // the goods editor's supplier box
-    if (mode == 1 || (mode >= 3 && mode <= 14)) return QStringLiteral("cxtxtdt1");
-    return {};
+// The modes of the openers that pick a partner; 2 is the list.
+bool PickMode(int mode) {
+    return mode == 1 || (mode >= 3 && mode <= 15);
 }
 
 } // namespace
@@ -192,7 +191,7 @@ Tt_company_info::Tt_company_info(QWidget* parent) : Tt_base_1(parent) {
     connect(tv1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* node) { tv1Click(node); });
     connect(cxgrd2->view(), &QTableView::clicked, this, &Tt_company_info::cxgrd2CellClick);
     connect(cxgrd2, &DataGrid::rowActivated, this, [this] {
-        if (!PickBox(companyinfo_mode).isEmpty()) btn21Click();
+        if (PickMode(companyinfo_mode)) btn21Click();
     });
 }
 
@@ -210,7 +209,7 @@ void Tt_company_info::FormShow() {
     m_editor->lockBoxes();
 
     const int mode = companyinfo_mode;
-    const bool picking = !PickBox(mode).isEmpty();
+    const bool picking = PickMode(mode);
     btn21->setVisible(picking);
     if (picking) {
         setWindowTitle(QStringLiteral("客户选择"));
@@ -232,7 +231,7 @@ void Tt_company_info::FormKeyDown(int& key, Qt::KeyboardModifiers shift) {
         btn8Click();
     } else if (focus == cxgrd2->view()) {
         key = 0;
-        if (!PickBox(companyinfo_mode).isEmpty())
+        if (PickMode(companyinfo_mode))
             btn21Click();
         else if (companyinfo_mode == 2)
             cxtxtdt1->setFocus();
@@ -255,7 +254,7 @@ bool Tt_company_info::contactsHaveRows() const {
 // The main window checks 客户管理 before it opens the list; a picker was opened by a document window, so its
 // maintenance buttons check the right themselves.
 bool Tt_company_info::maintenanceAllowed() {
-    if (PickBox(companyinfo_mode).isEmpty()) return true;
+    if (!PickMode(companyinfo_mode)) return true;
     return CheckRight(QStringLiteral("客户管理"));
 }
 
@@ -415,11 +414,10 @@ void Tt_company_info::btn3Click() {
 
 void Tt_company_info::btn21Click() {
     Guarded([&] {
-        const QString box = PickBox(companyinfo_mode);
-        if (box.isEmpty() || !listHasRows()) return;
-        WriteToOpener(parentWidget(), box,
-                      t_dm->qrycompanyinfo.field(QStringLiteral("companyinfo")).asString());
-        accept();
+        if (!PickMode(companyinfo_mode) || !listHasRows()) return;
+        const DataSet& q = t_dm->qrycompanyinfo;
+        HandOver(this, PartnerPick{companyinfo_mode, q.field(QStringLiteral("companyid")).asLargeInt(),
+                                   q.field(QStringLiteral("companyinfo")).asString()});
     });
 }
 

@@ -15,31 +15,27 @@
 #include "platform/modal.h"
 #include "ui/modes.h"
 #include "ui/openers.h"
-#include "ui/picker.h"
+#include "ui/picks.h"
 #include "ui/treeview.h"
 
 namespace {
 
 enum class Tree { Departments, Warehouses, PartnerClasses, GoodsCategories };
 
-// What each opener gets: the tree of its mode, the box the pick fills and the box that takes the focus then.
+// The tree of each mode, and whether the mode picks a node (the warehouse window only keeps the tree).
 struct FlwhMode {
     int mode;
     Tree tree;
-    const char* target; // nullptr: the pick does nothing
-    const char* focus;  // nullptr: the opener's focus stays
+    bool picks;
 };
 
 constexpr FlwhMode kModes[] = {
-    {1, Tree::Departments, "cbb2", nullptr},        {2, Tree::Warehouses, nullptr, nullptr},
-    {3, Tree::PartnerClasses, "cbb2", nullptr},     {4, Tree::Departments, "cbb2", nullptr},
-    {5, Tree::GoodsCategories, "cbb2", nullptr},    {6, Tree::Warehouses, "cbb1", "cxtxtdt4"},
-    {7, Tree::Warehouses, "cbb1", "cxtxtdt4"},      {8, Tree::Warehouses, "cxtxtdt10", "cxclcdt1"},
-    {9, Tree::Warehouses, "cbb1", "cxtxtdt4"},      {10, Tree::Warehouses, "cbb1", "cxclcdt1"},
-    {11, Tree::Warehouses, "cxtxtdt1", "cxtxtdt3"}, {12, Tree::Warehouses, "cxtxtdt1", "cxtxtdt3"},
-    {13, Tree::Warehouses, "cbb2", "cxtxtdt4"},     {14, Tree::Warehouses, "cbb1", "cxtxtdt4"},
-    {15, Tree::Warehouses, "cbb1", "cxtxtdt4"},     {16, Tree::Warehouses, "cxtxtdt1", "cxtxtdt2"},
-    {17, Tree::Warehouses, "cxtxtdt2", "cxtxtdt3"},
+    {1, Tree::Departments, true},      {2, Tree::Warehouses, false},     {3, Tree::PartnerClasses, true},
+    {4, Tree::Departments, true},      {5, Tree::GoodsCategories, true}, {6, Tree::Warehouses, true},
+    {7, Tree::Warehouses, true},       {8, Tree::Warehouses, true},      {9, Tree::Warehouses, true},
+    {10, Tree::Warehouses, true},      {11, Tree::Warehouses, true},     {12, Tree::Warehouses, true},
+    {13, Tree::Warehouses, true},      {14, Tree::Warehouses, true},     {15, Tree::Warehouses, true},
+    {16, Tree::Warehouses, true},      {17, Tree::Warehouses, true},
 };
 
 const FlwhMode* ModeEntry(int mode) {
@@ -191,14 +187,13 @@ void Tt_flwh::tv1Click(QTreeWidgetItem* node) {
 
 void Tt_flwh::btn5Click() {
     const FlwhMode* mode = ModeEntry(flwh_mode);
-    if (!mode || !mode->target) return;
-    QWidget* opener = parentWidget();
+    if (!mode || !mode->picks) return;
+    NodePick pick{flwh_mode, std::nullopt};
     if (QTreeWidgetItem* node = tv1->currentItem()) {
         edt11->setText(node->text(0));
-        WriteToOpener(opener, QLatin1String(mode->target), edt11->text().trimmed());
+        pick.name = edt11->text().trimmed();
     }
-    if (mode->focus) FocusOpener(opener, QLatin1String(mode->focus));
-    accept();
+    HandOver(this, pick);
 }
 
 bool Tt_flwh::eventFilter(QObject* watched, QEvent* event) {

@@ -29,7 +29,7 @@
 #include "ui/guarded.h"
 #include "ui/modes.h"
 #include "ui/openers.h"
-#include "ui/picker.h"
+#include "ui/picks.h"
 #include "ui/reportbuttons.h"
 #include "ui/tippanels.h"
 #include "ui/treeview.h"
@@ -47,83 +47,30 @@ struct Refusal {
     const char* text;
 };
 
-// One caller of the picker: where its search comes from, what the pick refuses and what it writes back.
+// One caller of the picker: whether its search keeps to its store, what the pick refuses and how it prices.
 struct PickMode {
     int mode;
-    const char* searchCombo;
-    const char* storeBox; // nullptr: the search ignores the store
+    bool storeSearch;
     Refusal refusals[2];
-    const char* messageLabel;
-    const char* prefix;
-    const char* idLabel;
     PriceRule price;
-    const char* priceSource; // strategy box, the "默认最后一次进价" check box or the cost-basis combo
 };
 
 constexpr Refusal kNone{nullptr, nullptr};
 constexpr Refusal kStopped{"ty", "已停用"};
 
 constexpr PickMode kPickModes[] = {
-    {1,
-     "cbb3",
-     nullptr,
-     {{"spjr", "已禁入"}, kStopped},
-     "lbl1",
-     "正在入库商品：[",
-     "lbl2",
-     PriceRule::None,
-     nullptr},
-    {3,
-     "cbb3",
-     "cbb1",
-     {kNone, kNone},
-     "lbl1",
-     "正在出库商品：[",
-     "lbl2",
-     PriceRule::LastPurchase,
-     "cxchckbx2"},
-    {4,
-     "cbb3",
-     "cbb1",
-     {{"spjx", "已禁销"}, kNone},
-     "lbl1",
-     "正在出库商品：[",
-     "lbl2",
-     PriceRule::Strategy,
-     "cbb2"},
-    {5, "cbb3", nullptr, {kStopped, kNone}, "lbl1", "正在入库商品：[", "lbl2", PriceRule::Strategy, "cbb2"},
-    {6, "cbb3", "cxtxtdt1", {kStopped, kNone}, "lbl1", "正在盘点商品：[", "lbl2", PriceRule::None, nullptr},
-    {7, "cbb3", "cxtxtdt1", {kStopped, kNone}, "lbl1", "正在报溢商品：[", "lbl2", PriceRule::None, nullptr},
-    {8,
-     "cbb1",
-     nullptr,
-     {kStopped, kNone},
-     "lbl2",
-     "正在入库商品：[",
-     "lbl3",
-     PriceRule::Strategy,
-     "cxtxtdt3"},
-    {9, "cbb3", nullptr, {kStopped, kNone}, "lbl1", "正在移动商品：[", "lbl2", PriceRule::None, nullptr},
-    {10,
-     "cbb3",
-     nullptr,
-     {kStopped, kNone},
-     "lbl1",
-     "正在处理出库商品：[",
-     "lbl2",
-     PriceRule::CostBasis,
-     "cbb2"},
-    {11,
-     "cbb3",
-     nullptr,
-     {kStopped, kNone},
-     "lbl1",
-     "正在处理入库商品：[",
-     "lbl2",
-     PriceRule::CostBasis,
-     "cbb2"},
-    {12, "cbb3", nullptr, {kStopped, kNone}, "lbl1", "正在处理订单商品：[", "lbl2", PriceRule::None, nullptr},
-    {13, "cbb3", nullptr, {kStopped, kNone}, "lbl1", "正在处理订单商品：[", "lbl2", PriceRule::None, nullptr},
+    {1, false, {{"spjr", "已禁入"}, kStopped}, PriceRule::None},
+    {3, true, {kNone, kNone}, PriceRule::LastPurchase},
+    {4, true, {{"spjx", "已禁销"}, kNone}, PriceRule::Strategy},
+    {5, false, {kStopped, kNone}, PriceRule::Strategy},
+    {6, true, {kStopped, kNone}, PriceRule::None},
+    {7, true, {kStopped, kNone}, PriceRule::None},
+    {8, false, {kStopped, kNone}, PriceRule::Strategy},
+    {9, false, {kStopped, kNone}, PriceRule::None},
+    {10, false, {kStopped, kNone}, PriceRule::CostBasis},
+    {11, false, {kStopped, kNone}, PriceRule::CostBasis},
+    {12, false, {kStopped, kNone}, PriceRule::None},
+    {13, false, {kStopped, kNone}, PriceRule::None},
 };
 
 const PickMode* PickModeEntry(int mode) {
@@ -143,13 +90,41 @@ constexpr SearchField kCallerFields[] = {
 constexpr const char* kListFields[] = {"pym", "goodsid", "goods", "tm", "zbtm"};
 constexpr int kIdItem = 1;
 
-const QString kCallerCode = QStringLiteral("cxtxtdt4");
-const QString kCallerPrice = QStringLiteral("cxclcdt2");
-const QString kCallerQuantity = QStringLiteral("cxclcdt1");
-
 // Prices are handed over as the shortest text that gives the number back.
 QString DecimalText(double v) {
     return QString::number(v, 'g', 15);
+}
+
+// The default price a mode proposes for the goods; none keeps the caller's price box as it is.
+std::optional<QString> ProposedPrice(PriceRule rule, qint64 id, const GoodsQuery& query) {
+    Connection& con = t_dm->con1;
+    const SqlParams byGoods{{QStringLiteral("a"), id}};
+    const QString lastPurchase = QStringLiteral("select coalesce(zjjj, 0) from t_packno where goodsid=:a");
+    switch (rule) {
+    case PriceRule::None:
+        return std::nullopt;
+    case PriceRule::Strategy:
+        return GoodsPriceText(id, query.strategy);
+    case PriceRule::LastPurchase: {
+        if (!query.lastPurchase) return QStringLiteral("0");
+        // Without a purchase yet the caller's price stays as it is.
+        const QVariant price = con.scalar(lastPurchase, byGoods);
+        if (!price.isValid()) return std::nullopt;
+        return DecimalText(price.toDouble());
+    }
+    case PriceRule::CostBasis:
+        if (query.costBasis == 0) {
+            const QVariant cost =
+                con.scalar(QStringLiteral("select coalesce(price, 0) from t_store where store=:a and goodsid=:b"),
+                           {{QStringLiteral("a"), query.store}, {QStringLiteral("b"), id}});
+            if (cost.isValid()) return QString::asprintf("%.2f", cost.toDouble());
+        } else if (query.costBasis == 1) {
+            const QVariant price = con.scalar(lastPurchase, byGoods);
+            if (price.isValid()) return DecimalText(price.toDouble());
+        }
+        return QStringLiteral("0");
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -340,38 +315,34 @@ void Tt_goods_info::FormShow() {
 }
 
 void Tt_goods_info::callerSearch(int mode) {
-    const PickMode* m = PickModeEntry(mode);
-    QWidget* opener = parentWidget();
-    const int item = OpenerItemIndex(opener, QLatin1String(m->searchCombo));
-    if (item < 0 || item >= int(std::size(kCallerFields))) {
+    PickOpener* opener = OpenerOf(this);
+    const GoodsQuery query = opener ? opener->goodsQuery(mode) : GoodsQuery{};
+    if (query.field < 0 || query.field >= int(std::size(kCallerFields))) {
         t_dm->goodsinfo.close();
         return;
     }
-    const SearchField field = kCallerFields[item];
+    const SearchField field = kCallerFields[query.field];
     const QString column = QLatin1String(field.column);
     QVariant value;
     if (column == QLatin1String("goodsid")) {
-        if (ReadFromOpener(opener, kCallerCode).trimmed().isEmpty())
-            WriteToOpener(opener, kCallerCode, QStringLiteral("0"));
-        const auto id = WholeNumber(ReadFromOpener(opener, kCallerCode).trimmed());
+        const auto id = WholeNumber(query.code);
         // A code that is no whole number finds nothing (a null id matches no row).
         if (!id)
             Msg().showMessage(QStringLiteral("请输入正确的商品代号！"));
         else
             value = *id;
     } else {
-        const QString text = ReadFromOpener(opener, kCallerCode).trimmed();
-        value = field.like ? QStringLiteral("%") + text + QStringLiteral("%") : text;
+        value = field.like ? QStringLiteral("%") + query.code + QStringLiteral("%") : query.code;
     }
     const QString condition = column + (field.like ? QStringLiteral(" like :a") : QStringLiteral("=:a"));
     SqlParams params{{QStringLiteral("a"), value}};
     QString sql;
-    if (m->storeBox) {
+    if (PickModeEntry(mode)->storeSearch) {
         sql = QStringLiteral(
                   "select * from t_goods_info where goodsid in(select goodsid from t_store_detail where "
                   "store=:c  and ") +
               condition + QLatin1Char(')');
-        params.append({QStringLiteral("c"), ReadFromOpener(opener, QLatin1String(m->storeBox)).trimmed()});
+        params.append({QStringLiteral("c"), query.store});
     } else {
         sql = QStringLiteral("select * from t_goods_info where ") + condition;
     }
@@ -479,61 +450,18 @@ void Tt_goods_info::btn21Click() {
         const PickMode* m = PickModeEntry(goodsinfo_mode);
         if (!m || !listHasRows()) return;
         DataSet& q = t_dm->goodsinfo;
-        const QString name = q.field(QStringLiteral("goods")).asString();
-        const qint64 id = q.field(QStringLiteral("goodsid")).asLargeInt();
+        GoodsPick pick{goodsinfo_mode, q.field(QStringLiteral("goodsid")).asLargeInt(),
+                       q.field(QStringLiteral("goods")).asString(), std::nullopt};
         for (const Refusal& r : m->refusals) {
             if (r.column && q.field(QLatin1String(r.column)).asBoolean()) {
-                Msg().showMessage(QStringLiteral("商品:") + name + QString::fromUtf8(r.text));
+                Msg().showMessage(QStringLiteral("商品:") + pick.name + QString::fromUtf8(r.text));
                 return;
             }
         }
-        QWidget* opener = parentWidget();
-        const QString label = QLatin1String(m->messageLabel);
-        ShowOpenerControl(opener, label);
-        WriteToOpener(opener, label,
-                      QString::fromUtf8(m->prefix) + QString::number(id) + QLatin1Char(']') + name +
-                          QStringLiteral("..."));
-        WriteToOpener(opener, QLatin1String(m->idLabel), QString::number(id));
-
-        Connection& con = t_dm->con1;
-        const SqlParams byGoods{{QStringLiteral("a"), id}};
-        const QString lastPurchase =
-            QStringLiteral("select coalesce(zjjj, 0) from t_packno where goodsid=:a");
-        switch (m->price) {
-        case PriceRule::None:
-            break;
-        case PriceRule::Strategy:
-            WriteToOpener(opener, kCallerPrice,
-                          GoodsPriceText(id, ReadFromOpener(opener, QLatin1String(m->priceSource)).trimmed()));
-            break;
-        case PriceRule::LastPurchase:
-            if (OpenerChecked(opener, QLatin1String(m->priceSource))) {
-                // Without a purchase yet the caller's price stays as it is.
-                const QVariant price = con.scalar(lastPurchase, byGoods);
-                if (price.isValid()) WriteToOpener(opener, kCallerPrice, DecimalText(price.toDouble()));
-            } else {
-                WriteToOpener(opener, kCallerPrice, QStringLiteral("0"));
-            }
-            break;
-        case PriceRule::CostBasis: {
-            QString text = QStringLiteral("0");
-            const int basis = OpenerItemIndex(opener, QLatin1String(m->priceSource));
-            if (basis == 0) {
-                const QVariant cost = con.scalar(
-                    QStringLiteral("select coalesce(price, 0) from t_store where store=:a and goodsid=:b"),
-                    {{QStringLiteral("a"), ReadFromOpener(opener, QStringLiteral("cbb1")).trimmed()},
-                     {QStringLiteral("b"), id}});
-                if (cost.isValid()) text = QString::asprintf("%.2f", cost.toDouble());
-            } else if (basis == 1) {
-                const QVariant price = con.scalar(lastPurchase, byGoods);
-                if (price.isValid()) text = DecimalText(price.toDouble());
-            }
-            WriteToOpener(opener, kCallerPrice, text);
-            break;
-        }
-        }
-        accept();
-        FocusOpener(opener, kCallerQuantity);
+        PickOpener* opener = OpenerOf(this);
+        const GoodsQuery query = opener ? opener->goodsQuery(goodsinfo_mode) : GoodsQuery{};
+        pick.price = ProposedPrice(m->price, pick.id, query);
+        HandOver(this, pick);
     });
 }
 

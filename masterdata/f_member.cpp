@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "app/fmain.h"
 #include "data/f_dm.h"
 #include "masterdata/listsearch.h"
 #include "platform/clock.h"
@@ -24,7 +25,7 @@
 #include "ui/guarded.h"
 #include "ui/modes.h"
 #include "ui/openers.h"
-#include "ui/picker.h"
+#include "ui/picks.h"
 #include "ui/reportbuttons.h"
 
 namespace members {
@@ -254,7 +255,8 @@ void Tt_member::FormShow() {
     // The picker keeps the member operations for those who may keep members.
     pnl2->setVisible(RequireRight(QStringLiteral("会员管理")));
     btn21->show();
-    const QString text = ReadFromOpener(parentWidget(), QStringLiteral("cxtxtdt1")).trimmed();
+    PickOpener* opener = OpenerOf(this);
+    const QString text = opener ? opener->memberQuery(member_mode) : QString();
     t_dm->member.reopen(
         QStringLiteral("select * from t_member where member like :a or card like :a or sj like :a "
                        "or sfz like :a or pym like :a"),
@@ -301,15 +303,10 @@ void Tt_member::btn21Click() {
         cxgrd1->view()->setFocus();
         return;
     }
-    QWidget* opener = parentWidget();
-    WriteToOpener(opener, QStringLiteral("cxtxtdt1"), m.field(QStringLiteral("member")).asString());
-    WriteToOpener(opener, QStringLiteral("cxtxtdt6"), m.field(QStringLiteral("hydj")).asString());
-    WriteToOpener(opener, QStringLiteral("cxtxtdt7"), m.field(QStringLiteral("card")).asString());
-    WriteToOpener(opener, QStringLiteral("cxclcdt3"), PlainNumber(m.field(QStringLiteral("jf"))));
-    WriteToOpener(opener, QStringLiteral("cxclcdt4"),
-                  PlainNumber(LevelDiscount(m.field(QStringLiteral("djzk")))));
-    accept();
-    FocusOpener(opener, QStringLiteral("cxtxtdt4"));
+    HandOver(this, MemberPick{member_mode, m.field(QStringLiteral("memberid")).asLargeInt(),
+                              m.field(QStringLiteral("card")).asString(), m.field(QStringLiteral("member")).asString(),
+                              m.field(QStringLiteral("hydj")).asString(), m.field(QStringLiteral("jf")).asFloat(),
+                              LevelDiscount(m.field(QStringLiteral("djzk")))});
 }
 
 void Tt_member::btn8Click() {

@@ -15,7 +15,7 @@
 #include "ui/guarded.h"
 #include "ui/modes.h"
 #include "ui/openers.h"
-#include "ui/picker.h"
+#include "ui/picks.h"
 #include "ui/reportbuttons.h"
 #include "ui/tippanels.h"
 
@@ -119,12 +119,8 @@ void Tt_member_dj::btn8Click() {
     if (memberdj_mode != 2) return;
     DataSet& q = t_dm->memberdj;
     if (!HasCurrentRow(q)) return;
-    QWidget* opener = parentWidget();
-    WriteToOpener(opener, QStringLiteral("cbb2"), q.field(QStringLiteral("hydj")).asString());
-    WriteToOpener(opener, QStringLiteral("cxclcdt4"),
-                  QString::number(qRound64(LevelDiscount(q.field(QStringLiteral("djzk"))))));
-    accept();
-    FocusOpener(opener, QStringLiteral("cxtxtdt6"));
+    HandOver(this, LevelPick{memberdj_mode, q.field(QStringLiteral("hydj")).asString(),
+                             LevelDiscount(q.field(QStringLiteral("djzk")))});
 }
 
 REGISTER_WINDOW(Tt_member_dj)

@@ -17,7 +17,7 @@
 #include "rules/settings.h"
 #include "ui/modes.h"
 #include "ui/openers.h"
-#include "ui/picker.h"
+#include "ui/picks.h"
 
 using namespace prices;
 
@@ -33,18 +33,16 @@ QString AlreadyExists(const QString& name) {
     return QLatin1Char('"') + name + QStringLiteral("\"已经存在,请重新输入");
 }
 
-// Where each opener takes the pick: its strategy box, and the key that keeps it as the opener's default.
-struct PickTarget {
+// The modes that pick, and the key that keeps the pick as the opener's default strategy.
+struct PickMode {
     int mode;
-    const char* nameBox;
     const char* section; // nullptr: nothing kept
     const char* key;
 };
 
-const PickTarget kPickTargets[] = {
-    {1, "cbb2", nullptr, nullptr},         {2, "cbb2", "SALECK", "JIAGECELUE"},
-    {3, "cxtxtdt3", "SALE", "JIAGECELUE"}, {4, "cxtxtdt3", "SALE", "THJIAGECELUE"},
-    {5, "cbb2", "SALE", "XSTHJIAGECELUE"},
+const PickMode kPickModes[] = {
+    {1, nullptr, nullptr}, {2, "SALECK", "JIAGECELUE"}, {3, "SALE", "JIAGECELUE"},
+    {4, "SALE", "THJIAGECELUE"}, {5, "SALE", "XSTHJIAGECELUE"},
 };
 
 // After a failed write the query may hold rows the database does not: read it again, on the same strategy.
@@ -238,22 +236,20 @@ void Tt_price_cl::btn7Click() {
 }
 
 void Tt_price_cl::btn1Click() {
-    const PickTarget* target = nullptr;
-    for (const PickTarget& t : kPickTargets)
-        if (t.mode == pricecl_mode) target = &t;
+    const PickMode* target = nullptr;
+    for (const PickMode& m : kPickModes)
+        if (m.mode == pricecl_mode) target = &m;
     if (!target) return;
     const DataSet& q = t_dm->adopricecl;
-    const bool hasRow = !q.isEmpty() && q.currentIndex() >= 0;
-    const QString name = hasRow ? q.field(QStringLiteral("jgcl")).asString() : QString();
-    QWidget* opener = parentWidget();
-    WriteToOpener(opener, QLatin1String(target->nameBox), name);
-    if (target->mode == 1)
-        WriteToOpener(opener, QStringLiteral("cxtxtdt4"),
-                      QString::number(hasRow ? q.field(QStringLiteral("jgclid")).asLargeInt() : 0));
+    StrategyPick pick{pricecl_mode, 0, {}};
+    if (!q.isEmpty() && q.currentIndex() >= 0) {
+        pick.id = q.field(QStringLiteral("jgclid")).asLargeInt();
+        pick.name = q.field(QStringLiteral("jgcl")).asString();
+    }
     // An empty pick keeps the default the opener had.
-    if (target->section && !name.isEmpty())
-        ConfigIni().writeString(QLatin1String(target->section), QLatin1String(target->key), name);
-    accept();
+    if (target->section && !pick.name.isEmpty())
+        ConfigIni().writeString(QLatin1String(target->section), QLatin1String(target->key), pick.name);
+    HandOver(this, pick);
 }
 
 REGISTER_WINDOW(Tt_price_cl)

@@ -30,7 +30,7 @@
 #include "ui/guarded.h"
 #include "ui/modes.h"
 #include "ui/openers.h"
-#include "ui/picker.h"
+#include "ui/picks.h"
 #include "ui/reportbuttons.h"
 #include "ui/tippanels.h"
 #include "ui/treeview.h"
@@ -45,33 +45,9 @@ const QString kListSql = QStringLiteral("select * from t_user_info");
 constexpr const char* kFields[] = {"pym", "userid", "name"};
 constexpr int kIdItem = 1;
 
-// What a pick writes into its opener: the name (and in the log-in dialog the staff number) and where the
-// opener's focus goes then.
-struct PickMode {
-    int mode;
-    const char* nameBox;
-    const char* numberBox; // nullptr: none
-    const char* focus;     // nullptr: the opener's focus stays
-};
-
-constexpr PickMode kPickModes[] = {
-    {1, "cxtxtdt3", nullptr, nullptr},     {3, "cxtxtdt3", nullptr, nullptr},
-    {4, "cxtxtdt3", nullptr, nullptr},     {5, "cxtxtdt3", nullptr, nullptr},
-    {6, "cxtxtdt3", nullptr, nullptr},     {7, "cxtxtdt3", nullptr, nullptr},
-    {8, "lbl3", "cxtxtdt1", "cxtxtdt2"},   {9, "cxtxtdt5", nullptr, "cxtxtdt4"},
-    {10, "cxtxtdt5", nullptr, "cxtxtdt3"}, {11, "cxtxtdt3", nullptr, "cxclcdt3"},
-    {12, "cxtxtdt3", nullptr, "cxclcdt3"}, {13, "cxtxtdt3", nullptr, "cxtxtdt4"},
-    {14, "cxtxtdt3", nullptr, "cxtxtdt2"}, {15, "cxtxtdt3", nullptr, "cxtxtdt2"},
-    {16, "cxtxtdt3", nullptr, "cxtxtdt2"}, {17, "cxtxtdt3", nullptr, "cxtxtdt2"},
-    {18, "cxtxtdt2", nullptr, "cxtxtdt2"}, {19, "cxtxtdt2", nullptr, "cxtxtdt2"},
-    {20, "cxtxtdt2", nullptr, "cxtxtdt2"}, {21, "cxtxtdt2", nullptr, "cxtxtdt2"},
-    {22, "cxtxtdt2", nullptr, "cxtxtdt2"}, {23, "cxtxtdt3", nullptr, "cxtxtdt3"},
-};
-
-const PickMode* PickModeEntry(int mode) {
-    for (const PickMode& m : kPickModes)
-        if (m.mode == mode) return &m;
-    return nullptr;
+// The modes of the openers that pick a staff member; 2 is the list.
+bool PickMode(int mode) {
+    return mode == 1 || (mode >= 3 && mode <= 23);
 }
 
 // The pickers of the windows outside the document family (log-in, counter, money) show only the list.
@@ -216,7 +192,7 @@ Tt_user_info::Tt_user_info(QWidget* parent) : Tt_base_1(parent) {
     connect(tv1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* node) { tv1Click(node); });
     connect(cxgrd2->view(), &QTableView::clicked, this, &Tt_user_info::cxgrd2CellClick);
     connect(cxgrd2, &DataGrid::rowActivated, this, [this] {
-        if (PickModeEntry(userinfo_mode)) btn21Click();
+        if (PickMode(userinfo_mode)) btn21Click();
     });
 }
 
@@ -234,7 +210,7 @@ void Tt_user_info::FormShow() {
     m_editor->lockBoxes();
 
     const int mode = userinfo_mode;
-    const bool picking = PickModeEntry(mode) != nullptr;
+    const bool picking = PickMode(mode);
     const bool plain = PlainPicker(mode);
     btn21->setVisible(picking);
     for (QWidget* w : std::initializer_list<QWidget*>{btn2, btn5, btn6, btn7, btn4, btn16, btn17, btn12,
@@ -262,7 +238,7 @@ void Tt_user_info::FormKeyDown(int& key, Qt::KeyboardModifiers shift) {
         btn8Click();
     } else if (focus == cxgrd2->view()) {
         key = 0;
-        if (PickModeEntry(userinfo_mode))
+        if (PickMode(userinfo_mode))
             btn21Click();
         else if (userinfo_mode == 2)
             cxtxtdt1->setFocus();
@@ -289,7 +265,7 @@ bool Tt_user_info::currentIsAdministrator() const {
 // The main window checks 用户维护 before it opens the list; a picker was opened by another window, so its
 // maintenance buttons check the right themselves.
 bool Tt_user_info::maintenanceAllowed() {
-    if (!PickModeEntry(userinfo_mode)) return true;
+    if (!PickMode(userinfo_mode)) return true;
     return CheckRight(QStringLiteral("用户维护"));
 }
 
@@ -465,15 +441,11 @@ void Tt_user_info::btn3Click() {
 
 void Tt_user_info::btn21Click() {
     Guarded([&] {
-        const PickMode* m = PickModeEntry(userinfo_mode);
-        if (!m || !listHasRows()) return;
+        if (!PickMode(userinfo_mode) || !listHasRows()) return;
         const DataSet& q = t_dm->qryuserinfo;
-        QWidget* opener = parentWidget();
-        if (m->numberBox)
-            WriteToOpener(opener, QLatin1String(m->numberBox), q.field(QStringLiteral("userbh")).asString());
-        WriteToOpener(opener, QLatin1String(m->nameBox), q.field(QStringLiteral("name")).asString());
-        accept();
-        if (m->focus) FocusOpener(opener, QLatin1String(m->focus));
+        HandOver(this, StaffPick{userinfo_mode, q.field(QStringLiteral("userid")).asLargeInt(),
+                                 q.field(QStringLiteral("userbh")).asString(),
+                                 q.field(QStringLiteral("name")).asString()});
     });
 }
 

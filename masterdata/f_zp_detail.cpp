@@ -14,7 +14,7 @@
 #include "ui/guarded.h"
 #include "ui/modes.h"
 #include "ui/openers.h"
-#include "ui/picker.h"
+#include "ui/picks.h"
 
 using namespace formrows;
 using namespace members;
@@ -88,11 +88,8 @@ void Tt_zp_detail::btn7Click() {
 void Tt_zp_detail::Button1Click() {
     const DataSet& q = t_dm->zpdetail;
     if (!HasCurrentRow(q) || zpdetail_mode != 1) return;
-    QWidget* opener = parentWidget();
-    WriteToOpener(opener, QStringLiteral("cxtxtdt3"), q.field(QStringLiteral("zpmc")).asString());
-    WriteToOpener(opener, QStringLiteral("cxclcdt3"), PlainNumber(q.field(QStringLiteral("xfjf"))));
-    WriteToOpener(opener, QStringLiteral("cxclcdt5"), PlainNumber(q.field(QStringLiteral("cb"))));
-    accept();
+    HandOver(this, GiftPick{zpdetail_mode, q.field(QStringLiteral("zpmc")).asString(),
+                            q.field(QStringLiteral("xfjf")).asFloat(), q.field(QStringLiteral("cb")).asFloat()});
 }
 
 void Tt_zp_detail::btn1Click() {

@@ -2,49 +2,60 @@
 
 // Mode values: one program-wide integer per window that serves several callers, set by the opener
 // before it opens the window; 0 at start, kept until the next opener sets it.
+#define PROGRAM_MODES(X) \
+    X(billdetail_mode) \
+    X(buydetail_mode) \
+    X(buytjdetail_mode) \
+    X(checkckdetail_mode) \
+    X(checkrkdetail_mode) \
+    X(companyfz_mode) \
+    X(companyinfo_mode) \
+    X(companyjsdetail_mode) \
+    X(companywh_mode) \
+    X(flwh_mode) \
+    X(goodsinfo_mode) \
+    X(goodsprice_mode) \
+    X(goodspricewh_mode) \
+    X(goodswh_mode) \
+    X(kcfb_mode) \
+    X(member_mode) \
+    X(membercz_mode) \
+    X(memberdj_mode) \
+    X(memberdjwh_mode) \
+    X(membergz_mode) \
+    X(memberwh_mode) \
+    X(memberxsdetail_mode) \
+    X(memberxshz_mode) \
+    X(memberzp_mode) \
+    X(pricecl_mode) \
+    X(rc_mode) \
+    X(rcwh_mode) \
+    X(saledetail_mode) \
+    X(salelsdetail_mode) \
+    X(storefb_mode) \
+    X(storeinfo_mode) \
+    X(storeyddetail_mode) \
+    X(szdetail_mode) \
+    X(userfz_mode) \
+    X(userinfo_mode) \
+    X(userwh_mode) \
+    X(xg_mode) \
+    X(ydckdetail_mode) \
+    X(ydrkdetail_mode) \
+    X(yfdetail_mode) \
+    X(yhdetail_mode) \
+    X(yhwh_mode) \
+    X(ysdetail_mode) \
+    X(zpdetail_mode) \
+    X(zpwh_mode)
 
-inline int billdetail_mode = 0;
-inline int buydetail_mode = 0;
-inline int buytjdetail_mode = 0;
-inline int checkckdetail_mode = 0;
-inline int checkrkdetail_mode = 0;
-inline int companyfz_mode = 0;
-inline int companyinfo_mode = 0;
-inline int companyjsdetail_mode = 0;
-inline int companywh_mode = 0;
-inline int flwh_mode = 0;
-inline int goodsinfo_mode = 0;
-inline int goodsprice_mode = 0;
-inline int goodspricewh_mode = 0;
-inline int goodswh_mode = 0;
-inline int kcfb_mode = 0;
-inline int member_mode = 0;
-inline int membercz_mode = 0;
-inline int memberdj_mode = 0;
-inline int memberdjwh_mode = 0;
-inline int membergz_mode = 0;
-inline int memberwh_mode = 0;
-inline int memberxsdetail_mode = 0;
-inline int memberxshz_mode = 0;
-inline int memberzp_mode = 0;
-inline int pricecl_mode = 0;
-inline int rc_mode = 0;
-inline int rcwh_mode = 0;
-inline int saledetail_mode = 0;
-inline int salelsdetail_mode = 0;
-inline int storefb_mode = 0;
-inline int storeinfo_mode = 0;
-inline int storeyddetail_mode = 0;
-inline int szdetail_mode = 0;
-inline int userfz_mode = 0;
-inline int userinfo_mode = 0;
-inline int userwh_mode = 0;
-inline int xg_mode = 0;
-inline int ydckdetail_mode = 0;
-inline int ydrkdetail_mode = 0;
-inline int yfdetail_mode = 0;
-inline int yhdetail_mode = 0;
-inline int yhwh_mode = 0;
-inline int ysdetail_mode = 0;
-inline int zpdetail_mode = 0;
-inline int zpwh_mode = 0;
+#define DECLARE_MODE(name) inline int name = 0;
+PROGRAM_MODES(DECLARE_MODE)
+#undef DECLARE_MODE
+
+// Every mode back to 0, as at program start (the tests begin each case so).
+inline void ResetModes() {
+#define RESET_MODE(name) name = 0;
+    PROGRAM_MODES(RESET_MODE)
+#undef RESET_MODE
+}

@@ -217,7 +217,6 @@ TEST_F(LoginTest, NameLookupEnterKeysAndTheStaffPicker) {
     EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(d.btn1));
     EXPECT_FALSE(Login().loggedIn());
 
-    userinfo_mode = 0;
     SetText(&d, "cxtxtdt1", "  ");
     PressKey(&d, "cxtxtdt1", Qt::Key_Return);
     EXPECT_EQ(opened, QStringList{"Tt_user_info"});

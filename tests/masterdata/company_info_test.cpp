@@ -19,11 +19,12 @@
 #include "support/harness.h"
 #include "ui/modes.h"
 #include "ui/openers.h"
+#include "ui/picks.h"
 
 namespace {
 
 // Stands in for a document window that opens the partner picker.
-class PartnerOpener : public QDialog {
+class PartnerOpener : public QDialog, public PickOpener {
 public:
     PartnerOpener() {
         auto* layout = new QVBoxLayout(this);

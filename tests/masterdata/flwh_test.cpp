@@ -12,11 +12,12 @@
 #include "rules/trees.h"
 #include "support/harness.h"
 #include "ui/modes.h"
+#include "ui/picks.h"
 
 namespace {
 
 // Stands in for the editors and documents that open the tree window: every box a mode writes or focuses.
-class TreeOpener : public QDialog {
+class TreeOpener : public QDialog, public PickOpener {
 public:
     TreeOpener() {
         auto* layout = new QVBoxLayout(this);

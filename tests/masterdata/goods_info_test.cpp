@@ -19,11 +19,12 @@
 #include "support/harness.h"
 #include "ui/modes.h"
 #include "ui/openers.h"
+#include "ui/picks.h"
 
 namespace {
 
 // Stands in for a document window that opens the picker: only the boxes a mode names.
-class GoodsOpener : public QDialog {
+class GoodsOpener : public QDialog, public PickOpener {
 public:
     GoodsOpener() { new QVBoxLayout(this); }
     QComboBox* combo(const QString& name, const QStringList& items, int index, bool editable = false) {

@@ -22,7 +22,6 @@ protected:
     void SetUp() override {
         AppTest::SetUp();
         membergz_mode = 3;
-        memberxsdetail_mode = 0;
         db().execute("insert into t_member (memberid,card,member,pym,sj,sfz,dh) values "
                      "(1,'A001','张三','zs','1390001','110101','8801'),"
                      "(2,'A002','李四','ls','13900012','','8802'),"

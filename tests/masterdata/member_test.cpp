@@ -15,6 +15,7 @@
 #include "rules/settings.h"
 #include "support/harness.h"
 #include "ui/modes.h"
+#include "ui/picks.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ struct Card {
 };
 
 // The boxes the counter and the retail return give the member picker.
-class PickerOpener : public QDialog {
+class PickerOpener : public QDialog, public PickOpener {
 public:
     PickerOpener() {
         for (const char* name : {"cxtxtdt1", "cxtxtdt4", "cxtxtdt6", "cxtxtdt7", "cxclcdt3", "cxclcdt4"}) {

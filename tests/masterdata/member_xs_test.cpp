@@ -165,7 +165,6 @@ TEST_F(MemberSalesTest, SummaryDrillDownNeedsTheRightAndKeepsThePeriod) {
     w.show();
     SetText(&w, "cbb1", "本月");
     Click(&w, "btn8");
-    memberxsdetail_mode = 0;
     QStringList dates;
     QDate from;
     modals.on<Tt_member_xs_detail>([&](Tt_member_xs_detail& lines) {

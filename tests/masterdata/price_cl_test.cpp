@@ -10,11 +10,12 @@
 #include "rules/settings.h"
 #include "support/harness.h"
 #include "ui/modes.h"
+#include "ui/picks.h"
 
 namespace {
 
 // Stands in for the windows that pick a strategy: just the boxes the picks write.
-class StrategyOpener : public QDialog {
+class StrategyOpener : public QDialog, public PickOpener {
 public:
     StrategyOpener() {
         auto* layout = new QVBoxLayout(this);

@@ -15,11 +15,12 @@
 #include "rules/trees.h"
 #include "support/harness.h"
 #include "ui/modes.h"
+#include "ui/picks.h"
 
 namespace {
 
 // Stands in for the windows that open the staff picker: every box some mode writes into.
-class StaffOpener : public QDialog {
+class StaffOpener : public QDialog, public PickOpener {
 public:
     StaffOpener() {
         auto* layout = new QVBoxLayout(this);

@@ -23,6 +23,7 @@
 #include "rules/delivered.h"
 #include "rules/session.h"
 #include "ui/formwait.h"
+#include "ui/modes.h"
 
 QStringList RecordingMessages::texts() const {
     QStringList t;
@@ -210,6 +211,7 @@ void AppTest::SetUp() {
     SetMessageService(&msgs);
     SetModalScript(&modals);
     SetDesktop(&desktop);
+    ResetModes();
     ASSERT_TRUE(QFile::copy(templateDatabase(), dbPath()));
     QFile::setPermissions(dbPath(), QFile::ReadOwner | QFile::WriteOwner);
     t_dm = new Tt_dm();

@@ -90,7 +90,6 @@ class ReportWindowTest : public AppTest {
 protected:
     void SetUp() override {
         AppTest::SetUp();
-        buydetail_mode = 0;
         // 供应商 has two levels below it; one class name carries a quote and a bracket.
         for (const auto& [name, parent, base] :
              {std::tuple{"全部", "", 1}, std::tuple{"供应商", "全部", 0}, std::tuple{"本地供应商", "供应商", 0},
