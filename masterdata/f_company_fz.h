@@ -1,19 +1,14 @@
 #pragma once
 
-#include "ui/f_base_1.h"
-
-class DataSet;
-class QComboBox;
-class QGroupBox;
-class QLineEdit;
-class QPushButton;
+#include "masterdata/contacteditor.h"
 
 // The contact editor of a partner: adds a contact for the current partner of qrycompanyinfo
 // (companyfz_mode 1) or modifies the current row of companyfz (2). It stays open after each save.
-class Tt_company_fz : public Tt_base_1 {
+class Tt_company_fz : public ContactEditor {
     Q_OBJECT
 public:
     explicit Tt_company_fz(QWidget* parent = nullptr);
+    static ContactEditorDescription Description();
 
     QGroupBox* rzgrpbx1;
     QLineEdit* cxtxtdt9;  // the partner's id (hidden)
@@ -30,16 +25,4 @@ public:
     QLineEdit* cxtxtdt3;  // 备注
     QPushButton* btn1;    // 保存
     QPushButton* btn2;    // 退出(Esc)
-
-    void FormShow();
-    void FormKeyDown(int& key, Qt::KeyboardModifiers shift) override;
-    void btn1Click();
-    void btn8Click();
-
-protected:
-    void showEvent(QShowEvent* event) override;
-
-private:
-    void save();
-    void writeContact(DataSet& q);
 };

@@ -1,9 +1,6 @@
 #pragma once
 
-#include <optional>
-
-#include "masterdata/listsearch.h"
-#include "ui/f_base_1.h"
+#include "masterdata/listwindow.h"
 
 class DataGrid;
 class QComboBox;
@@ -16,16 +13,16 @@ class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 class QWidget;
-class TreeEditor;
 
 // The partner list (companyinfo_mode 2) and the partner picker of the document and money windows (1, 3 to
 // 15): the class tree with its filter and editing panel, the partners and their contacts, and a search.
 // Grid and pick work on the shared query qrycompanyinfo, the contacts on companyfz, so the editors opened
 // from here see their current rows.
-class Tt_company_info : public Tt_base_1 {
+class Tt_company_info : public ListWindow {
     Q_OBJECT
 public:
     explicit Tt_company_info(QWidget* parent = nullptr);
+    static ListDescription Description();
 
     QLabel* lblTitle;
     QPushButton* btn14;
@@ -63,38 +60,9 @@ public:
     QPushButton* btn9;
     QMenu* pm1;
 
-    void FormShow();
-    void FormKeyDown(int& key, Qt::KeyboardModifiers shift) override;
-
-    void tv1Click(QTreeWidgetItem* node);
-    void btn11Click();
-    void btn8Click();
-    void cbb2Change();
-    void cxgrd2CellClick();
-    void btn5Click();
-    void btn6Click();
-    void btn1Click();
-    void btn7Click();
-    void btn4Click();
-    void btn16Click();
-    void btn17Click();
-    void btn3Click();
-    void btn21Click();
-    void btn2Click();
-    void btn22Click();
-    void btn13Click();
+    void tv1Click(QTreeWidgetItem* node) { treeClick(node); }
+    void btn21Click() { pick(); }
 
 protected:
-    void showEvent(QShowEvent* event) override;
-
-private:
-    bool maintenanceAllowed();
-    bool listHasRows() const;
-    bool contactsHaveRows() const;
-    void openPartnerEditor(int mode);
-    void openContactEditor(int mode);
-    void refreshGrids();
-
-    TreeEditor* m_editor;
-    std::optional<SearchBar> m_search;
+    std::optional<Pick> choice() override;
 };

@@ -1,9 +1,6 @@
 #pragma once
 
-#include <optional>
-
-#include "masterdata/listsearch.h"
-#include "ui/f_base_1.h"
+#include "masterdata/listwindow.h"
 
 class DataGrid;
 class QComboBox;
@@ -15,15 +12,15 @@ class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 class QWidget;
-class TreeEditor;
 
 // The goods list (goodsinfo_mode 2) and the goods picker of the document windows (the other modes): a search,
 // the category tree with its filter and editing panel, and the doors to the goods editor, prices and stock.
 // Grid and pick work on the shared query goodsinfo, so windows opened from here see its current row.
-class Tt_goods_info : public Tt_base_1 {
+class Tt_goods_info : public ListWindow {
     Q_OBJECT
 public:
     explicit Tt_goods_info(QWidget* parent = nullptr);
+    static ListDescription Description();
 
     QLabel* lblTitle;
     QLabel* lblCode;
@@ -59,34 +56,15 @@ public:
     DataGrid* cxgrd1;
     QLabel* lblStock;
 
-    void FormShow();
-    void FormKeyDown(int& key, Qt::KeyboardModifiers shift) override;
-
-    void btn5Click();
-    void btn6Click();
-    void btn1Click();
-    void btn7Click();
     void btn2Click();
     void btn3Click();
     void btn4Click();
     void btn15Click();
-    void btn21Click();
-    void btn8Click();
-    void btn11Click();
-    void cbb2Change();
-    void tv1Click(QTreeWidgetItem* node);
-    void cxgrd1CellClick();
+    void tv1Click(QTreeWidgetItem* node) { treeClick(node); }
 
 protected:
-    void showEvent(QShowEvent* event) override;
-
-private:
-    void callerSearch(int mode);
-    bool maintenanceAllowed();
-    bool listHasRows() const;
-    void openGoodsEditor(int mode);
-    void openTarget(const QString& className);
-
-    TreeEditor* m_editor;
-    std::optional<SearchBar> m_search;
+    void pickerList() override;
+    std::optional<Pick> choice() override;
+    void shown() override;
+    void rowClicked() override;
 };

@@ -5,9 +5,8 @@
 #include <QDate>
 #include <QString>
 
-#include "masterdata/listsearch.h"
+#include "masterdata/listwindow.h"
 #include "platform/database.h"
-#include "ui/f_base_1.h"
 
 class AppError;
 class DataGrid;
@@ -25,6 +24,8 @@ namespace members {
 // The plain decimal text of a stored number, without trailing zeros (85, 12.5).
 QString PlainNumber(const Field& f);
 QString PlainNumber(double v);
+// A number typed into a box; otherwise "请输入有效【label】", the focus on the box, and false.
+bool BoxNumber(QLineEdit* box, const QString& label, double& value);
 // Opens a window of another part of the program; says so when it is not there.
 void OpenWindowOf(const QString& className, QWidget* opener);
 bool HasCurrentRow(const DataSet& ds);
@@ -53,12 +54,12 @@ void AppendLedger(const LedgerRow& row);
 } // namespace members
 
 // The member list: operation 会员管理 (mode 1), and the member picker of the counter (2) and the retail
-// return (3), which write the chosen card into their opener's boxes.
-class Tt_member : public Tt_base_1 {
+// return (3), which take the chosen card into their boxes.
+class Tt_member : public ListWindow {
     Q_OBJECT
 public:
     explicit Tt_member(QWidget* parent = nullptr);
-    void FormKeyDown(int& key, Qt::KeyboardModifiers shift) override;
+    static ListDescription Description();
 
     QLabel* lbl1;
     QComboBox* cbb3;
@@ -89,26 +90,18 @@ public:
     QPushButton* btn10;
     QPushButton* btn9;
 
-    void rzbtbtn1Click();
-    void rzbtbtn2Click();
-    void rzbtbtn3Click();
     void btn3Click();
     void btn4Click();
     void btn1Click();
     void btn2Click();
     void btn22Click();
-    void btn21Click();
     void btn5Click();
-    void btn8Click();
-    void cbb3Change();
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void pickerList() override;
+    std::optional<Pick> choice() override;
+    void shown() override;
 
 private:
-    void FormShow();
     void walletOperation(int mode);
-    void gridDoubleClick();
-    bool pickerMode() const;
-    std::optional<SearchBar> m_search;
 };

@@ -1,16 +1,16 @@
 #pragma once
 
-#include "ui/f_base_1.h"
+#include "masterdata/listwindow.h"
 
 class DataGrid;
 class QPushButton;
 
 // The member levels: kept here (memberdj_mode 1, from the member list) and picked for the card editor (2).
-class Tt_member_dj : public Tt_base_1 {
+class Tt_member_dj : public ListWindow {
     Q_OBJECT
 public:
     explicit Tt_member_dj(QWidget* parent = nullptr);
-    void FormKeyDown(int& key, Qt::KeyboardModifiers shift) override;
+    static ListDescription Description();
 
     DataGrid* cxgrd1;
     QPushButton* btn5; // 新增
@@ -23,14 +23,6 @@ public:
     QPushButton* btn9; // 帮助
     QPushButton* btn4; // 退出(Esc)
 
-    void btn5Click();
-    void btn6Click();
-    void btn7Click();
-    void btn8Click();
-
 protected:
-    void showEvent(QShowEvent* event) override;
-
-private:
-    void FormShow();
+    std::optional<Pick> choice() override;
 };

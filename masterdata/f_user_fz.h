@@ -1,19 +1,14 @@
 #pragma once
 
-#include "ui/f_base_1.h"
-
-class DataSet;
-class QComboBox;
-class QGroupBox;
-class QLineEdit;
-class QPushButton;
+#include "masterdata/contacteditor.h"
 
 // The contact editor of a staff member: adds a contact row for the current row of qryuserinfo
 // (userfz_mode 1) or changes the current row of qryuserfz (2). It stays open after each save.
-class Tt_user_fz : public Tt_base_1 {
+class Tt_user_fz : public ContactEditor {
     Q_OBJECT
 public:
     explicit Tt_user_fz(QWidget* parent = nullptr);
+    static ContactEditorDescription Description();
 
     QGroupBox* rzgrpbx1;
     QLineEdit* cxtxtdt8; // 姓名 (read-only)
@@ -28,14 +23,4 @@ public:
     QLineEdit* cxtxtdt3; // 备注
     QPushButton* btn1;   // 保存
     QPushButton* btn2;   // 退出(Esc)
-
-    void FormShow();
-    void btn1Click();
-
-protected:
-    void showEvent(QShowEvent* event) override;
-
-private:
-    void save();
-    void writeContact(DataSet& q);
 };

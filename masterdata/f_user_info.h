@@ -1,9 +1,6 @@
 #pragma once
 
-#include <optional>
-
-#include "masterdata/listsearch.h"
-#include "ui/f_base_1.h"
+#include "masterdata/listwindow.h"
 
 class DataGrid;
 class QComboBox;
@@ -16,16 +13,16 @@ class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 class QWidget;
-class TreeEditor;
 
 // The staff list (userinfo_mode 2) and the staff picker of the whole system (1 and 3 to 23, 8 being the
 // log-in dialog): the department tree with its filter and editing panel, the staff and their contacts, a
 // search, and the doors to the staff editors and the rights window. Grid and pick work on the shared query
 // qryuserinfo, the contacts on qryuserfz.
-class Tt_user_info : public Tt_base_1 {
+class Tt_user_info : public ListWindow {
     Q_OBJECT
 public:
     explicit Tt_user_info(QWidget* parent = nullptr);
+    static ListDescription Description();
 
     QLabel* lblTitle;
     QPushButton* btn14;
@@ -62,36 +59,12 @@ public:
     QPushButton* btn9;
     QMenu* pm1;
 
-    void FormShow();
-    void FormKeyDown(int& key, Qt::KeyboardModifiers shift) override;
-
-    void tv1Click(QTreeWidgetItem* node);
-    void btn11Click();
-    void btn8Click();
-    void cbb2Change();
-    void cxgrd2CellClick();
-    void btn5Click();
-    void btn6Click();
-    void btn7Click();
+    void tv1Click(QTreeWidgetItem* node) { treeClick(node); }
+    void btn21Click() { pick(); }
     void btn2Click();
-    void btn4Click();
-    void btn16Click();
-    void btn17Click();
-    void btn3Click();
-    void btn21Click();
-    void btn13Click();
 
 protected:
-    void showEvent(QShowEvent* event) override;
-
-private:
-    bool maintenanceAllowed();
-    bool listHasRows() const;
-    bool contactsHaveRows() const;
-    bool currentIsAdministrator() const;
-    void openTarget(const QString& className);
-    void refreshGrids();
-
-    TreeEditor* m_editor;
-    std::optional<SearchBar> m_search;
+    std::optional<Pick> choice() override;
+    void shown() override;
+    bool mayChange(ListAction action) override;
 };

@@ -1,15 +1,16 @@
 #pragma once
 
-#include "ui/f_base_1.h"
+#include "masterdata/listwindow.h"
 
 class DataGrid;
 class QPushButton;
 
 // The gift catalogue, and with zpdetail_mode 1 the gift picker of the redemption window.
-class Tt_zp_detail : public Tt_base_1 {
+class Tt_zp_detail : public ListWindow {
     Q_OBJECT
 public:
     explicit Tt_zp_detail(QWidget* parent = nullptr);
+    static ListDescription Description();
 
     DataGrid* cxgrd1;
     QPushButton* btn5;    // 新增赠品
@@ -19,15 +20,8 @@ public:
     QPushButton* btn2;    // 会员兑换历史跟踪
     QPushButton* btn4;    // 退出(Esc)
 
-    void btn5Click();
-    void btn7Click();
-    void Button1Click();
-    void btn1Click();
     void btn2Click();
 
 protected:
-    void showEvent(QShowEvent* event) override;
-
-private:
-    void FormShow();
+    std::optional<Pick> choice() override;
 };

@@ -83,7 +83,7 @@ QPushButton* AddButton(QBoxLayout* layout, const char* name, const QString& capt
     return b;
 }
 
-void ChainTabOrder(std::initializer_list<QWidget*> order) {
+void ChainTabOrder(const QList<QWidget*>& order) {
     QWidget* previous = nullptr;
     for (QWidget* w : order) {
         if (previous) QWidget::setTabOrder(previous, w);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <initializer_list>
+#include <QList>
 
 #include <QString>
 
@@ -35,7 +35,7 @@ SaveExit AddSaveExit(QBoxLayout* root, QWidget* window, const char* saveName = "
                      const char* exitName = "btn2");
 // A button (no default button of the window) added to a row or column of buttons.
 QPushButton* AddButton(QBoxLayout* layout, const char* name, const QString& caption, QWidget* parent);
-void ChainTabOrder(std::initializer_list<QWidget*> order);
+void ChainTabOrder(const QList<QWidget*>& order);
 // A key that puts text into a box (or deletes it), as opposed to moving, Enter and function keys.
 bool TypesText(int key);
 

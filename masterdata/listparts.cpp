@@ -1,16 +1,12 @@
 #include "masterdata/listparts.h"
 
 #include <QAbstractButton>
-#include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QRadioButton>
-#include <QStyle>
-#include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <QTableView>
@@ -93,35 +89,6 @@ void GatePanel(TreeEditor* editor, QPushButton* add, QPushButton* modify, QPushB
             if (ok) (editor->*action)();
         });
     }
-}
-
-SearchRow AddSearchRow(QBoxLayout* layout, QWidget* window, const QStringList& items) {
-    SearchRow r{};
-    auto* row = new QHBoxLayout;
-    row->addWidget(new QLabel(QStringLiteral("查询方式"), window));
-    r.fields = new QComboBox(window);
-    r.fields->setObjectName(QStringLiteral("cbb2"));
-    r.fields->addItems(items);
-    r.like = new QRadioButton(QStringLiteral("模糊查询"), window);
-    r.like->setObjectName(QStringLiteral("rb1"));
-    r.exact = new QRadioButton(QStringLiteral("精确查询"), window);
-    r.exact->setObjectName(QStringLiteral("rb2"));
-    r.like->setChecked(true);
-    r.text = Box(QStringLiteral("cxtxtdt1"), window);
-    r.search = new QToolButton(window);
-    r.search->setObjectName(QStringLiteral("btn8"));
-    r.search->setIcon(window->style()->standardIcon(QStyle::SP_FileDialogContentsView));
-    r.search->setToolTip(QStringLiteral("模糊查询"));
-    r.exit = Button(QStringLiteral("btn9"), QStringLiteral("退出"), window);
-    row->addWidget(r.fields);
-    row->addWidget(r.like);
-    row->addWidget(r.exact);
-    row->addWidget(new QLabel(QStringLiteral("编码"), window));
-    row->addWidget(r.text, 1);
-    row->addWidget(r.search);
-    row->addWidget(r.exit);
-    layout->addLayout(row);
-    return r;
 }
 
 QMenu* PrintMenu(QWidget* window, const QString& listCaption, const QString& listTemplate, DataSet* list,

@@ -10,18 +10,15 @@
 class AppError;
 class DataSet;
 class QBoxLayout;
-class QComboBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
-class QRadioButton;
-class QToolButton;
 class QTreeWidget;
 class QWidget;
 class TreeEditor;
 
-// The pieces the master-data list windows (partners, staff, goods) are built from.
+// The pieces the list window is built from.
 namespace listparts {
 
 QPushButton* Button(const QString& name, const QString& caption, QWidget* parent);
@@ -45,17 +42,6 @@ ClassPanel BuildClassPanel(QWidget* parent, const QString& addName);
 // In a picker the class panel is maintenance too: each press asks allowed() first (a failure shows).
 void GatePanel(TreeEditor* editor, QPushButton* add, QPushButton* modify, QPushButton* remove,
                QWidget* context, const std::function<bool()>& allowed);
-
-// The search row under the partner and staff lists: 查询方式 cbb2, rb1/rb2, 编码 cxtxtdt1, btn8, btn9 退出.
-struct SearchRow {
-    QComboBox* fields;
-    QRadioButton* like;
-    QRadioButton* exact;
-    QLineEdit* text;
-    QToolButton* search;
-    QPushButton* exit;
-};
-SearchRow AddSearchRow(QBoxLayout* layout, QWidget* window, const QStringList& items);
 
 // pm1 with design and print of the list's table and of its contacts table.
 QMenu* PrintMenu(QWidget* window, const QString& listCaption, const QString& listTemplate, DataSet* list,

@@ -17,6 +17,11 @@ public:
     virtual void FormKeyDown(int& key, Qt::KeyboardModifiers shift);
 
 protected:
+    // Points a member at the control of its name that the pattern a window derives from has built.
+    template <class T> void adopt(T*& member, const char* name) {
+        member = findChild<T*>(QLatin1String(name));
+        Q_ASSERT(member);
+    }
     // Enter in a text box moves to the next box, where a window wants it.
     void setEnterMovesFocus(bool on) { m_enterMovesFocus = on; }
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -26,6 +31,9 @@ protected:
 private:
     bool m_enterMovesFocus = false;
 };
+
+// A window's named member, as the pattern built it: NAMED(btn5).
+#define NAMED(member) adopt(member, #member)
 
 // Opens the program's help file through the desktop; nothing happens when it is missing.
 void OpenHelpFile();

@@ -1,0 +1,249 @@
+#pragma once
+
+#include <QList>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+#include "ui/f_base_1.h"
+#include "masterdata/listsearch.h"
+#include "masterdata/treeeditor.h"
+#include "platform/grid.h"
+
+class DataSet;
+class QAbstractButton;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QRadioButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+class QWidget;
+
+// What a button of a list window does: one of the pattern's actions, or the window's own (Own: the window
+// connects it).
+enum class ListAction { Own, Add, Modify, Copy, Delete, Pick, Export, Print, Calculator, Help, Exit };
+
+struct ListButton {
+    ListButton(QString name_, QString caption_, ListAction action_ = ListAction::Own, QString hint_ = {})
+        : name(std::move(name_)), caption(std::move(caption_)), action(action_), hint(std::move(hint_)) {}
+    QString name;
+    QString caption;
+    ListAction action;
+    QString hint;
+};
+
+// A choice of the search combo and the column it searches. An id field takes digits only and compares the
+// column with the number.
+struct ListSearchField {
+    ListSearchField(QString caption_, QString column_, bool id_ = false, bool exactByLike_ = false)
+        : caption(std::move(caption_)), column(std::move(column_)), id(id_), exactByLike(exactByLike_) {}
+    QString caption; // "按[拼音码]"
+    QString column;
+    bool id;
+    bool exactByLike; // 精确查询 compares by "like" without wildcards
+};
+
+// What an id search does with an empty box: list every row, or only with 模糊查询 (精确查询 then looks for
+// the id 0).
+enum class ListEmptyId { AllRows, AllWhenLike };
+
+// The pieces of the search row, left to right.
+enum class SearchPiece { ModeLabel, CodeLabel, Fields, Like, Exact, Text, Go, Exit };
+
+struct ListSearch {
+    QString combo = QStringLiteral("cbb2");
+    QString iniKey; // [CHAXUN] key that remembers the chosen field
+    QList<ListSearchField> fields;
+    ListEmptyId emptyId = ListEmptyId::AllRows;
+    QString badId = QStringLiteral("请输入正确的代号！");
+    QList<SearchPiece> row;
+    QString goCaption; // the search button: a glyph when empty
+    bool atBottom = false;
+};
+
+// The class tree at the left, its editing panel pnl19 and the button 分类操作 btn11.
+struct ListTree {
+    const TreeKind* kind = nullptr;
+    QString column; // the list's column that names the node
+    QString addButton; // the panel's 新增
+    TreeEditor::Options editing;
+    bool expand = false;
+    QString panelName; // the left column, where the Part names it
+    QString barName;   // the bar that carries 分类操作, where the Part names it
+    int width = 160;
+};
+
+// An editor opened from the list with its mode value for a new, a changed and a copied row.
+struct ListEditor {
+    ListEditor() = default;
+    ListEditor(QString window_, int* mode_, int add_ = 1, int modify_ = 2, int copy_ = 3)
+        : window(std::move(window_)), mode(mode_), add(add_), modify(modify_), copy(copy_) {}
+    QString window;
+    int* mode = nullptr;
+    int add = 1;
+    int modify = 2;
+    int copy = 3;
+};
+
+// Deleting the current row: the question before + name + after (yes/no, "小提示"), the statements that go
+// with it in one transaction (":a" is the row's key), and a message afterwards. A failure either says
+// "删除失败！" and reads the rows again, or reaches the error box.
+struct ListDelete {
+    ListDelete() = default;
+    ListDelete(QString before_, QString after_, QStringList alsoDelete_ = {}, bool saysFailure_ = false,
+               QString done_ = {})
+        : before(std::move(before_)), after(std::move(after_)), alsoDelete(std::move(alsoDelete_)),
+          saysFailure(saysFailure_), done(std::move(done_)) {}
+    QString before;
+    QString after;
+    QStringList alsoDelete;
+    bool saysFailure = false;
+    QString done;
+};
+
+// The contacts below the list (lbl1, btn3 刷新, grid cxgrd1, btn4 新增, btn16 修改, btn17 删除): the rows of the
+// contacts table with the list's key.
+struct ListContacts {
+    QString query;
+    QString table;
+    QList<GridColumn> columns;
+    ListEditor editor;
+    ListDelete remove;
+    QString nameColumn; // the contact row's column the delete question names
+    QString printCaption;
+    QString templateName;
+};
+
+// The description of one list window; everything else is the pattern. The list doubles as the picker of the
+// windows whose mode values are its pick modes.
+struct ListDescription {
+    // The shared query of t_dm the grid shows, its table, key and the column that names a row.
+    QString query;
+    QString table;
+    QString key;
+    QString nameColumn;
+
+    QString objectName;
+    QString caption;     // the window caption
+    QString pickCaption; // the caption while picking; the caption stays when empty
+    QSize size;          // the base window's size when empty
+    QString title;       // the title label; none when empty
+    QString titleName = QStringLiteral("lblTitle");
+    int titlePixels = 21; // a blue underlined heading at 21 pixels, bold otherwise
+    QList<ListButton> titleButtons; // beside the title, right-aligned
+
+    QString grid = QStringLiteral("cxgrd1");
+    QString gridView = QStringLiteral("cxgrdbtblvw1");
+    QList<GridColumn> columns;
+    QList<GridFooter> footers;
+    QString statusLine; // a label under the grid
+
+    QList<ListButton> buttons;
+    bool buttonsBeside = true; // a column at the right of the grid, else a row above it
+    QString buttonPanel;       // the column's panel, where the Part names it
+
+    std::optional<ListSearch> search;
+    std::optional<ListTree> tree;
+    std::optional<ListContacts> contacts;
+    ListEditor editor;
+    ListDelete remove;
+
+    int* mode = nullptr;
+    QList<int> listModes; // the modes that list every row on show; empty: every mode that does not pick
+    QList<int> pickModes;
+    QString maintenanceRight; // what a picker's maintenance buttons check (the list's opener checked it)
+    bool enterInListFocusesSearch = true;
+    bool pickOnAnyKey = false; // a typed key in the grid picks, not only Enter
+    bool doubleClickModifies = false;
+    QString emptyPick; // the refusal of a pick from an empty list; silence when empty
+
+    QString printCaption; // "<X>设计" and "<X>打印"
+    QString templateName;
+    QString tipPanel;
+};
+
+// The list window: grid over one shared query, search, class tree, contacts, the editors' doors, delete,
+// export, print, calculator and help, and the pick that hands a typed result to the opener. A concrete
+// window passes its description, points its named members at the controls (NAMED) and overrides only what
+// differs.
+class ListWindow : public Tt_base_1 {
+    Q_OBJECT
+public:
+    explicit ListWindow(ListDescription description, QWidget* parent = nullptr);
+
+    const ListDescription& description() const { return m_d; }
+    DataSet& data() const { return *m_data; }
+    int mode() const;
+    bool picking() const;
+    bool listing() const;
+
+    void FormShow();
+    void FormKeyDown(int& key, Qt::KeyboardModifiers shift) override;
+
+    // The pattern's actions, as the buttons run them.
+    void search();
+    void pick();
+    void add();
+    void modify();
+    void copy();
+    void remove();
+    void contactAdd();
+    void contactModify();
+    void contactRemove();
+    void contactRefresh();
+    void treeClick(QTreeWidgetItem* node);
+    void toggleClassPanel();
+    void rowClick();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+    // What a picker lists on show; every row by default.
+    virtual void pickerList();
+    // The pick of the current row, or a refusal (shown here) and nothing.
+    virtual std::optional<Pick> choice() = 0;
+    // After the pattern's show, for what a window shows or hides by mode.
+    virtual void shown() {}
+    // A window's own refusal of a change to the current row, after the row check.
+    virtual bool mayChange(ListAction) { return true; }
+    // A click on a row: the contacts of the row by default.
+    virtual void rowClicked();
+
+    void listAll();
+    bool hasRows() const;
+    // In a picker the maintenance buttons ask the right; the list's opener asked it already.
+    bool maintenanceAllowed();
+    void openEditor(const ListEditor& editor, int mode);
+    // Opens a window of another part of the program; says so when it is not there.
+    void openWindow(const QString& className);
+    void refreshGrids();
+    QAbstractButton* button(const QString& name) const;
+
+private:
+    void buildControls();
+    QWidget* buildSearchRow();
+    QWidget* buildBody();
+    QWidget* buildTreeColumn(QWidget* parent);
+    QWidget* buildGridBlock(QWidget* parent);
+    void connectButton(QAbstractButton* b, ListAction action);
+    void removeRow(DataSet& ds, const ListDelete& d, const QString& name, const QVariant& key);
+
+    ListDescription m_d;
+    DataSet* m_data;
+    DataSet* m_contacts = nullptr;
+    DataGrid* m_grid = nullptr;
+    DataGrid* m_contactsGrid = nullptr;
+    QLabel* m_contactsHeading = nullptr;
+    QComboBox* m_fields = nullptr;
+    QRadioButton* m_like = nullptr;
+    QLineEdit* m_text = nullptr;
+    QTreeWidget* m_tree = nullptr;
+    QWidget* m_classPanel = nullptr;
+    TreeEditor* m_editor = nullptr;
+    QMenu* m_printMenu = nullptr;
+    QAbstractButton* m_pickButton = nullptr;
+    std::optional<SearchBar> m_searchBar;
+};
