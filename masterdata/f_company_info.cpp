@@ -17,7 +17,7 @@
 #include "platform/modal.h"
 
 ListDescription Tt_company_info::Description() {
-    ListDescription d;
+    ListDescription d = Layout();
     d.query = QStringLiteral("qrycompanyinfo");
     d.table = QStringLiteral("t_company_info");
     d.key = QStringLiteral("companyid");
@@ -25,12 +25,6 @@ ListDescription Tt_company_info::Description() {
     d.objectName = QStringLiteral("t_company_info");
     d.pickCaption = QStringLiteral("客户选择");
     d.title = QStringLiteral("客户信息");
-    d.titleButtons = {{QStringLiteral("btn14"), QStringLiteral("导出"), ListAction::Export},
-                      {QStringLiteral("btn13"), QStringLiteral("打印"), ListAction::Print},
-                      {QStringLiteral("btn12"), QStringLiteral("计算"), ListAction::Calculator},
-                      {QStringLiteral("btn10"), QStringLiteral("帮助"), ListAction::Help}};
-    d.grid = QStringLiteral("cxgrd2");
-    d.gridView = QStringLiteral("cxgrdbtblvw2");
     d.columns = {
         {QStringLiteral("khmc"), QStringLiteral("分类"), 60, {}},
         {QStringLiteral("companyid"), QStringLiteral("代号"), 40, {}},
@@ -73,32 +67,22 @@ ListDescription Tt_company_info::Description() {
     contacts.printCaption = QStringLiteral("客户联系表");
     contacts.templateName = QStringLiteral("客户联系信息");
     d.contacts = contacts;
-    ListSearch search;
-    search.iniKey = QStringLiteral("COMPANYINFOCHAXUN");
-    search.fields = {{QStringLiteral("按[拼音码]"), QStringLiteral("pym")},
+    d.search->iniKey = QStringLiteral("COMPANYINFOCHAXUN");
+    d.search->fields = {{QStringLiteral("按[拼音码]"), QStringLiteral("pym")},
                      {QStringLiteral("按[代号]"), QStringLiteral("companyid"), true},
                      {QStringLiteral("按[单位名称]"), QStringLiteral("companyinfo")},
                      {QStringLiteral("按[省份]"), QStringLiteral("sf")},
                      {QStringLiteral("按[开户银行]"), QStringLiteral("khh")}};
-    search.emptyId = ListEmptyId::AllWhenLike;
-    search.row = {SearchPiece::ModeLabel, SearchPiece::Fields, SearchPiece::Like, SearchPiece::Exact,
-                  SearchPiece::CodeLabel, SearchPiece::Text,   SearchPiece::Go,   SearchPiece::Exit};
-    search.atBottom = true;
-    d.search = search;
-    ListTree tree;
-    tree.kind = &PartnerClassTree();
-    tree.column = QStringLiteral("khmc");
-    tree.addButton = QStringLiteral("btn20");
-    tree.editing = {.topUnderRoot = true, .refuseDeleteRoot = true};
-    tree.expand = true;
-    d.tree = tree;
+    d.tree->kind = &PartnerClassTree();
+    d.tree->column = QStringLiteral("khmc");
+    d.tree->addButton = QStringLiteral("btn20");
+    d.tree->editing = {.topUnderRoot = true, .refuseDeleteRoot = true};
     d.editor = {QStringLiteral("Tt_company_wh"), &companywh_mode};
     d.remove = {QStringLiteral("确定删除\""),
                 QStringLiteral("\"信息吗?"),
                 {QStringLiteral("delete from t_company_fz where companyid=:a")},
                 true};
     d.mode = &companyinfo_mode;
-    d.listModes = {2};
     d.pickModes = {1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
     d.maintenanceRight = QStringLiteral("客户管理");
     d.printCaption = QStringLiteral("客户信息表");
@@ -107,42 +91,11 @@ ListDescription Tt_company_info::Description() {
     return d;
 }
 
-Tt_company_info::Tt_company_info(QWidget* parent) : ListWindow(Description(), parent) {
-    NAMED(lblTitle);
-    NAMED(btn14);
-    NAMED(btn13);
-    NAMED(btn12);
-    NAMED(btn10);
-    NAMED(tv1);
-    NAMED(pnl19);
-    NAMED(edt11);
-    NAMED(edt17);
-    NAMED(edt18);
+Tt_company_info::Tt_company_info(QWidget* parent) : ContactsListWindow(Description(), parent) {
     NAMED(btn20);
-    NAMED(btn18);
-    NAMED(btn19);
-    NAMED(btn11);
-    NAMED(cxgrd2);
-    NAMED(btn5);
-    NAMED(btn6);
     NAMED(btn1);
-    NAMED(btn7);
     NAMED(btn2);
     NAMED(btn22);
-    NAMED(btn21);
-    NAMED(lbl1);
-    NAMED(btn3);
-    NAMED(cxgrd1);
-    NAMED(btn4);
-    NAMED(btn16);
-    NAMED(btn17);
-    NAMED(cbb2);
-    NAMED(rb1);
-    NAMED(rb2);
-    NAMED(cxtxtdt1);
-    NAMED(btn8);
-    NAMED(btn9);
-    NAMED(pm1);
     connect(btn2, &QPushButton::clicked, this, [this] { RunNamedOperation(QStringLiteral("N509Click"), this); });
     connect(btn22, &QPushButton::clicked, this, [this] { RunNamedOperation(QStringLiteral("N510Click"), this); });
 }

@@ -152,12 +152,8 @@ ListDescription Tt_goods_info::Description() {
         {QStringLiteral("btn4"), QStringLiteral("库存分布")},
         {QStringLiteral("btn15"), QStringLiteral("库存信息")},
         {QStringLiteral("btn21"), QStringLiteral("商品选择"), ListAction::Pick},
-        {QStringLiteral("btn14"), QStringLiteral("导出"), ListAction::Export},
-        {QStringLiteral("btn13"), QStringLiteral("打印"), ListAction::Print},
-        {QStringLiteral("btn12"), QStringLiteral("计算"), ListAction::Calculator},
-        {QStringLiteral("btn10"), QStringLiteral("帮助"), ListAction::Help},
-        {QStringLiteral("btn9"), QStringLiteral("退出"), ListAction::Exit},
     };
+    d.buttons << ToolButtons() << ListButton(QStringLiteral("btn9"), QStringLiteral("退出"), ListAction::Exit);
     ListSearch search;
     search.iniKey = QStringLiteral("GOODSINFOCHAXUN");
     search.fields = {{QStringLiteral("按[拼音码]"), QStringLiteral("pym")},

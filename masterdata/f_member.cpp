@@ -147,12 +147,8 @@ ListDescription Tt_member::Description() {
         {QStringLiteral("btn22"), QStringLiteral("销售明细")},
         {QStringLiteral("btn21"), QStringLiteral("会员选择"), ListAction::Pick},
         {QStringLiteral("btn5"), QStringLiteral("生日提醒"), ListAction::Own, QStringLiteral("三天内会员生日提醒")},
-        {QStringLiteral("btn14"), QStringLiteral("导出"), ListAction::Export},
-        {QStringLiteral("btn13"), QStringLiteral("打印"), ListAction::Print},
-        {QStringLiteral("btn12"), QStringLiteral("计算"), ListAction::Calculator},
-        {QStringLiteral("btn10"), QStringLiteral("帮助"), ListAction::Help},
-        {QStringLiteral("btn9"), QStringLiteral("退出"), ListAction::Exit},
     };
+    d.buttons << ToolButtons() << ListButton(QStringLiteral("btn9"), QStringLiteral("退出"), ListAction::Exit);
     ListSearch search;
     search.combo = QStringLiteral("cbb3");
     search.iniKey = QStringLiteral("MEMBERCHAXUN");

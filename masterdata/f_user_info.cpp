@@ -30,7 +30,7 @@ bool PlainPicker(int mode) {
 } // namespace
 
 ListDescription Tt_user_info::Description() {
-    ListDescription d;
+    ListDescription d = Layout();
     d.query = QStringLiteral("qryuserinfo");
     d.table = QStringLiteral("t_user_info");
     d.key = QStringLiteral("userid");
@@ -38,12 +38,6 @@ ListDescription Tt_user_info::Description() {
     d.objectName = QStringLiteral("t_user_info");
     d.pickCaption = QStringLiteral("员工选择");
     d.title = QStringLiteral("用户信息");
-    d.titleButtons = {{QStringLiteral("btn14"), QStringLiteral("导出"), ListAction::Export},
-                      {QStringLiteral("btn13"), QStringLiteral("打印"), ListAction::Print},
-                      {QStringLiteral("btn12"), QStringLiteral("计算"), ListAction::Calculator},
-                      {QStringLiteral("btn10"), QStringLiteral("帮助"), ListAction::Help}};
-    d.grid = QStringLiteral("cxgrd2");
-    d.gridView = QStringLiteral("cxgrdbtblvw2");
     d.columns = {
         {QStringLiteral("bm"), QStringLiteral("部门"), 70, {}},
         {QStringLiteral("userbh"), QStringLiteral("用户编号"), 60, {}},
@@ -86,24 +80,15 @@ ListDescription Tt_user_info::Description() {
     contacts.printCaption = QStringLiteral("员工联系表");
     contacts.templateName = QStringLiteral("用户联络信息");
     d.contacts = contacts;
-    ListSearch search;
-    search.iniKey = QStringLiteral("USERINFOCHAXUN");
+    d.search->iniKey = QStringLiteral("USERINFOCHAXUN");
     // The exact search by pinyin code compares with "like" and no wildcards.
-    search.fields = {{QStringLiteral("按[拼音码]"), QStringLiteral("pym"), false, true},
+    d.search->fields = {{QStringLiteral("按[拼音码]"), QStringLiteral("pym"), false, true},
                      {QStringLiteral("按[代号]"), QStringLiteral("userid"), true},
                      {QStringLiteral("按[姓名]"), QStringLiteral("name")}};
-    search.emptyId = ListEmptyId::AllWhenLike;
-    search.row = {SearchPiece::ModeLabel, SearchPiece::Fields, SearchPiece::Like, SearchPiece::Exact,
-                  SearchPiece::CodeLabel, SearchPiece::Text,   SearchPiece::Go,   SearchPiece::Exit};
-    search.atBottom = true;
-    d.search = search;
-    ListTree tree;
-    tree.kind = &DepartmentTree();
-    tree.column = QStringLiteral("bm");
-    tree.addButton = QStringLiteral("btn1");
-    tree.expand = true;
-    tree.panelName = QStringLiteral("pnlLeft");
-    d.tree = tree;
+    d.tree->kind = &DepartmentTree();
+    d.tree->column = QStringLiteral("bm");
+    d.tree->addButton = QStringLiteral("btn1");
+    d.tree->panelName = QStringLiteral("pnlLeft");
     d.editor = {QStringLiteral("Tt_user_wh"), &userwh_mode};
     d.remove = {QStringLiteral("确定删除员工\""),
                 QStringLiteral("\"信息吗?"),
@@ -111,7 +96,6 @@ ListDescription Tt_user_info::Description() {
                  QStringLiteral("delete from t_user_qx where userid=:a")},
                 true};
     d.mode = &userinfo_mode;
-    d.listModes = {2};
     d.pickModes = {1};
     for (int m = 3; m <= 23; ++m) d.pickModes << m;
     d.maintenanceRight = QStringLiteral("用户维护");
@@ -121,41 +105,10 @@ ListDescription Tt_user_info::Description() {
     return d;
 }
 
-Tt_user_info::Tt_user_info(QWidget* parent) : ListWindow(Description(), parent) {
-    NAMED(lblTitle);
-    NAMED(btn14);
-    NAMED(btn13);
-    NAMED(btn12);
-    NAMED(btn10);
+Tt_user_info::Tt_user_info(QWidget* parent) : ContactsListWindow(Description(), parent) {
     NAMED(pnlLeft);
-    NAMED(tv1);
-    NAMED(pnl19);
-    NAMED(edt11);
-    NAMED(edt17);
-    NAMED(edt18);
     NAMED(btn1);
-    NAMED(btn18);
-    NAMED(btn19);
-    NAMED(btn11);
-    NAMED(cxgrd2);
-    NAMED(btn5);
-    NAMED(btn6);
-    NAMED(btn7);
     NAMED(btn2);
-    NAMED(btn21);
-    NAMED(lbl1);
-    NAMED(btn3);
-    NAMED(cxgrd1);
-    NAMED(btn4);
-    NAMED(btn16);
-    NAMED(btn17);
-    NAMED(cbb2);
-    NAMED(rb1);
-    NAMED(rb2);
-    NAMED(cxtxtdt1);
-    NAMED(btn8);
-    NAMED(btn9);
-    NAMED(pm1);
     connect(btn2, &QPushButton::clicked, this, &Tt_user_info::btn2Click);
 }
 

@@ -29,6 +29,31 @@
 
 using namespace listparts;
 
+QList<ListButton> ToolButtons() {
+    return {{QStringLiteral("btn14"), QStringLiteral("导出"), ListAction::Export},
+            {QStringLiteral("btn13"), QStringLiteral("打印"), ListAction::Print},
+            {QStringLiteral("btn12"), QStringLiteral("计算"), ListAction::Calculator},
+            {QStringLiteral("btn10"), QStringLiteral("帮助"), ListAction::Help}};
+}
+
+ListDescription ContactsListWindow::Layout() {
+    ListDescription d;
+    d.titleButtons = ToolButtons();
+    d.grid = QStringLiteral("cxgrd2");
+    d.gridView = QStringLiteral("cxgrdbtblvw2");
+    ListSearch search;
+    search.emptyId = ListEmptyId::AllWhenLike;
+    search.row = {SearchPiece::ModeLabel, SearchPiece::Fields, SearchPiece::Like, SearchPiece::Exact,
+                  SearchPiece::CodeLabel, SearchPiece::Text,   SearchPiece::Go,   SearchPiece::Exit};
+    search.atBottom = true;
+    d.search = search;
+    ListTree tree;
+    tree.expand = true;
+    d.tree = tree;
+    d.listModes = {2};
+    return d;
+}
+
 ListWindow::ListWindow(ListDescription description, QWidget* parent)
     : Tt_base_1(parent), m_d(std::move(description)) {
     m_data = t_dm ? t_dm->query(m_d.query) : nullptr;
@@ -71,23 +96,14 @@ void ListWindow::buildControls() {
         top->addWidget(title);
         if (!m_d.titleButtons.isEmpty()) {
             top->addStretch();
-            for (const ListButton& b : m_d.titleButtons) {
-                QPushButton* button = Button(b.name, b.caption, this);
-                top->addWidget(button);
-                connectButton(button, b.action);
-            }
+            for (const ListButton& b : m_d.titleButtons) top->addWidget(makeButton(b, this));
         }
         root->addLayout(top);
     }
     if (m_d.search && !m_d.search->atBottom) root->addWidget(buildSearchRow());
     if (!m_d.buttonsBeside && !m_d.buttons.isEmpty()) {
         auto* row = new QHBoxLayout;
-        for (const ListButton& b : m_d.buttons) {
-            QPushButton* button = Button(b.name, b.caption, this);
-            if (!b.hint.isEmpty()) button->setToolTip(b.hint);
-            row->addWidget(button);
-            connectButton(button, b.action);
-        }
+        for (const ListButton& b : m_d.buttons) row->addWidget(makeButton(b, this));
         row->addStretch();
         root->addLayout(row);
     }
@@ -267,12 +283,7 @@ QWidget* ListWindow::buildGridBlock(QWidget* parent) {
         layout->addWidget(owner);
     }
     QList<QPushButton*> buttons;
-    for (const ListButton& b : m_d.buttons) {
-        QPushButton* button = Button(b.name, b.caption, owner);
-        if (!b.hint.isEmpty()) button->setToolTip(b.hint);
-        connectButton(button, b.action);
-        buttons << button;
-    }
+    for (const ListButton& b : m_d.buttons) buttons << makeButton(b, owner);
     if (owner == block) {
         AddButtonColumn(layout, buttons);
     } else {
@@ -281,6 +292,13 @@ QWidget* ListWindow::buildGridBlock(QWidget* parent) {
         AddButtonColumn(column, buttons);
     }
     return block;
+}
+
+QPushButton* ListWindow::makeButton(const ListButton& button, QWidget* owner) {
+    QPushButton* b = Button(button.name, button.caption, owner);
+    if (!button.hint.isEmpty()) b->setToolTip(button.hint);
+    connectButton(b, button.action);
+    return b;
 }
 
 void ListWindow::connectButton(QAbstractButton* b, ListAction action) {
@@ -570,4 +588,39 @@ void ListWindow::rowClicked() {
     m_contactsHeading->setText(QLatin1Char('"') + m_data->field(m_d.nameColumn).asString() +
                                QStringLiteral("\"联系信息:"));
     refreshGrids();
+}
+
+ContactsListWindow::ContactsListWindow(ListDescription description, QWidget* parent)
+    : ListWindow(std::move(description), parent) {
+    NAMED(lblTitle);
+    NAMED(btn14);
+    NAMED(btn13);
+    NAMED(btn12);
+    NAMED(btn10);
+    NAMED(tv1);
+    NAMED(pnl19);
+    NAMED(edt11);
+    NAMED(edt17);
+    NAMED(edt18);
+    NAMED(btn18);
+    NAMED(btn19);
+    NAMED(btn11);
+    NAMED(cxgrd2);
+    NAMED(btn5);
+    NAMED(btn6);
+    NAMED(btn7);
+    NAMED(btn21);
+    NAMED(lbl1);
+    NAMED(btn3);
+    NAMED(cxgrd1);
+    NAMED(btn4);
+    NAMED(btn16);
+    NAMED(btn17);
+    NAMED(cbb2);
+    NAMED(rb1);
+    NAMED(rb2);
+    NAMED(cxtxtdt1);
+    NAMED(btn8);
+    NAMED(btn9);
+    NAMED(pm1);
 }

@@ -17,7 +17,9 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QPushButton;
 class QRadioButton;
+class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 class QWidget;
@@ -165,6 +167,9 @@ struct ListDescription {
     QString tipPanel;
 };
 
+// 导出 btn14, 打印 btn13, 计算 btn12, 帮助 btn10: the tools of the report pattern.
+QList<ListButton> ToolButtons();
+
 // The list window: grid over one shared query, search, class tree, contacts, the editors' doors, delete,
 // export, print, calculator and help, and the pick that hands a typed result to the opener. A concrete
 // window passes its description, points its named members at the controls (NAMED) and overrides only what
@@ -228,6 +233,7 @@ private:
     QWidget* buildBody();
     QWidget* buildTreeColumn(QWidget* parent);
     QWidget* buildGridBlock(QWidget* parent);
+    QPushButton* makeButton(const ListButton& button, QWidget* owner);
     void connectButton(QAbstractButton* b, ListAction action);
     void removeRow(DataSet& ds, const ListDelete& d, const QString& name, const QVariant& key);
 
@@ -246,4 +252,51 @@ private:
     QMenu* m_printMenu = nullptr;
     QAbstractButton* m_pickButton = nullptr;
     std::optional<SearchBar> m_searchBar;
+};
+
+// The partner and staff lists: the tools beside the title, the list grid cxgrd2 above the contacts, the search
+// bar at the bottom with an id field, the class tree unfolded; mode 2 is the list.
+class ContactsListWindow : public ListWindow {
+    Q_OBJECT
+public:
+    // The description's shared part, for the window to fill in.
+    static ListDescription Layout();
+
+    QLabel* lblTitle;
+    QPushButton* btn14;
+    QPushButton* btn13;
+    QPushButton* btn12;
+    QPushButton* btn10;
+    QTreeWidget* tv1;
+    QWidget* pnl19;
+    QLineEdit* edt11;
+    QLineEdit* edt17;
+    QLineEdit* edt18;
+    QPushButton* btn18;
+    QPushButton* btn19;
+    QPushButton* btn11;
+    DataGrid* cxgrd2;
+    QPushButton* btn5;
+    QPushButton* btn6;
+    QPushButton* btn7;
+    QPushButton* btn21;
+    QLabel* lbl1;
+    QPushButton* btn3;
+    DataGrid* cxgrd1;
+    QPushButton* btn4;
+    QPushButton* btn16;
+    QPushButton* btn17;
+    QComboBox* cbb2;
+    QRadioButton* rb1;
+    QRadioButton* rb2;
+    QLineEdit* cxtxtdt1;
+    QToolButton* btn8;
+    QPushButton* btn9;
+    QMenu* pm1;
+
+    void tv1Click(QTreeWidgetItem* node) { treeClick(node); }
+    void btn21Click() { pick(); }
+
+protected:
+    explicit ContactsListWindow(ListDescription description, QWidget* parent = nullptr);
 };

@@ -317,6 +317,38 @@ TEST_F(GoodsInfoTest, EnterAndDoubleClickInThePickersGridPick) {
     }
 }
 
+// An opener with boxes of its own (the counter's way): it answers the search itself and takes the typed pick.
+class TypedOpener : public QDialog, public PickOpener {
+public:
+    GoodsQuery goodsQuery(int) override {
+        GoodsQuery q;
+        q.field = 2;
+        q.code = "果";
+        q.store = "总仓";
+        q.strategy = "零售价";
+        return q;
+    }
+    void takePick(const Pick& pick) override { picks << pick; }
+    QList<Pick> picks;
+};
+
+TEST_F(GoodsInfoTest, AnOpenerGetsTheTypedGoodsWithThePriceItsModeProposes) {
+    TypedOpener o;
+    goodsinfo_mode = 4;
+    Tt_goods_info w(&o);
+    w.show();
+    ASSERT_EQ(listed(w), std::vector<int>{1});
+    w.btn21->click();
+    EXPECT_FALSE(w.isVisible());
+    ASSERT_EQ(o.picks.size(), 1);
+    const auto* goods = std::get_if<GoodsPick>(&o.picks[0]);
+    ASSERT_TRUE(goods);
+    EXPECT_EQ(goods->mode, 4);
+    EXPECT_EQ(goods->id, 1);
+    EXPECT_EQ(goods->name.toStdString(), "苹果");
+    EXPECT_EQ(goods->price.value_or("none").toStdString(), "12.5");
+}
+
 // --- the goods list ---------------------------------------------------------------------------------------
 
 TEST_F(GoodsInfoTest, TheListShowsAllGoodsWithItsCategoryBar) {
