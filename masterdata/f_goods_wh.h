@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "masterdata/goodsphoto.h"
+#include "rules/goodsphoto.h"
 #include "ui/f_base_1.h"
 
 class DataSet;

@@ -11,7 +11,7 @@
 
 #include "data/f_dm.h"
 #include "masterdata/f_goods_wh.h"
-#include "masterdata/goodsphoto.h"
+#include "rules/goodsphoto.h"
 #include "support/fakecamera.h"
 #include "support/harness.h"
 #include "ui/modes.h"

@@ -1,4 +1,4 @@
-#include "masterdata/goodsphoto.h"
+#include "rules/goodsphoto.h"
 
 #include <QBuffer>
 #include <QDir>

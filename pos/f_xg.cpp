@@ -1,0 +1,460 @@
+#include "pos/f_xg.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <climits>
+
+#include "data/f_dm.h"
+#include "platform/format.h"
+#include "platform/messages.h"
+#include "platform/modal.h"
+#include "platform/numberbox.h"
+#include "rules/goodsphoto.h"
+#include "rules/lineedit.h"
+#include "rules/pricelookup.h"
+#include "ui/guarded.h"
+#include "ui/lineeditor.h"
+#include "ui/modes.h"
+#include "ui/openers.h"
+
+namespace {
+
+enum class RemarkBox {
+    GoodsRemark, // 备注: the goods' remark, saved into the line's bz
+    Discount,    // 折扣: the line's dpzk, digits only, linked to the unit price
+    Empty,       // 备注: starts empty, saved into bz
+};
+
+enum class Refresh { None, BeforeMessage, AfterMessage };
+
+// What sets the callers apart, by xg_mode 1 to 14.
+struct XgMode {
+    DataSet Tt_dm::*lines; // the caller's work table, also its grid's data set
+    bool priced;           // the lines carry a unit price and an amount
+    const char16_t* priceCaption;
+    RemarkBox remark;
+    bool lineStore;       // 存放仓库 shows the line's store
+    bool referencePrices; // 参考进价 and 参考售价 are filled
+    Refresh refresh;
+};
+
+constexpr XgMode kModes[] = {
+    {&Tt_dm::buyrk, true, u"单价", RemarkBox::GoodsRemark, false, true, Refresh::BeforeMessage},
+    {&Tt_dm::buyth, true, u"单价", RemarkBox::GoodsRemark, false, true, Refresh::BeforeMessage},
+    {&Tt_dm::saleck, true, u"单价", RemarkBox::GoodsRemark, false, true, Refresh::BeforeMessage},
+    {&Tt_dm::saleth, true, u"单价", RemarkBox::GoodsRemark, false, true, Refresh::BeforeMessage},
+    {&Tt_dm::checkrk, false, u"单价", RemarkBox::GoodsRemark, false, true, Refresh::None},
+    {&Tt_dm::checkck, false, u"单价", RemarkBox::GoodsRemark, false, true, Refresh::None},
+    {&Tt_dm::sale, true, u"单价", RemarkBox::Discount, true, false, Refresh::AfterMessage},
+    {&Tt_dm::salelsth, true, u"单价", RemarkBox::GoodsRemark, false, false, Refresh::AfterMessage},
+    {&Tt_dm::storeyd, false, u"单价", RemarkBox::GoodsRemark, false, true, Refresh::None},
+    {&Tt_dm::buydd, true, u"单价", RemarkBox::GoodsRemark, false, true, Refresh::None},
+    {&Tt_dm::ydrk, true, u"单价", RemarkBox::GoodsRemark, false, true, Refresh::AfterMessage},
+    {&Tt_dm::saledd, true, u"单价", RemarkBox::GoodsRemark, false, true, Refresh::None},
+    {&Tt_dm::ydck, true, u"单价", RemarkBox::GoodsRemark, false, true, Refresh::AfterMessage},
+    {&Tt_dm::buytj, true, u"差价", RemarkBox::Empty, true, true, Refresh::BeforeMessage},
+};
+
+// The caller's mode, read afresh wherever it matters; nothing for a value no caller sets.
+const XgMode* Mode() {
+    if (xg_mode < 1 || xg_mode > int(std::size(kModes))) return nullptr;
+    return &kModes[xg_mode - 1];
+}
+
+DataSet* Lines() {
+    const XgMode* m = Mode();
+    return m ? &(t_dm->*(m->lines)) : nullptr;
+}
+
+const QString kRetail = QStringLiteral("零售价");
+const QString kMember = QStringLiteral("会员价");
+
+QString Money(double value) {
+    return FormatFloat(QStringLiteral("0.00"), value);
+}
+
+QLineEdit* CardBox(const char* name, QWidget* parent, const QString& text = {}) {
+    auto* box = new QLineEdit(text, parent);
+    box->setObjectName(QLatin1String(name));
+    box->setReadOnly(true);
+    box->setFocusPolicy(Qt::NoFocus);
+    return box;
+}
+
+QLineEdit* EntryBox(const char* name, QWidget* parent) {
+    auto* box = new QLineEdit(QStringLiteral("0"), parent);
+    box->setObjectName(QLatin1String(name));
+    return box;
+}
+
+QCheckBox* CardCheck(const char* name, const QString& caption, QWidget* parent) {
+    auto* check = new QCheckBox(caption, parent);
+    check->setObjectName(QLatin1String(name));
+    check->setEnabled(false);
+    return check;
+}
+
+QPushButton* Button(const char* name, const QString& caption, QWidget* parent) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(QLatin1String(name));
+    return button;
+}
+
+// A box with the "必填项" marker beside it.
+QWidget* Required(QWidget* box) {
+    auto* row = new QWidget(box->parentWidget());
+    auto* h = new QHBoxLayout(row);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->setSpacing(2);
+    box->setParent(row);
+    h->addWidget(box, 1);
+    auto* mark = new QLabel(QStringLiteral("*"), row);
+    mark->setToolTip(QStringLiteral("必填项"));
+    mark->setStyleSheet(QStringLiteral("color: red;"));
+    h->addWidget(mark);
+    return row;
+}
+
+// A group of the card: captioned boxes, two to a row. An empty caption leaves the box alone in its cell.
+class Group {
+public:
+    Group(const QString& title, QWidget* page) : m_box(new QGroupBox(title, page)), m_grid(new QGridLayout(m_box)) {
+        page->layout()->addWidget(m_box);
+    }
+    QWidget* widget() const { return m_box; }
+    QLabel* add(const QString& caption, QWidget* box) {
+        const int row = m_count / 2, col = m_count % 2 * 2;
+        ++m_count;
+        QLabel* label = nullptr;
+        if (!caption.isEmpty()) {
+            label = new QLabel(caption, m_box);
+            m_grid->addWidget(label, row, col);
+        }
+        m_grid->addWidget(box, row, col + 1);
+        return label;
+    }
+
+private:
+    QGroupBox* m_box;
+    QGridLayout* m_grid;
+    int m_count = 0;
+};
+
+} // namespace
+
+Tt_xg::Tt_xg(QWidget* parent) : Tt_base_1(parent) {
+    setObjectName(QStringLiteral("t_xg"));
+    setWindowTitle(QString());
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
+    resize(600, 560);
+    auto* root = new QVBoxLayout(this);
+
+    cxpgcntrl1 = new QTabWidget(this);
+    cxpgcntrl1->setObjectName(QStringLiteral("cxpgcntrl1"));
+    auto* basic = new QWidget(cxpgcntrl1);
+    basic->setObjectName(QStringLiteral("cxtbsht1"));
+    new QVBoxLayout(basic);
+    auto* extra = new QWidget(cxpgcntrl1);
+    extra->setObjectName(QStringLiteral("cxtbsht2"));
+    new QVBoxLayout(extra);
+    cxpgcntrl1->addTab(basic, QStringLiteral("基本信息"));
+    cxpgcntrl1->addTab(extra, QStringLiteral("辅助信息"));
+    root->addWidget(cxpgcntrl1, 1);
+
+    Group items(QStringLiteral("基础项目"), basic);
+    QWidget* g = items.widget();
+    cxtxtdt1 = CardBox("cxtxtdt1", g);
+    cbb2 = new QComboBox(g);
+    cbb2->setObjectName(QStringLiteral("cbb2"));
+    cbb2->setEditable(true);
+    cbb2->setEnabled(false);
+    cxtxtdt2 = CardBox("cxtxtdt2", g);
+    cxtxtdt6 = CardBox("cxtxtdt6", g);
+    cxtxtdt4 = CardBox("cxtxtdt4", g);
+    cxtxtdt7 = CardBox("cxtxtdt7", g);
+    cxtxtdt5 = CardBox("cxtxtdt5", g);
+    cxtxtdt8 = CardBox("cxtxtdt8", g);
+    items.add(QStringLiteral("商品名称"), Required(cxtxtdt1));
+    items.add(QStringLiteral("分类"), Required(cbb2));
+    items.add(QStringLiteral("规格型号"), cxtxtdt2);
+    items.add(QStringLiteral("条码"), cxtxtdt6);
+    items.add(QStringLiteral("单位"), cxtxtdt4);
+    items.add(QStringLiteral("自编码"), cxtxtdt7);
+    items.add(QStringLiteral("厂家/产地"), cxtxtdt5);
+    items.add(QStringLiteral("颜色"), cxtxtdt8);
+
+    Group stock(QStringLiteral("库存量控制"), basic);
+    g = stock.widget();
+    cxclcdt4 = CardBox("cxclcdt4", g, QStringLiteral("0"));
+    cxclcdt5 = CardBox("cxclcdt5", g, QStringLiteral("0"));
+    cxchckbx4 = CardCheck("cxchckbx4", QStringLiteral("启用积分"), g);
+    cxchckbx4->setChecked(true);
+    auto* points = new QWidget(g);
+    auto* pointsRow = new QHBoxLayout(points);
+    pointsRow->setContentsMargins(0, 0, 0, 0);
+    cxtxtdt12 = CardBox("cxtxtdt12", points);
+    pointsRow->addWidget(new QLabel(QStringLiteral("单品积分比例:每销售一个单位商品积"), points));
+    pointsRow->addWidget(cxtxtdt12);
+    pointsRow->addWidget(new QLabel(QStringLiteral("分"), points));
+    stock.add(QStringLiteral("库存上限"), cxclcdt4);
+    stock.add(QStringLiteral("库存下限"), cxclcdt5);
+    stock.add({}, cxchckbx4);
+    stock.add({}, points);
+
+    Group other(QStringLiteral("其它项目"), basic);
+    g = other.widget();
+    cxchckbx1 = CardCheck("cxchckbx1", QStringLiteral("禁入"), g);
+    cxchckbx2 = CardCheck("cxchckbx2", QStringLiteral("禁销"), g);
+    cxchckbx3 = CardCheck("cxchckbx3", QStringLiteral("负库存销售"), g);
+    cxchckbx3->hide();
+    cxtxtdt11 = CardBox("cxtxtdt11", g);
+    other.add({}, cxchckbx1);
+    other.add({}, cxchckbx2);
+    other.add({}, cxchckbx3);
+    other.add(QStringLiteral("货架编号"), cxtxtdt11);
+
+    Group prices(QStringLiteral("参考价格与基础价格策略设置"), basic);
+    g = prices.widget();
+    cxclcdt10 = CardBox("cxclcdt10", g, QStringLiteral("0"));
+    cxclcdt11 = CardBox("cxclcdt11", g, QStringLiteral("0"));
+    cxtxtdt10 = CardBox("cxtxtdt10", g);
+    cxclcdt1 = CardBox("cxclcdt1", g, QStringLiteral("0"));
+    cxclcdt2 = CardBox("cxclcdt2", g, QStringLiteral("0"));
+    cxclcdt3 = CardBox("cxclcdt3", g, QStringLiteral("0"));
+    prices.add(QStringLiteral("参考进价"), cxclcdt10);
+    prices.add(QStringLiteral("参考售价"), cxclcdt11);
+    prices.add(QStringLiteral("存放仓库"), cxtxtdt10);
+    prices.add(QStringLiteral("零售价格"), cxclcdt1);
+    prices.add(QStringLiteral("会员价格"), cxclcdt2);
+    prices.add(QStringLiteral("提成奖金"), cxclcdt3);
+
+    Group entry(QStringLiteral("修改(可调整项目)"), basic);
+    g = entry.widget();
+    cxtxtdt9 = CardBox("cxtxtdt9", g);
+    cxtxtdt9->setStyleSheet(QStringLiteral("background-color: palette(button);"));
+    cxclcdt6 = EntryBox("cxclcdt6", g);
+    cxclcdt7 = EntryBox("cxclcdt7", g);
+    cxtxtdt3 = new QLineEdit(g);
+    cxtxtdt3->setObjectName(QStringLiteral("cxtxtdt3"));
+    entry.add(QStringLiteral("代号"), cxtxtdt9);
+    lbl1 = entry.add(QStringLiteral("单价"), cxclcdt6);
+    lbl1->setObjectName(QStringLiteral("lbl1"));
+    entry.add(QStringLiteral("数量"), cxclcdt7);
+    lbl2 = entry.add(QStringLiteral("备注"), cxtxtdt3);
+    lbl2->setObjectName(QStringLiteral("lbl2"));
+
+    auto* photo = new QGroupBox(QStringLiteral("照片预览"), extra);
+    extra->layout()->addWidget(photo);
+    auto* photoLayout = new QVBoxLayout(photo);
+    image1 = new QLabel(photo);
+    image1->setObjectName(QStringLiteral("image1"));
+    image1->setAlignment(Qt::AlignCenter);
+    image1->setScaledContents(true);
+    photoLayout->addWidget(image1, 1);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    btn1 = Button("btn1", QStringLiteral("保存"), this);
+    btn2 = Button("btn2", QStringLiteral("退出(Esc)"), this);
+    buttons->addWidget(btn1);
+    buttons->addWidget(btn2);
+    root->addLayout(buttons);
+    setTabOrder(cxclcdt6, cxclcdt7);
+    setTabOrder(cxclcdt7, cxtxtdt3);
+    setTabOrder(cxtxtdt3, btn1);
+    setTabOrder(btn1, btn2);
+
+    // Leaving a box for another control of the window; not the window for another one (a message box).
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        if (!now || now->window() != this) return;
+        if (old == cxclcdt6) Guarded([this] { cxclcdt6Exit(); });
+        if (old == cxtxtdt3) Guarded([this] { cxtxtdt3Exit(); });
+    });
+    connect(btn1, &QPushButton::clicked, this, [this] { btn1Click(); });
+    connect(btn2, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void Tt_xg::showEvent(QShowEvent* event) {
+    Tt_base_1::showEvent(event);
+    Guarded([this] { FormShow(); });
+}
+
+void Tt_xg::FormShow() {
+    const XgMode* m = Mode();
+    if (!m) return;
+    QLineEdit* first = m->priced ? cxclcdt6 : cxclcdt7;
+    first->setFocus();
+    lbl1->setText(QString::fromUtf16(m->priceCaption));
+    lbl2->setText(m->remark == RemarkBox::Discount ? QStringLiteral("折扣") : QStringLiteral("备注"));
+    // At the counter the discount takes digits only.
+    if (m->remark == RemarkBox::Discount)
+        cxtxtdt3->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), cxtxtdt3));
+
+    const DataSet& lines = *Lines();
+    const bool hasLine = lines.active() && !lines.eof() && lines.currentIndex() >= 0;
+    const auto line = [&](const char* column) {
+        return hasLine ? lines.field(QLatin1String(column)) : Field();
+    };
+    DataSet goods(&t_dm->con1, QStringLiteral("select * from t_goods_info where goodsid=:a"));
+    goods.setParam(QStringLiteral("a"), line("goodsid").asLargeInt());
+    goods.open();
+    if (goods.isEmpty()) return;
+    const auto text = [&](const char* column) { return goods.field(QLatin1String(column)).asString(); };
+    const auto money = [&](const char* column) { return Money(goods.field(QLatin1String(column)).asFloat()); };
+    const auto yes = [&](const char* column) { return goods.field(QLatin1String(column)).asBoolean(); };
+
+    cxtxtdt1->setText(text("goods"));
+    cbb2->setEditText(text("class"));
+    cxtxtdt2->setText(text("spec"));
+    cxtxtdt4->setText(text("unit"));
+    cxtxtdt5->setText(text("company"));
+    cxtxtdt6->setText(text("tm"));
+    if (m->lineStore) cxtxtdt10->setText(line("store").asString());
+    cxclcdt4->setText(money("kcsx"));
+    cxclcdt5->setText(money("kcxx"));
+    cxchckbx1->setChecked(yes("spjr"));
+    cxchckbx2->setChecked(yes("spjx"));
+    cxchckbx3->setChecked(yes("fkc"));
+
+    if (m->priced) cxclcdt6->setText(Money(line("price").asFloat()));
+    cxclcdt7->setText(Money(line("total").asFloat()));
+    switch (m->remark) {
+    case RemarkBox::GoodsRemark: cxtxtdt3->setText(text("bz")); break;
+    case RemarkBox::Discount: cxtxtdt3->setText(QString::number(line("dpzk").asLargeInt())); break;
+    case RemarkBox::Empty: cxtxtdt3->clear(); break;
+    }
+
+    cxclcdt3->setText(money("jjtc"));
+    if (m->referencePrices) {
+        cxclcdt10->setText(money("ckjj"));
+        cxclcdt11->setText(money("cksj"));
+    }
+    cxtxtdt7->setText(text("zbtm"));
+    cxtxtdt8->setText(text("color"));
+    cxtxtdt9->setText(QString::number(goods.field(QStringLiteral("goodsid")).asLargeInt()));
+    cxtxtdt11->setText(text("gtbh"));
+    cxtxtdt12->setText(QString::number(goods.field(QStringLiteral("dpjf")).asLargeInt()));
+    cxchckbx4->setChecked(yes("dpjfqy"));
+
+    const PriceLookup prices(t_dm->con1);
+    const qint64 goodsid = goods.field(QStringLiteral("goodsid")).asLargeInt();
+    cxclcdt1->setText(Money(prices.price(goodsid, kRetail)));
+    cxclcdt2->setText(Money(prices.price(goodsid, kMember)));
+
+    const GoodsPicture picture = StoredPicture(goods.field(QStringLiteral("jpg")).asBytes(), text("jpgbs"));
+    if (picture.isNull())
+        image1->clear();
+    else
+        image1->setPixmap(QPixmap::fromImage(picture.image));
+
+    first->selectAll();
+}
+
+void Tt_xg::FormKeyDown(int& key, Qt::KeyboardModifiers shift) {
+    Tt_base_1::FormKeyDown(key, shift);
+    if (key != Qt::Key_Return && key != Qt::Key_Enter) return;
+    QWidget* focus = focusWidget();
+    if (focus == cxclcdt6) {
+        key = 0;
+        cxclcdt7->setFocus();
+        cxclcdt7->selectAll();
+    } else if (focus == cxclcdt7 || focus == cxtxtdt3) {
+        key = 0;
+        btn1->setFocus();
+    }
+}
+
+std::optional<double> Tt_xg::strategyPrice() {
+    LineEditorCaller* caller = LineEditorCallerOf(this);
+    const QString strategy = caller ? caller->lineStrategy() : QString();
+    return PriceLookup(t_dm->con1).find(cxtxtdt9->text().toLongLong(), strategy);
+}
+
+void Tt_xg::cxtxtdt3Exit() {
+    if (xg_mode != 7 || cxtxtdt9->text().isEmpty()) return;
+    const std::optional<double> sp = strategyPrice();
+    if (!sp) return;
+    if (cxtxtdt3->text().isEmpty()) {
+        cxtxtdt3->setText(QStringLiteral("100"));
+        cxtxtdt3->selectAll();
+    }
+    if (const std::optional<double> discount = ReadDecimal(cxtxtdt3->text()))
+        cxclcdt6->setText(PriceForDiscount(*discount, *sp));
+}
+
+void Tt_xg::cxclcdt6Exit() {
+    if (xg_mode != 7 || cxtxtdt9->text().isEmpty()) return;
+    const std::optional<double> sp = strategyPrice();
+    if (!sp) {
+        cxtxtdt3->setText(QStringLiteral("100"));
+        return;
+    }
+    if (cxclcdt6->text().isEmpty()) {
+        cxclcdt6->setText(QStringLiteral("0"));
+        cxclcdt6->selectAll();
+    }
+    // A price that is no number is refused by the save.
+    if (const std::optional<double> price = ReadDecimal(cxclcdt6->text()))
+        cxtxtdt3->setText(DiscountForPrice(*price, *sp));
+}
+
+void Tt_xg::btn1Click() {
+    const XgMode* m = Mode();
+    if (!m) return;
+    // The save leaves the box that has the focus first, so that price and discount match.
+    if (QWidget* focus = focusWidget(); focus == cxclcdt6)
+        cxclcdt6Exit();
+    else if (focus == cxtxtdt3)
+        cxtxtdt3Exit();
+
+    EditedLine line;
+    line.goods = cxtxtdt1->text().trimmed();
+    line.spec = cxtxtdt2->text().trimmed();
+    line.unit = cxtxtdt4->text().trimmed();
+    line.company = cxtxtdt5->text().trimmed();
+    if (m->priced) {
+        line.price = ReadNumberBox(cxclcdt6, lbl1->text());
+        if (!line.price) return;
+    }
+    const std::optional<double> total = ReadNumberBox(cxclcdt7, QStringLiteral("数量"));
+    if (!total) return;
+    line.total = *total;
+    if (m->remark == RemarkBox::Discount) {
+        const std::optional<double> discount =
+            ReadNumberBox(cxtxtdt3, lbl2->text(), DecimalRule().wholeOnly().within(0, INT_MAX));
+        if (!discount) return;
+        line.discount = int(*discount);
+    } else {
+        line.remark = cxtxtdt3->text().trimmed();
+    }
+    if (line.price && !AmountFitsBox(*line.price * line.total, cxclcdt7, QStringLiteral("数量"))) return;
+
+    DataSet& lines = *Lines();
+    bool saved = false;
+    GuardedEdit(lines, [&] {
+        if (const std::optional<Refusal> refusal = SaveEditedLine(lines, line)) {
+            Msg().showMessage(refusal->message);
+            return;
+        }
+        saved = true;
+    });
+    if (!saved) return;
+    LineEditorCaller* caller = LineEditorCallerOf(this);
+    if (caller && m->refresh == Refresh::BeforeMessage) Guarded([caller] { caller->lineSaved(); });
+    Msg().showMessage(QStringLiteral("修改成功！"));
+    if (caller && m->refresh == Refresh::AfterMessage) Guarded([caller] { caller->lineSaved(); });
+    btn2->setFocus();
+}
+
+REGISTER_WINDOW(Tt_xg)
