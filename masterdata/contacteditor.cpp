@@ -8,13 +8,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "data/f_dm.h"
+#include "platform/messages.h"
+#include "platform/modal.h"
+#include "ui/formrows.h"
 #include "ui/guarded.h"
 #include "ui/modes.h"
 #include "ui/openers.h"
-#include "data/f_dm.h"
-#include "masterdata/formrows.h"
-#include "platform/messages.h"
-#include "platform/modal.h"
 
 using namespace formrows;
 

@@ -12,10 +12,10 @@
 
 #include "data/f_dm.h"
 #include "data/numbering.h"
-#include "masterdata/formrows.h"
 #include "platform/messages.h"
 #include "platform/modal.h"
 #include "rules/pinyin.h"
+#include "ui/formrows.h"
 #include "ui/modes.h"
 #include "ui/openers.h"
 #include "ui/tippanels.h"

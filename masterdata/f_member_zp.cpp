@@ -12,11 +12,11 @@
 
 #include "data/f_dm.h"
 #include "masterdata/f_member.h"
-#include "masterdata/formrows.h"
 #include "platform/format.h"
 #include "platform/messages.h"
 #include "platform/modal.h"
 #include "platform/numberbox.h"
+#include "ui/formrows.h"
 #include "ui/formwait.h"
 #include "ui/guarded.h"
 #include "ui/modes.h"

@@ -8,10 +8,10 @@
 #include <QVBoxLayout>
 
 #include "data/f_dm.h"
-#include "masterdata/formrows.h"
 #include "platform/messages.h"
 #include "platform/modal.h"
 #include "rules/rights_tree.h"
+#include "ui/formrows.h"
 #include "ui/guarded.h"
 #include "ui/openers.h"
 #include "ui/tippanels.h"

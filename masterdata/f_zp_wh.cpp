@@ -8,10 +8,10 @@
 
 #include "data/f_dm.h"
 #include "masterdata/f_member.h"
-#include "masterdata/formrows.h"
 #include "platform/messages.h"
 #include "platform/modal.h"
 #include "platform/numberbox.h"
+#include "ui/formrows.h"
 #include "ui/guarded.h"
 #include "ui/modes.h"
 #include "ui/openers.h"

@@ -22,6 +22,7 @@
 #include "rules/goodsphoto.h"
 #include "rules/lineedit.h"
 #include "rules/pricelookup.h"
+#include "ui/formrows.h"
 #include "ui/guarded.h"
 #include "ui/lineeditor.h"
 #include "ui/modes.h"
@@ -83,17 +84,11 @@ QString Money(double value) {
     return FormatFloat(QStringLiteral("0.00"), value);
 }
 
+// A read-only box of the goods card.
 QLineEdit* CardBox(const char* name, QWidget* parent, const QString& text = {}) {
-    auto* box = new QLineEdit(text, parent);
-    box->setObjectName(QLatin1String(name));
-    box->setReadOnly(true);
-    box->setFocusPolicy(Qt::NoFocus);
-    return box;
-}
-
-QLineEdit* EntryBox(const char* name, QWidget* parent) {
-    auto* box = new QLineEdit(QStringLiteral("0"), parent);
-    box->setObjectName(QLatin1String(name));
+    QLineEdit* box = formrows::Box(name, parent);
+    box->setText(text);
+    formrows::ShowOnly(box);
     return box;
 }
 
@@ -104,51 +99,12 @@ QCheckBox* CardCheck(const char* name, const QString& caption, QWidget* parent) 
     return check;
 }
 
-QPushButton* Button(const char* name, const QString& caption, QWidget* parent) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QLatin1String(name));
-    return button;
+// A group of the card on its page, laid out as a grid of two captioned columns.
+QGridLayout* CardGroup(const QString& title, QWidget* page) {
+    auto* group = new QGroupBox(title, page);
+    page->layout()->addWidget(group);
+    return new QGridLayout(group);
 }
-
-// A box with the "必填项" marker beside it.
-QWidget* Required(QWidget* box) {
-    auto* row = new QWidget(box->parentWidget());
-    auto* h = new QHBoxLayout(row);
-    h->setContentsMargins(0, 0, 0, 0);
-    h->setSpacing(2);
-    box->setParent(row);
-    h->addWidget(box, 1);
-    auto* mark = new QLabel(QStringLiteral("*"), row);
-    mark->setToolTip(QStringLiteral("必填项"));
-    mark->setStyleSheet(QStringLiteral("color: red;"));
-    h->addWidget(mark);
-    return row;
-}
-
-// A group of the card: captioned boxes, two to a row. An empty caption leaves the box alone in its cell.
-class Group {
-public:
-    Group(const QString& title, QWidget* page) : m_box(new QGroupBox(title, page)), m_grid(new QGridLayout(m_box)) {
-        page->layout()->addWidget(m_box);
-    }
-    QWidget* widget() const { return m_box; }
-    QLabel* add(const QString& caption, QWidget* box) {
-        const int row = m_count / 2, col = m_count % 2 * 2;
-        ++m_count;
-        QLabel* label = nullptr;
-        if (!caption.isEmpty()) {
-            label = new QLabel(caption, m_box);
-            m_grid->addWidget(label, row, col);
-        }
-        m_grid->addWidget(box, row, col + 1);
-        return label;
-    }
-
-private:
-    QGroupBox* m_box;
-    QGridLayout* m_grid;
-    int m_count = 0;
-};
 
 } // namespace
 
@@ -172,108 +128,76 @@ Tt_xg::Tt_xg(QWidget* parent) : Tt_base_1(parent) {
     cxpgcntrl1->addTab(extra, QStringLiteral("辅助信息"));
     root->addWidget(cxpgcntrl1, 1);
 
-    Group items(QStringLiteral("基础项目"), basic);
-    QWidget* g = items.widget();
-    cxtxtdt1 = CardBox("cxtxtdt1", g);
-    cbb2 = new QComboBox(g);
-    cbb2->setObjectName(QStringLiteral("cbb2"));
-    cbb2->setEditable(true);
+    using formrows::Place;
+    QGridLayout* g = CardGroup(QStringLiteral("基础项目"), basic);
+    QWidget* p = g->parentWidget();
+    cxtxtdt1 = CardBox("cxtxtdt1", p);
+    cbb2 = formrows::Combo("cbb2", p);
     cbb2->setEnabled(false);
-    cxtxtdt2 = CardBox("cxtxtdt2", g);
-    cxtxtdt6 = CardBox("cxtxtdt6", g);
-    cxtxtdt4 = CardBox("cxtxtdt4", g);
-    cxtxtdt7 = CardBox("cxtxtdt7", g);
-    cxtxtdt5 = CardBox("cxtxtdt5", g);
-    cxtxtdt8 = CardBox("cxtxtdt8", g);
-    items.add(QStringLiteral("商品名称"), Required(cxtxtdt1));
-    items.add(QStringLiteral("分类"), Required(cbb2));
-    items.add(QStringLiteral("规格型号"), cxtxtdt2);
-    items.add(QStringLiteral("条码"), cxtxtdt6);
-    items.add(QStringLiteral("单位"), cxtxtdt4);
-    items.add(QStringLiteral("自编码"), cxtxtdt7);
-    items.add(QStringLiteral("厂家/产地"), cxtxtdt5);
-    items.add(QStringLiteral("颜色"), cxtxtdt8);
+    Place(g, 0, 0, QStringLiteral("商品名称"), formrows::Required(cxtxtdt1));
+    Place(g, 0, 1, QStringLiteral("分类"), formrows::Required(cbb2));
+    Place(g, 1, 0, QStringLiteral("规格型号"), cxtxtdt2 = CardBox("cxtxtdt2", p));
+    Place(g, 1, 1, QStringLiteral("条码"), cxtxtdt6 = CardBox("cxtxtdt6", p));
+    Place(g, 2, 0, QStringLiteral("单位"), cxtxtdt4 = CardBox("cxtxtdt4", p));
+    Place(g, 2, 1, QStringLiteral("自编码"), cxtxtdt7 = CardBox("cxtxtdt7", p));
+    Place(g, 3, 0, QStringLiteral("厂家/产地"), cxtxtdt5 = CardBox("cxtxtdt5", p));
+    Place(g, 3, 1, QStringLiteral("颜色"), cxtxtdt8 = CardBox("cxtxtdt8", p));
 
-    Group stock(QStringLiteral("库存量控制"), basic);
-    g = stock.widget();
-    cxclcdt4 = CardBox("cxclcdt4", g, QStringLiteral("0"));
-    cxclcdt5 = CardBox("cxclcdt5", g, QStringLiteral("0"));
-    cxchckbx4 = CardCheck("cxchckbx4", QStringLiteral("启用积分"), g);
+    g = CardGroup(QStringLiteral("库存量控制"), basic);
+    p = g->parentWidget();
+    Place(g, 0, 0, QStringLiteral("库存上限"), cxclcdt4 = CardBox("cxclcdt4", p, QStringLiteral("0")));
+    Place(g, 0, 1, QStringLiteral("库存下限"), cxclcdt5 = CardBox("cxclcdt5", p, QStringLiteral("0")));
+    g->addWidget(cxchckbx4 = CardCheck("cxchckbx4", QStringLiteral("启用积分"), p), 1, 1);
     cxchckbx4->setChecked(true);
-    auto* points = new QWidget(g);
-    auto* pointsRow = new QHBoxLayout(points);
-    pointsRow->setContentsMargins(0, 0, 0, 0);
-    cxtxtdt12 = CardBox("cxtxtdt12", points);
-    pointsRow->addWidget(new QLabel(QStringLiteral("单品积分比例:每销售一个单位商品积"), points));
-    pointsRow->addWidget(cxtxtdt12);
-    pointsRow->addWidget(new QLabel(QStringLiteral("分"), points));
-    stock.add(QStringLiteral("库存上限"), cxclcdt4);
-    stock.add(QStringLiteral("库存下限"), cxclcdt5);
-    stock.add({}, cxchckbx4);
-    stock.add({}, points);
+    auto* points = new QHBoxLayout;
+    points->addWidget(new QLabel(QStringLiteral("单品积分比例:每销售一个单位商品积"), p));
+    points->addWidget(cxtxtdt12 = CardBox("cxtxtdt12", p));
+    points->addWidget(new QLabel(QStringLiteral("分"), p));
+    g->addLayout(points, 1, 2, 1, 2);
 
-    Group other(QStringLiteral("其它项目"), basic);
-    g = other.widget();
-    cxchckbx1 = CardCheck("cxchckbx1", QStringLiteral("禁入"), g);
-    cxchckbx2 = CardCheck("cxchckbx2", QStringLiteral("禁销"), g);
-    cxchckbx3 = CardCheck("cxchckbx3", QStringLiteral("负库存销售"), g);
+    g = CardGroup(QStringLiteral("其它项目"), basic);
+    p = g->parentWidget();
+    g->addWidget(cxchckbx1 = CardCheck("cxchckbx1", QStringLiteral("禁入"), p), 0, 1);
+    g->addWidget(cxchckbx2 = CardCheck("cxchckbx2", QStringLiteral("禁销"), p), 0, 2);
+    g->addWidget(cxchckbx3 = CardCheck("cxchckbx3", QStringLiteral("负库存销售"), p), 0, 3);
     cxchckbx3->hide();
-    cxtxtdt11 = CardBox("cxtxtdt11", g);
-    other.add({}, cxchckbx1);
-    other.add({}, cxchckbx2);
-    other.add({}, cxchckbx3);
-    other.add(QStringLiteral("货架编号"), cxtxtdt11);
+    Place(g, 1, 0, QStringLiteral("货架编号"), cxtxtdt11 = CardBox("cxtxtdt11", p));
 
-    Group prices(QStringLiteral("参考价格与基础价格策略设置"), basic);
-    g = prices.widget();
-    cxclcdt10 = CardBox("cxclcdt10", g, QStringLiteral("0"));
-    cxclcdt11 = CardBox("cxclcdt11", g, QStringLiteral("0"));
-    cxtxtdt10 = CardBox("cxtxtdt10", g);
-    cxclcdt1 = CardBox("cxclcdt1", g, QStringLiteral("0"));
-    cxclcdt2 = CardBox("cxclcdt2", g, QStringLiteral("0"));
-    cxclcdt3 = CardBox("cxclcdt3", g, QStringLiteral("0"));
-    prices.add(QStringLiteral("参考进价"), cxclcdt10);
-    prices.add(QStringLiteral("参考售价"), cxclcdt11);
-    prices.add(QStringLiteral("存放仓库"), cxtxtdt10);
-    prices.add(QStringLiteral("零售价格"), cxclcdt1);
-    prices.add(QStringLiteral("会员价格"), cxclcdt2);
-    prices.add(QStringLiteral("提成奖金"), cxclcdt3);
+    g = CardGroup(QStringLiteral("参考价格与基础价格策略设置"), basic);
+    p = g->parentWidget();
+    Place(g, 0, 0, QStringLiteral("参考进价"), cxclcdt10 = CardBox("cxclcdt10", p, QStringLiteral("0")));
+    Place(g, 0, 1, QStringLiteral("参考售价"), cxclcdt11 = CardBox("cxclcdt11", p, QStringLiteral("0")));
+    Place(g, 1, 0, QStringLiteral("存放仓库"), cxtxtdt10 = CardBox("cxtxtdt10", p));
+    Place(g, 1, 1, QStringLiteral("零售价格"), cxclcdt1 = CardBox("cxclcdt1", p, QStringLiteral("0")));
+    Place(g, 2, 0, QStringLiteral("会员价格"), cxclcdt2 = CardBox("cxclcdt2", p, QStringLiteral("0")));
+    Place(g, 2, 1, QStringLiteral("提成奖金"), cxclcdt3 = CardBox("cxclcdt3", p, QStringLiteral("0")));
 
-    Group entry(QStringLiteral("修改(可调整项目)"), basic);
-    g = entry.widget();
-    cxtxtdt9 = CardBox("cxtxtdt9", g);
-    cxtxtdt9->setStyleSheet(QStringLiteral("background-color: palette(button);"));
-    cxclcdt6 = EntryBox("cxclcdt6", g);
-    cxclcdt7 = EntryBox("cxclcdt7", g);
-    cxtxtdt3 = new QLineEdit(g);
-    cxtxtdt3->setObjectName(QStringLiteral("cxtxtdt3"));
-    entry.add(QStringLiteral("代号"), cxtxtdt9);
-    lbl1 = entry.add(QStringLiteral("单价"), cxclcdt6);
+    g = CardGroup(QStringLiteral("修改(可调整项目)"), basic);
+    p = g->parentWidget();
+    Place(g, 0, 0, QStringLiteral("代号"), cxtxtdt9 = CardBox("cxtxtdt9", p));
+    lbl1 = Place(g, 0, 1, QStringLiteral("单价"), cxclcdt6 = formrows::Box("cxclcdt6", p));
     lbl1->setObjectName(QStringLiteral("lbl1"));
-    entry.add(QStringLiteral("数量"), cxclcdt7);
-    lbl2 = entry.add(QStringLiteral("备注"), cxtxtdt3);
+    Place(g, 1, 0, QStringLiteral("数量"), cxclcdt7 = formrows::Box("cxclcdt7", p));
+    lbl2 = Place(g, 1, 1, QStringLiteral("备注"), cxtxtdt3 = formrows::Box("cxtxtdt3", p));
     lbl2->setObjectName(QStringLiteral("lbl2"));
+    cxclcdt6->setText(QStringLiteral("0"));
+    cxclcdt7->setText(QStringLiteral("0"));
 
     auto* photo = new QGroupBox(QStringLiteral("照片预览"), extra);
     extra->layout()->addWidget(photo);
-    auto* photoLayout = new QVBoxLayout(photo);
     image1 = new QLabel(photo);
     image1->setObjectName(QStringLiteral("image1"));
     image1->setAlignment(Qt::AlignCenter);
     image1->setScaledContents(true);
-    photoLayout->addWidget(image1, 1);
+    (new QVBoxLayout(photo))->addWidget(image1, 1);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    btn1 = Button("btn1", QStringLiteral("保存"), this);
-    btn2 = Button("btn2", QStringLiteral("退出(Esc)"), this);
-    buttons->addWidget(btn1);
-    buttons->addWidget(btn2);
-    root->addLayout(buttons);
-    setTabOrder(cxclcdt6, cxclcdt7);
-    setTabOrder(cxclcdt7, cxtxtdt3);
-    setTabOrder(cxtxtdt3, btn1);
-    setTabOrder(btn1, btn2);
+    const formrows::SaveExit buttons = formrows::AddSaveExit(root, this);
+    btn1 = buttons.save;
+    btn2 = buttons.exit;
+    // Enter on a focused button presses it; the boxes pass Enter on themselves (FormKeyDown).
+    btn1->setAutoDefault(true);
+    btn2->setAutoDefault(true);
+    formrows::ChainTabOrder({cxclcdt6, cxclcdt7, cxtxtdt3, btn1, btn2});
 
     // Leaving a box for another control of the window; not the window for another one (a message box).
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {

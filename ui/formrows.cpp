@@ -1,4 +1,4 @@
-#include "masterdata/formrows.h"
+#include "ui/formrows.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -55,9 +55,11 @@ QWidget* Required(QWidget* box, QWidget* extra) {
     return row;
 }
 
-void Place(QGridLayout* grid, int row, int col, const QString& label, QWidget* box) {
-    grid->addWidget(new QLabel(label, grid->parentWidget()), row, col * 2);
+QLabel* Place(QGridLayout* grid, int row, int col, const QString& label, QWidget* box) {
+    auto* caption = new QLabel(label, grid->parentWidget());
+    grid->addWidget(caption, row, col * 2);
     grid->addWidget(box, row, col * 2 + 1);
+    return caption;
 }
 
 SaveExit AddSaveExit(QBoxLayout* root, QWidget* window, const char* saveName, const char* exitName) {

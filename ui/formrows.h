@@ -7,11 +7,12 @@
 class QBoxLayout;
 class QComboBox;
 class QGridLayout;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QWidget;
 
-// The pieces the master-data editors build their forms from.
+// The pieces the editors build their forms from.
 namespace formrows {
 
 QLineEdit* Box(const char* name, QWidget* parent);
@@ -23,8 +24,8 @@ QPushButton* PickButton(const char* name, QWidget* parent, const QString& hint =
 void ShowOnly(QLineEdit* box);
 // The box (and a button beside it) with the "必填项" marker; returns the row to place.
 QWidget* Required(QWidget* box, QWidget* extra = nullptr);
-// Label and box in the column pair col of a two-column grid.
-void Place(QGridLayout* grid, int row, int col, const QString& label, QWidget* box);
+// Label and box in the column pair col of a two-column grid; gives the label.
+QLabel* Place(QGridLayout* grid, int row, int col, const QString& label, QWidget* box);
 
 struct SaveExit {
     QPushButton* save;
