@@ -17,7 +17,7 @@
 #include "platform/numberbox.h"
 #include "ui/modes.h"
 #include "ui/openers.h"
-#include "ui/picker.h"
+#include "ui/picks.h"
 #include "ui/tippanels.h"
 
 using namespace prices;

@@ -111,6 +111,10 @@ private:
     QWidget* self();
 };
 
+// The text of a named box of the window that opened this one (text boxes, labels, combo boxes, spin and
+// date boxes), for the editors that take their input from their opener's boxes.
+QString ReadFromOpener(QWidget* opener, const QString& control);
+
 // The window that opened a picker, when it takes picks.
 PickOpener* OpenerOf(QWidget* picker);
 // Closes the picker and hands the pick to its opener.
