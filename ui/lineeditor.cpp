@@ -4,7 +4,7 @@
 
 #include "platform/decimal.h"
 #include "platform/format.h"
-#include "ui/picker.h"
+#include "ui/picks.h"
 
 QString LineEditorCaller::lineStrategy() {
     return ReadFromOpener(self(), QStringLiteral("cxtxtdt3")).trimmed();
