@@ -634,9 +634,9 @@ void Tt_jcsz::RzBitBtn1Click() {
     bool rowExisted = false;
     try {
         writeRow(&rowExisted);
-    } catch (const AppError&) {
+    } catch (const AppError& e) {
         before.restore();
-        Msg().showMessage(kSaveFailed);
+        Msg().showMessage(FailureMessage(e, kSaveFailed));
         return;
     }
     // The display is opened only once the save has gone through.

@@ -73,9 +73,13 @@ QLineEdit* box(QWidget* parent, const char* name, bool readOnly = false) {
 void ConnectDatabase(const QString& path) {
     Connection& con = t_dm->con1;
     if (con.connected() && con.path() == path) return;
-    t_dm->closeAll();
-    con.close();
-    con.open(path);
+    t_dm->openDatabase(path);
+}
+
+QString ConnectionFailedText(const AppError& e) {
+    const auto* db = dynamic_cast<const DbError*>(&e);
+    // A file refused for what it is, or held by another program, says so; any other failure stays short.
+    return db && db->failure() != DbFailure::Other ? e.message() : QStringLiteral("连接失败");
 }
 
 Tt_login::Tt_login(QWidget* parent) : QDialog(parent) {
@@ -234,7 +238,8 @@ void Tt_login::btn1Click() {
     try {
         ConnectDatabase(path);
         if (!t_dm->con1.connected()) return;
-        CheckSchemaVersion(path, ShowWait);
+        // A failed upgrade has said so and left the file as it was: nobody works on a half-upgraded file.
+        if (!CheckSchemaVersion(path, ShowWait)) return;
 
         DataSet& q = t_dm->qryuserinfo;
         q.reopen(QStringLiteral("select * from t_user_info where userbh=:users"),
@@ -253,6 +258,12 @@ void Tt_login::btn1Click() {
         q.setCurrentIndex(found);
         const int userid = q.field(QStringLiteral("userid")).asInteger();
         const QString name = q.field(QStringLiteral("name")).asString();
+        // An older, weaker hash is replaced now that the typed password is known to match it.
+        if (PasswordNeedsRehash(q.field(QStringLiteral("pass")).asString())) {
+            q.edit();
+            q.setField(QStringLiteral("pass"), HashPassword(cxtxtdt2->text()));
+            q.post();
+        }
 
         DataSet& settings = JbszForWrite();
         settings.setField(QStringLiteral("ZUIHOUDENGLU"), Now());
@@ -266,8 +277,8 @@ void Tt_login::btn1Click() {
         Login().setSupportLine(SupportLine());
         Login().logIn(userid, name, path);
         accept();
-    } catch (const AppError&) {
-        Msg().showMessage(QStringLiteral("连接失败"));
+    } catch (const AppError& e) {
+        Msg().showMessage(ConnectionFailedText(e));
     }
 }
 
@@ -287,8 +298,8 @@ void Tt_login::done(int result) {
     const QString previous = Login().databasePath();
     try {
         if (t_dm && !previous.isEmpty()) ConnectDatabase(previous);
-    } catch (const AppError&) {
-        Msg().showMessage(QStringLiteral("连接失败"));
+    } catch (const AppError& e) {
+        Msg().showMessage(ConnectionFailedText(e));
     }
 }
 
@@ -325,8 +336,8 @@ void Tt_login::cxtxtdt1PropertiesChange() {
         q.reopen(QStringLiteral("select * from t_user_info where userbh=:a"),
                  {{QStringLiteral("a"), cxtxtdt1->text().trimmed()}});
         lbl3->setText(q.isEmpty() ? QString() : q.field(QStringLiteral("name")).asString());
-    } catch (const AppError&) {
-        Msg().showMessage(QStringLiteral("连接失败"));
+    } catch (const AppError& e) {
+        Msg().showMessage(ConnectionFailedText(e));
     }
 }
 
@@ -336,8 +347,8 @@ void Tt_login::btn4Click() {
         if (!t_dm->con1.connected()) return;
         userinfo_mode = 8;
         OpenTarget(QStringLiteral("Tt_user_info"), this);
-    } catch (const AppError&) {
-        Msg().showMessage(QStringLiteral("连接失败"));
+    } catch (const AppError& e) {
+        Msg().showMessage(ConnectionFailedText(e));
     }
 }
 

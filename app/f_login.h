@@ -61,3 +61,7 @@ private:
 
 // Opens con1 on path unless it is already open on that file.
 void ConnectDatabase(const QString& path);
+// What the log-in shows when opening a database failed: "连接失败", or why the file was refused, that another
+// program has it open, or that it is busy.
+class AppError;
+QString ConnectionFailedText(const AppError& e);

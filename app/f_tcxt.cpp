@@ -14,6 +14,7 @@
 #include "platform/clock.h"
 #include "platform/messages.h"
 #include "platform/modal.h"
+#include "platform/paths.h"
 #include "platform/sqlitebackup.h"
 #include "rules/settings.h"
 #include "ui/formwait.h"
@@ -26,10 +27,10 @@ QString BackupFolder() {
                          : QString();
     if (folder.isEmpty()) {
         folder = QDir::home().filePath(QStringLiteral("软件备份"));
-        if (!QDir(folder).exists() && !QDir().mkdir(folder))
+        if (!QDir(folder).exists() && !QDir().mkdir(folder, kPrivateFolder))
             throw AppError(QStringLiteral("无法建立备份目录: ") + folder);
         ini.writeString(QStringLiteral("CONFIG"), QStringLiteral("DATABFHF"), folder);
-    } else if (!QDir(folder).exists() && !QDir().mkdir(folder)) {
+    } else if (!QDir(folder).exists() && !QDir().mkdir(folder, kPrivateFolder)) {
         throw AppError(QStringLiteral("无法建立备份目录: ") + folder);
     }
     return folder;

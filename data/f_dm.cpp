@@ -1,5 +1,7 @@
 #include "data/f_dm.h"
 
+#include "data/schema.h"
+
 Tt_dm* t_dm = nullptr;
 
 Tt_dm::Tt_dm() = default;
@@ -16,4 +18,10 @@ void Tt_dm::closeAll() {
 #define DM_CLOSE(qname, source) qname.close();
     DM_SHARED_QUERIES(DM_CLOSE)
 #undef DM_CLOSE
+}
+
+void Tt_dm::openDatabase(const QString& path) {
+    closeAll();
+    con1.close();
+    con1.open(path, schema::requiredTables());
 }

@@ -99,6 +99,9 @@ public:
     DataSet* query(const QString& name);
     // Closes every shared query, e.g. before the connection changes files.
     void closeAll();
+    // Closes every shared query and opens con1 on path, once the file has proved to be a sound database of
+    // this program that no other program has open. A file refused is left as it was.
+    void openDatabase(const QString& path);
 };
 
 // The program-wide instance, created by the program entry right after the main window.

@@ -350,4 +350,14 @@ const QStringList& deliveredStatements() {
     return statements;
 }
 
+const QStringList& requiredTables() {
+    static const QStringList names = [] {
+        QStringList result;
+        for (const QString& statement : tables())
+            result << statement.section(QLatin1Char(' '), 2, 2);
+        return result;
+    }();
+    return names;
+}
+
 } // namespace schema

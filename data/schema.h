@@ -9,4 +9,7 @@ namespace schema {
 // columns that the schema upgrade adds are not part of it; the views that read them work once it has run.
 const QStringList& deliveredStatements();
 
+// The tables of the delivered file: a database without one of them is no database of this program.
+const QStringList& requiredTables();
+
 } // namespace schema

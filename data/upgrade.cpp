@@ -1,5 +1,7 @@
 #include "data/upgrade.h"
 
+#include <optional>
+
 #include "data/f_dm.h"
 #include "platform/messages.h"
 
@@ -36,17 +38,17 @@ const char* kCreateRc = "create table t_rc(ID integer primary key autoincrement,
 
 } // namespace
 
-void UpgradeDatabase(const QString& path, const Progress& progress) {
+bool UpgradeDatabase(const QString& path, const Progress& progress) {
     Connection& con = t_dm->con1;
     try {
-        t_dm->closeAll();
-        con.close();
-        con.open(path.trimmed());
+        // Held across the reopen, so that no other program takes the file in between.
+        std::optional<DatabaseFileLock> keep;
+        if (con.connected()) keep.emplace(con.path());
+        t_dm->openDatabase(path.trimmed());
     } catch (const AppError&) {
         Msg().messageBox(QStringLiteral("数据库连接失败"), QStringLiteral("温馨提示"), MsgIcon::Warning);
-        return;
+        return false;
     }
-    if (!con.connected()) return;
     ProgressScope shown(progress, QStringLiteral("正在升级数据库，请稍候..."));
     try {
         Transaction tx(con);
@@ -64,25 +66,24 @@ void UpgradeDatabase(const QString& path, const Progress& progress) {
     } catch (const AppError&) {
         t_dm->closeAll();
         Msg().messageBox(QStringLiteral("数据库连接失败"), QStringLiteral("温馨提示"), MsgIcon::Warning);
+        return false;
     }
+    return true;
 }
 
-void CheckSchemaVersion(const QString& path, const Progress& progress) {
+bool CheckSchemaVersion(const QString& path, const Progress& progress) {
+    // Only read here: a missing version column is added by the upgrade, inside its transaction.
     DataSet& q = t_dm->jbsz;
     q.reopen(QStringLiteral("select * from t_jbsz"));
-    if (!q.hasField(QStringLiteral("BBH"))) q.exec(QStringLiteral("alter table t_jbsz add BBH varchar(10) null"));
-    q.reopen(QStringLiteral("select * from t_jbsz"));
     QString version;
-    if (!q.isEmpty()) {
+    if (q.hasField(QStringLiteral("BBH")) && !q.isEmpty()) {
         q.first();
         version = q.field(QStringLiteral("BBH")).asString().trimmed();
     }
-    if (version.isEmpty()) {
-        UpgradeDatabase(path, progress);
-        return;
-    }
+    if (version.isEmpty()) return UpgradeDatabase(path, progress);
     bool ok = false;
     const int number = version.toInt(&ok);
     if (!ok) throw AppError(QStringLiteral("数据库版本无效: ") + version);
-    if (number < kSchemaVersion.toInt()) UpgradeDatabase(path, progress);
+    if (number < kSchemaVersion.toInt()) return UpgradeDatabase(path, progress);
+    return true;
 }

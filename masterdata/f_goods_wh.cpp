@@ -716,9 +716,10 @@ void Tt_goods_wh::saveGoods(int mode) {
             StorePrice(goodsid, kMember, n.member, mode != 2);
         }
         tx.commit();
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
         RefillGoodsQuery();
-        Msg().showMessage(mode == 2 ? QStringLiteral("初始化新增失败！") : QStringLiteral("新增失败！"));
+        Msg().showMessage(
+            FailureMessage(e, mode == 2 ? QStringLiteral("初始化新增失败！") : QStringLiteral("新增失败！")));
         return;
     }
     if (mode == 1) {

@@ -253,8 +253,8 @@ void Tt_member_zp::btn1Click() {
             z.post();
         }
         tr.commit();
-    } catch (const AppError&) {
-        Msg().showMessage(QStringLiteral("兑换失败！"));
+    } catch (const AppError& e) {
+        Msg().showMessage(FailureMessage(e, QStringLiteral("兑换失败！")));
         // The rollback undid what the queries still show.
         t_dm->member.cancel();
         t_dm->zpdetail.cancel();

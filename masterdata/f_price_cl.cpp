@@ -229,9 +229,9 @@ void Tt_price_cl::btn7Click() {
                            {{QStringLiteral("a"), name}, {QStringLiteral("b"), id}});
         q.remove();
         tr.commit();
-    } catch (const AppError&) {
+    } catch (const AppError& e) {
         Resync(q, id);
-        Msg().showMessage(QStringLiteral("删除价格策略失败"));
+        Msg().showMessage(FailureMessage(e, QStringLiteral("删除价格策略失败")));
     }
 }
 

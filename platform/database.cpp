@@ -1,9 +1,18 @@
 #include "platform/database.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
+#include <fcntl.h>
+#include <map>
+#include <mutex>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -66,16 +75,150 @@ QDateTime DbParseDateTime(const QString& text) {
     return QDateTime::fromString(t, Qt::ISODate);
 }
 
-Connection::~Connection() { close(); }
+bool IsBusy(const std::exception& e) {
+    const auto* db = dynamic_cast<const DbError*>(&e);
+    return db && db->failure() == DbFailure::Busy;
+}
 
-void Connection::open(const QString& path) {
-    close();
+QString FailureMessage(const std::exception& e, const QString& operationMessage) {
+    return IsBusy(e) ? kDatabaseBusyMessage : operationMessage;
+}
+
+namespace {
+
+QString systemError() { return QString::fromLocal8Bit(std::strerror(errno)); }
+
+struct HeldLock {
+    int fd = -1;
+    int users = 0;
+};
+
+std::mutex g_locksMutex;
+
+std::map<QString, HeldLock>& heldLocks() {
+    static std::map<QString, HeldLock> locks;
+    return locks;
+}
+
+QString lockKey(const QString& databasePath) {
+    const QFileInfo info(databasePath);
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
+}
+
+QByteArray lockFileName(const QString& key) { return QFile::encodeName(key + QStringLiteral("-lock")); }
+
+// The smallest SQLite file is one page of 512 bytes; anything shorter, an empty file above all, is none.
+void checkSize(const QString& path) {
+    if (QFileInfo(path).size() < 512)
+        throw DbError(QStringLiteral("所选文件不是数据库文件"), DbFailure::NotDatabase);
+}
+
+DbError refusal(int rc, sqlite3* db) {
+    switch (rc & 0xff) {
+    case SQLITE_NOTADB:
+        return DbError(QStringLiteral("所选文件不是数据库文件"), DbFailure::NotDatabase);
+    case SQLITE_CORRUPT:
+        return DbError(QStringLiteral("数据库文件已损坏，请用备份恢复"), DbFailure::Damaged);
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return DbError(kDatabaseBusyMessage, DbFailure::Busy);
+    default:
+        return DbError(QString::fromUtf8(sqlite3_errmsg(db)));
+    }
+}
+
+// Reads only: the integrity of the pages and the names of the tables.
+void checkContent(sqlite3* db, const QStringList& requiredTables) {
+    const auto rows = [db](const char* sql) {
+        QStringList result;
+        sqlite3_stmt* stmt = nullptr;
+        int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+        if (rc == SQLITE_OK)
+            while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
+                result << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+        const DbError error = refusal(rc, db);
+        sqlite3_finalize(stmt);
+        if (rc != SQLITE_DONE) throw error;
+        return result;
+    };
+    if (rows("pragma quick_check") != QStringList{QStringLiteral("ok")})
+        throw DbError(QStringLiteral("数据库文件已损坏，请用备份恢复"), DbFailure::Damaged);
+    const QStringList tables = rows("select name from sqlite_master where type='table'");
+    QStringList missing;
+    for (const QString& name : requiredTables)
+        if (!tables.contains(name, Qt::CaseInsensitive)) missing << name;
+    if (!missing.isEmpty())
+        throw DbError(QStringLiteral("所选文件不是本系统的数据库，缺少数据表: ") + missing.join(QLatin1Char(',')),
+                      DbFailure::MissingTables);
+}
+
+} // namespace
+
+DatabaseFileLock::DatabaseFileLock(const QString& databasePath) : m_key(lockKey(databasePath)) {
+    std::lock_guard guard(g_locksMutex);
+    auto& held = heldLocks();
+    if (auto it = held.find(m_key); it != held.end()) {
+        ++it->second.users;
+        return;
+    }
+    const QByteArray file = lockFileName(m_key);
+    for (;;) {
+        const int fd = ::open(file.constData(), O_RDONLY | O_CREAT | O_CLOEXEC, 0600);
+        if (fd < 0) throw DbError(QStringLiteral("无法锁定数据库文件: ") + m_key + QStringLiteral(" (") + systemError() + QLatin1Char(')'));
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            const int err = errno;
+            ::close(fd);
+            if (err == EINTR) continue;
+            if (err == EWOULDBLOCK)
+                throw DbError(QStringLiteral("数据库文件正被另一个程序使用，不能同时打开"), DbFailure::InUse);
+            errno = err;
+            throw DbError(QStringLiteral("无法锁定数据库文件: ") + m_key + QStringLiteral(" (") + systemError() + QLatin1Char(')'));
+        }
+        // The program that held the lock removes its file before letting go; a lock on a removed file keeps
+        // nobody out, so lock the file the name stands for now.
+        struct stat opened {}, named {};
+        if (::fstat(fd, &opened) == 0 && ::stat(file.constData(), &named) == 0 && opened.st_dev == named.st_dev &&
+            opened.st_ino == named.st_ino) {
+            held.emplace(m_key, HeldLock{fd, 1});
+            return;
+        }
+        ::close(fd);
+    }
+}
+
+DatabaseFileLock::~DatabaseFileLock() {
+    std::lock_guard guard(g_locksMutex);
+    auto& held = heldLocks();
+    auto it = held.find(m_key);
+    if (it == held.end() || --it->second.users > 0) return;
+    ::unlink(lockFileName(m_key).constData());
+    ::close(it->second.fd);
+    held.erase(it);
+}
+
+void CheckDatabaseFile(const QString& path, const QStringList& requiredTables) {
     const QFileInfo info(path);
     if (path.trimmed().isEmpty() || !info.exists() || !info.isFile())
         throw DbError(QStringLiteral("数据库文件不存在: %1").arg(path));
+    checkSize(path);
     sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX,
-                                   nullptr);
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    try {
+        if (rc != SQLITE_OK) throw refusal(rc, db);
+        checkContent(db, requiredTables);
+    } catch (...) {
+        sqlite3_close(db);
+        throw;
+    }
+    sqlite3_close(db);
+}
+
+Connection::~Connection() { close(); }
+
+void Connection::openHandle(const QString& path, int flags) {
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, flags | SQLITE_OPEN_FULLMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         const QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("open failed");
         sqlite3_close(db);
@@ -84,9 +227,22 @@ void Connection::open(const QString& path) {
     m_db = db;
     m_path = path;
     sqlite3_busy_timeout(m_db, 5000);
+}
+
+void Connection::open(const QString& path, const QStringList& requiredTables) {
+    close();
+    const QFileInfo info(path);
+    if (path.trimmed().isEmpty() || !info.exists() || !info.isFile())
+        throw DbError(QStringLiteral("数据库文件不存在: %1").arg(path));
+    // Locked first, so that a file another program works on is neither examined nor touched.
+    m_lock = std::make_unique<DatabaseFileLock>(path);
     try {
-        // Touching the schema is what tells a database file from any other file.
-        scalar(QStringLiteral("select count(*) from sqlite_master"));
+        checkSize(path);
+        openHandle(path, SQLITE_OPEN_READWRITE);
+        // A refused file in WAL mode keeps its log as it found it.
+        sqlite3_db_config(m_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        checkContent(m_db, requiredTables);
+        sqlite3_db_config(m_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
         execute(QStringLiteral("pragma journal_mode=wal"));
         execute(QStringLiteral("pragma cache_size=-32000"));
     } catch (...) {
@@ -95,14 +251,40 @@ void Connection::open(const QString& path) {
     }
 }
 
+void Connection::create(const QString& path) {
+    close();
+    if (path.trimmed().isEmpty() || QFileInfo::exists(path)) throw DbError(QStringLiteral("文件已存在: ") + path);
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) throw DbError(QStringLiteral("无法创建数据库文件: ") + path + QStringLiteral(" (") + systemError() + QLatin1Char(')'));
+    ::close(fd);
+    try {
+        m_lock = std::make_unique<DatabaseFileLock>(path);
+        // SQLite gives its journal and side files the database file's mode.
+        openHandle(path, SQLITE_OPEN_READWRITE);
+        execute(QStringLiteral("pragma journal_mode=wal"));
+    } catch (...) {
+        close();
+        QFile::remove(path);
+        throw;
+    }
+}
+
+void Connection::setBusyTimeout(int ms) {
+    if (m_db) sqlite3_busy_timeout(m_db, ms);
+}
+
 void Connection::close() {
-    if (!m_db) return;
+    if (!m_db) {
+        m_lock.reset();
+        return;
+    }
     finalizeAll();
     if (m_inTransaction) sqlite3_exec(m_db, "rollback", nullptr, nullptr, nullptr);
     m_inTransaction = false;
     sqlite3_close_v2(m_db);
     m_db = nullptr;
     m_isTable.clear();
+    m_lock.reset();
 }
 
 void Connection::finalizeAll() {
@@ -116,10 +298,14 @@ void Connection::makeRoom(size_t entries) {
     if (m_cache.size() + entries > kMaxStatements) finalizeAll();
 }
 
-void Connection::fail(const QString& what) const {
+void Connection::fail(const QString& what) const { throw error(m_db ? sqlite3_errcode(m_db) : SQLITE_ERROR, what); }
+
+DbError Connection::error(int rc, const QString& sql) const {
+    const int primary = rc & 0xff;
+    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) return DbError(kDatabaseBusyMessage, DbFailure::Busy);
     QString msg = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("数据库未连接");
-    if (!what.isEmpty()) msg += QStringLiteral(" [") + what + QStringLiteral("]");
-    throw DbError(msg);
+    if (!sql.isEmpty()) msg += QStringLiteral(" [") + sql + QStringLiteral("]");
+    return DbError(msg);
 }
 
 Connection::Statement& Connection::compiled(const QString& sql) {
@@ -226,9 +412,9 @@ int Connection::execute(const QString& sql, const SqlParams& params) {
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
     }
     if (rc != SQLITE_DONE) {
-        const QString msg = QString::fromUtf8(sqlite3_errmsg(m_db));
+        const DbError e = error(rc, sql);
         sqlite3_reset(stmt);
-        throw DbError(msg + QStringLiteral(" [") + sql + QStringLiteral("]"));
+        throw e;
     }
     const int changes = sqlite3_changes(m_db);
     sqlite3_reset(stmt);
@@ -280,9 +466,9 @@ Connection::FirstRow Connection::firstRow(const QString& sql, const SqlParams& p
     bind(stmt, params);
     const int rc = sqlite3_step(stmt);
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
-        const QString msg = QString::fromUtf8(sqlite3_errmsg(m_db));
+        const DbError e = error(rc, sql);
         sqlite3_reset(stmt);
-        throw DbError(msg + QStringLiteral(" [") + sql + QStringLiteral("]"));
+        throw e;
     }
     FirstRow row{columnsOf(entry.columns, stmt, 0), {}};
     if (rc == SQLITE_ROW) {
@@ -342,9 +528,9 @@ void Connection::runWriter(const Writer& w, const SqlParams& columns, const QVar
     if (rowid.isValid()) bindValue(stmt, int(columns.size()) + 1, rowid);
     const int rc = sqlite3_step(stmt);
     if (rc != SQLITE_DONE) {
-        const QString msg = QString::fromUtf8(sqlite3_errmsg(m_db));
+        const DbError e = error(rc, QString::fromUtf8(sqlite3_sql(stmt)));
         sqlite3_reset(stmt);
-        throw DbError(msg + QStringLiteral(" [") + QString::fromUtf8(sqlite3_sql(stmt)) + QStringLiteral("]"));
+        throw e;
     }
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);
@@ -403,9 +589,9 @@ QVariant Connection::scalar(const QString& sql, const SqlParams& params) {
         result = columnValue(stmt, 0);
         if (!result.isValid()) result = QVariant(QMetaType(QMetaType::QString)); // a null value, not "no row"
     } else if (rc != SQLITE_DONE) {
-        const QString msg = QString::fromUtf8(sqlite3_errmsg(m_db));
+        const DbError e = error(rc, sql);
         sqlite3_reset(stmt);
-        throw DbError(msg + QStringLiteral(" [") + sql + QStringLiteral("]"));
+        throw e;
     }
     sqlite3_reset(stmt);
     return result;
@@ -573,10 +759,10 @@ void DataSet::open() {
         m_rows.push_back(std::move(row));
     }
     if (rc != SQLITE_DONE) {
-        const QString msg = QString::fromUtf8(sqlite3_errmsg(m_con->handle()));
+        const DbError e = m_con->error(rc, m_sql);
         sqlite3_reset(stmt);
         m_rows.clear();
-        throw DbError(msg + QStringLiteral(" [") + m_sql + QStringLiteral("]"));
+        throw e;
     }
     m_table = entry.table;
     m_rowidColumn = m_table.isEmpty() ? -1 : 0;

@@ -18,15 +18,56 @@ struct sqlite3_stmt;
 // Named parameters of a statement, without their colon: {{"a", 1}, {"b", "x"}}.
 using SqlParams = QList<QPair<QString, QVariant>>;
 
-// Raised for every failure of the database layer; the message is SQLite's.
+// What went wrong, where a caller tells the cases apart.
+enum class DbFailure {
+    Other,
+    Busy,          // another connection holds the database
+    InUse,         // another program has the file open
+    NotDatabase,   // empty, or no SQLite file at all
+    Damaged,       // an SQLite file that fails its integrity check
+    MissingTables, // an SQLite file without the tables the program needs
+};
+
+// Raised for every failure of the database layer. The message is SQLite's with the statement, except for the
+// failures above, whose message is for the user.
 class DbError : public AppError {
 public:
-    using AppError::AppError;
+    explicit DbError(const QString& message, DbFailure failure = DbFailure::Other)
+        : AppError(message), m_failure(failure) {}
+    DbFailure failure() const { return m_failure; }
+
+private:
+    DbFailure m_failure;
 };
 
 // A table or column name for SQL text: letters, digits and underscores, not starting with a digit; anything
 // else throws. Names come from the program, never from a user; still, only plain names reach a statement.
 const QString& CheckedSqlName(const QString& name);
+
+// The one message of a busy database; it never shows SQL.
+inline const QString kDatabaseBusyMessage = QStringLiteral("数据库正忙，请稍后重试");
+bool IsBusy(const std::exception& e);
+// The message an operation shows for a failure: the busy message when the database was busy, else its own.
+QString FailureMessage(const std::exception& e, const QString& operationMessage);
+
+// Keeps a database file to one program: an operating-system lock on a side file (the database path + "-lock"),
+// shared by every connection of this program on that file and released when the last of them lets go or the
+// program dies. Throws DbError (InUse) when another program holds the file.
+class DatabaseFileLock {
+public:
+    explicit DatabaseFileLock(const QString& databasePath);
+    ~DatabaseFileLock();
+    DatabaseFileLock(const DatabaseFileLock&) = delete;
+    DatabaseFileLock& operator=(const DatabaseFileLock&) = delete;
+
+private:
+    QString m_key;
+};
+
+// Checks, without writing anything, that the file at path is a sound SQLite database holding the tables
+// named: its header, `pragma quick_check` and the table names (without regard to case). Throws DbError
+// (NotDatabase, Damaged or MissingTables) with a message for the user. Opens the file read-only.
+void CheckDatabaseFile(const QString& path, const QStringList& requiredTables = {});
 
 // Text form of date-times in the database, so that `between` and ordering compare as dates.
 QString DbDateTimeText(const QDateTime& dt);
@@ -57,6 +98,7 @@ private:
 };
 
 // One connection to an SQLite file. It never creates a missing file: a wrong path is an error.
+// Opening takes the file's lock and checks the file before anything is written to it.
 class Connection {
 public:
     Connection() = default;
@@ -64,11 +106,17 @@ public:
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
-    void open(const QString& path);
+    // Locks the file, checks it as CheckDatabaseFile does and only then switches it to the WAL journal. A file
+    // refused is left as it was.
+    void open(const QString& path, const QStringList& requiredTables = {});
+    // Creates a new, empty database file readable by its owner only and opens it; refuses an existing path.
+    void create(const QString& path);
     void close();
     bool connected() const { return m_db != nullptr; }
     QString path() const { return m_path; }
     sqlite3* handle() const { return m_db; }
+    // How long a statement waits for another connection before it fails as busy.
+    void setBusyTimeout(int ms);
 
     // A statement that returns no rows; gives the number of rows changed.
     int execute(const QString& sql, const SqlParams& params = {});
@@ -91,6 +139,8 @@ public:
     sqlite3_stmt* prepare(const QString& sql);
     void bind(sqlite3_stmt* stmt, const SqlParams& params);
     [[noreturn]] void fail(const QString& what) const;
+    // The error of a failed step of sql: the busy message, or SQLite's text with the statement.
+    DbError error(int rc, const QString& sql) const;
 
     // The first row of a select, or no values when there is none, with the columns of its rows.
     struct FirstRow {
@@ -132,6 +182,7 @@ private:
         size_t operator()(const QString& s) const noexcept { return qHash(s); }
     };
 
+    void openHandle(const QString& path, int flags);
     // Statements are dropped all at once, when the cache is full or the schema changed; references to entries
     // are therefore never kept across a call that may add one.
     void finalizeAll();
@@ -145,6 +196,7 @@ private:
 
     sqlite3* m_db = nullptr;
     QString m_path;
+    std::unique_ptr<DatabaseFileLock> m_lock;
     bool m_inTransaction = false;
     std::unordered_map<QString, Statement, TextHash> m_cache;
     std::unordered_map<QString, std::vector<Writer>, TextHash> m_writers;

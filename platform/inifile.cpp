@@ -5,6 +5,7 @@
 #include <QSaveFile>
 
 #include "platform/errors.h"
+#include "platform/paths.h"
 
 bool IniFile::exists() const { return QFileInfo::exists(m_path); }
 
@@ -82,9 +83,12 @@ void IniFile::writeString(const QString& section, const QString& key, const QStr
         if (!ls.isEmpty() && !ls.last().trimmed().isEmpty()) ls << QString();
         ls << QLatin1Char('[') + section + QLatin1Char(']') << entry;
     }
+    const bool created = !QFileInfo::exists(m_path);
     QSaveFile f(m_path);
     f.setDirectWriteFallback(true);
     if (!f.open(QIODevice::WriteOnly)) throw AppError(QStringLiteral("无法写入文件 ") + m_path);
+    // A file written anew is its owner's alone; an existing one keeps the mode it has.
+    if (created) f.setPermissions(kPrivateFile);
     f.write((ls.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
     if (!f.commit()) throw AppError(QStringLiteral("无法写入文件 ") + m_path);
 }

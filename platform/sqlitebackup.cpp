@@ -5,14 +5,20 @@
 #include <sqlite3.h>
 
 #include "platform/database.h"
+#include "platform/paths.h"
 
 void BackupDatabase(Connection& con, const QString& target) {
     if (!con.connected()) throw DbError(QStringLiteral("数据库未连接"));
     const QString temp = target + QStringLiteral(".part");
     QFile::remove(temp);
+    {
+        // Made here, readable by its owner only; SQLite gives its journal the same mode.
+        QFile part(temp);
+        if (!part.open(QIODevice::WriteOnly | QIODevice::NewOnly, kPrivateFile))
+            throw DbError(QStringLiteral("无法写入备份文件: ") + target);
+    }
     sqlite3* dest = nullptr;
-    int rc = sqlite3_open_v2(temp.toUtf8().constData(), &dest, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                             nullptr);
+    int rc = sqlite3_open_v2(temp.toUtf8().constData(), &dest, SQLITE_OPEN_READWRITE, nullptr);
     QString error;
     if (rc == SQLITE_OK) {
         sqlite3_backup* backup = sqlite3_backup_init(dest, "main", con.handle(), "main");

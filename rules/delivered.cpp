@@ -2,7 +2,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <sqlite3.h>
 
 #include "data/schema.h"
 #include "platform/database.h"
@@ -18,13 +17,9 @@ void CreateDeliveredDatabase(const QString& path) {
     if (QFileInfo::exists(path)) throw AppError(QStringLiteral("文件已存在: ") + path);
     const QString temp = path + QStringLiteral(".new");
     QFile::remove(temp);
-    sqlite3* raw = nullptr;
-    const int rc = sqlite3_open_v2(temp.toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    sqlite3_close(raw);
-    if (rc != SQLITE_OK) throw AppError(QStringLiteral("无法创建数据库文件: ") + path);
     try {
         Connection con;
-        con.open(temp);
+        con.create(temp);
         Transaction tx(con);
         for (const QString& sql : schema::deliveredStatements()) con.execute(sql);
         con.execute(QStringLiteral("insert into t_user_info (userid,userbh,name,pass,pym) values (1,:b,:n,:p,'xtgly')"),

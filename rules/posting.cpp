@@ -160,19 +160,21 @@ PostingOutcome PostingFrame::run() const {
     PostingOutcome outcome;
     const QString table = workTable.isEmpty() ? QString() : workTableName(workTable);
     Connection& con = t_dm->con1;
-    if (!table.isEmpty() &&
-        !con.scalar(QStringLiteral("select 1 from ") + table + QStringLiteral(" limit 1")).isValid())
-        return outcome;
-    if (checks) {
-        if (const std::optional<Refusal> refusal = checks()) {
-            outcome.status = PostingOutcome::Status::Refused;
-            outcome.message = refusal->message;
-            outcome.control = refusal->control;
-            return outcome;
-        }
-    }
     try {
+        // The stop on an empty table, the checks and the writes all see the rows the transaction holds: no other
+        // connection can empty or add to the work table between the checks and the writes.
         Transaction tx(con);
+        if (!table.isEmpty() &&
+            !con.scalar(QStringLiteral("select 1 from ") + table + QStringLiteral(" limit 1")).isValid())
+            return outcome;
+        if (checks) {
+            if (const std::optional<Refusal> refusal = checks()) {
+                outcome.status = PostingOutcome::Status::Refused;
+                outcome.message = refusal->message;
+                outcome.control = refusal->control;
+                return outcome;
+            }
+        }
         PostingContext ctx(table, date, progress);
         if (steps) steps(ctx);
         if (!table.isEmpty()) con.execute(QStringLiteral("delete from ") + table);
@@ -180,7 +182,7 @@ PostingOutcome PostingFrame::run() const {
         outcome.bseqid = ctx.hasDocumentNumber() ? ctx.documentNumber() : 0;
     } catch (const std::exception& e) {
         outcome.status = PostingOutcome::Status::Failed;
-        outcome.message = failureMessage;
+        outcome.message = IsBusy(e) ? kDatabaseBusyMessage : failureMessage;
         outcome.detail = QString::fromStdString(e.what());
         return outcome;
     } catch (...) {

@@ -110,10 +110,11 @@ private:
     int m_jsbseqid = 0;
 };
 
-// The frame every posting runs in: stop silently on an empty work table; the checks; then one immediate
-// transaction on con1 with the steps, the work table emptied last; commit; then the print. Any failure inside
-// rolls everything back and reports the failure message naming the operation. The frame shows and prints
-// nothing itself: the caller's progress hears how the lines go, the caller's print step prints.
+// The frame every posting runs in: one immediate transaction on con1 that stops silently on an empty work
+// table, runs the checks, then the steps, and empties the work table last; commit; then the print. The checks
+// thus see exactly the lines the steps write. Any failure inside rolls everything back and reports the
+// failure message naming the operation, or the busy message when the database was busy. The frame shows and
+// prints nothing itself: the caller's progress hears how the lines go, the caller's print step prints.
 struct PostingFrame {
     QString workTable; // emptied by a committed posting only; empty for a posting made from a window's boxes
     QString failureMessage; // e.g. "入库失败"

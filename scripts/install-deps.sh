@@ -7,7 +7,7 @@ packages=(
     qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6printsupport6 qt6-multimedia-dev
     qt6-image-formats-plugins libqt6svg6
     libsqlite3-dev sqlite3
-    libcurl4-openssl-dev libxlsxwriter-dev zlib1g-dev libjpeg-dev
+    libcurl4-openssl-dev libssl-dev libxlsxwriter-dev zlib1g-dev libjpeg-dev
     fonts-noto-cjk
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth unzip poppler-utils

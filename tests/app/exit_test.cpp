@@ -2,12 +2,14 @@
 #include <QFile>
 #include <QPushButton>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "app/f_login.h"
 #include "app/f_tcxt.h"
 #include "app/fmain.h"
 #include "platform/database.h"
 #include "platform/inifile.h"
+#include "rules/delivered.h"
 #include "support/harness.h"
 #include "ui/formwait.h"
 
@@ -93,6 +95,27 @@ TEST_F(ExitTest, BackupGoesToTheHomeFolderWhenNoFolderIsSet) {
     EXPECT_FALSE(d.isVisible());
     EXPECT_TRUE(msgs.entries.isEmpty());
     EXPECT_FALSE(WaitBoxInstance() && WaitBoxInstance()->isVisible());
+}
+
+TEST_F(ExitTest, TheShopsFilesAreReadableByTheirOwnerOnly) {
+    const mode_t mask = ::umask(022);
+    const auto mode = [](const QString& path) {
+        struct stat st {};
+        return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 0777) : -1;
+    };
+    const QString path = dir() + "/new.db";
+    CreateDeliveredDatabase(path);
+    Connection con;
+    con.open(path);
+    con.execute("insert into t_bmfl (bmmc) values ('收银')");
+    for (const char* side : {"", "-wal", "-shm", "-lock"})
+        EXPECT_EQ(mode(path + side), 0600) << side;
+    ini().writeString("CONFIG", "MORENMIMA", "123");
+    EXPECT_EQ(mode(ini().path()), 0600);
+    const QString backup = BackupOnExit();
+    EXPECT_EQ(mode(dir() + "/home/软件备份"), 0700);
+    EXPECT_EQ(mode(backup), 0600);
+    ::umask(mask);
 }
 
 TEST_F(ExitTest, ABackupFolderThatIsGivenIsCreatedOneLevelDeep) {

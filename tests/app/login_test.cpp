@@ -1,15 +1,19 @@
 #include <QApplication>
+#include <QCryptographicHash>
+#include <QProcess>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "app/f_login.h"
 #include "app/fmain.h"
 #include "app/operations.h"
 #include "data/f_dm.h"
 #include "platform/inifile.h"
+#include "rules/delivered.h"
 #include "platform/local_http_server.h"
 #include "rules/password.h"
 #include "rules/session.h"
@@ -100,26 +104,72 @@ TEST_F(LoginTest, AWrongUserOrPasswordIsRefusedAndNothingIsFilled) {
     EXPECT_EQ(count("t_jbsz", "ZUIHOUDENGLU is not null"), 0);
 }
 
-TEST_F(LoginTest, UnusableDatabasesShowConnectionFailedAndKeepTheDialogOpen) {
-    QFile text(dir() + "/notes.db");
-    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
-    text.write("this is not a database at all, just some text that is long enough to matter\n");
-    text.close();
-    const QString missing = dir() + "/missing.db";
-    const QString notDb = dir() + "/notes.db";
-    for (const QString& path : {missing, notDb}) {
+QByteArray fileHash(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+void runSql(const QString& path, const char* sql) {
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(path.toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr),
+              SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(raw, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(raw);
+    sqlite3_close(raw);
+}
+
+// Files that are no database of this program are refused with the reason and left exactly as they were.
+TEST_F(LoginTest, UnusableDatabasesAreRefusedWithTheReasonAndLeftAsTheyWere) {
+    const auto write = [this](const char* name, const QByteArray& bytes) {
+        QFile f(dir() + "/" + name);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    };
+    write("empty.db", {});
+    write("notes.db", QByteArray("this is not a database at all, just some text that is long enough\n").repeated(20));
+    runSql(dir() + "/foreign.db", "create table notes(id integer, text text); insert into notes values (1,'x');");
+    CreateDeliveredDatabase(dir() + "/nostock.db");
+    runSql(dir() + "/nostock.db", "drop table t_stock");
+    CreateDeliveredDatabase(dir() + "/damaged.db");
+    {
+        // A page of a table overwritten: the header still says SQLite.
+        QFile f(dir() + "/damaged.db");
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.seek(4096));
+        f.write(QByteArray(4096, '\xA5'));
+    }
+    const struct {
+        const char* file;
+        const char* message;
+    } cases[] = {
+        {"missing.db", "连接失败"},
+        {"empty.db", "所选文件不是数据库文件"},
+        {"notes.db", "所选文件不是数据库文件"},
+        {"foreign.db", "所选文件不是本系统的数据库，缺少数据表: "},
+        {"nostock.db", "所选文件不是本系统的数据库，缺少数据表: t_stock"},
+        {"damaged.db", "数据库文件已损坏，请用备份恢复"},
+    };
+    for (const auto& c : cases) {
+        const QString path = dir() + "/" + c.file;
+        const QByteArray before = fileHash(path);
         msgs.clear();
         Tt_login d;
         d.show();
         d.cxtxtdt3->setText(path);
-        Click(&d, "btn1");
-        EXPECT_EQ(msgs.texts(), QStringList{"连接失败"}) << path.toStdString();
+        tryLogIn(d, "001", "123");
+        ASSERT_FALSE(msgs.texts().isEmpty()) << c.file;
+        for (const QString& text : msgs.texts())
+            EXPECT_TRUE(text.startsWith(c.message)) << c.file << ": " << text.toStdString();
         EXPECT_TRUE(d.isVisible());
         EXPECT_FALSE(Login().loggedIn());
+        EXPECT_FALSE(db().connected());
         EXPECT_EQ(ini().readString("DATA", "DATAONE"), path); // written before the connection is tried
+        EXPECT_EQ(fileHash(path), before) << c.file;
+        for (const char* side : {"-wal", "-shm", "-journal", "-lock"})
+            EXPECT_FALSE(QFile::exists(path + side)) << c.file << side;
         d.hide();
     }
-    EXPECT_FALSE(QFile::exists(missing)) << "a typed path never gets a new database";
+    EXPECT_FALSE(QFile::exists(dir() + "/missing.db")) << "a typed path never gets a new database";
 
     // A schema version that is no number.
     db().open(dbPath());
@@ -132,6 +182,81 @@ TEST_F(LoginTest, UnusableDatabasesShowConnectionFailedAndKeepTheDialogOpen) {
     tryLogIn(d, "001", "123");
     EXPECT_EQ(msgs.texts(), QStringList{"连接失败"});
     EXPECT_FALSE(Login().loggedIn());
+}
+
+TEST_F(LoginTest, ADatabaseAnotherProgramHasOpenIsRefusedUntilThatProgramEnds) {
+    t_dm->closeAll();
+    db().close();
+    QProcess other;
+    other.start(QCoreApplication::applicationFilePath(), {"--hold-database", dbPath()});
+    ASSERT_TRUE(other.waitForReadyRead(20000));
+    ASSERT_EQ(other.readAllStandardOutput().trimmed(), "open");
+    const QByteArray before = fileHash(dbPath());
+
+    Tt_login d;
+    d.show();
+    tryLogIn(d, "001", "123");
+    ASSERT_FALSE(msgs.texts().isEmpty());
+    for (const QString& text : msgs.texts()) EXPECT_EQ(text, "数据库文件正被另一个程序使用，不能同时打开");
+    EXPECT_FALSE(Login().loggedIn());
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_FALSE(db().connected());
+    EXPECT_EQ(fileHash(dbPath()), before);
+
+    // Killed outright, it lets go of the file all the same.
+    other.kill();
+    ASSERT_TRUE(other.waitForFinished(20000));
+    msgs.clear();
+    tryLogIn(d, "001", "123");
+    EXPECT_TRUE(Login().loggedIn()) << msgs.last().toStdString();
+}
+
+TEST_F(LoginTest, AFailedUpgradeRefusesTheLogInAndLeavesTheFileAsItWas) {
+    // An older file: no version column yet, a column missing, and a settings row the upgrade cannot update.
+    db().execute("alter table t_jbsz drop column BBH");
+    db().execute("alter table t_rc drop column mr");
+    db().execute("insert into t_jbsz (ZUIHOUDENGLU) values ('2024-01-01 08:00:00')");
+    db().execute("create trigger t_jbsz_fixed before update on t_jbsz begin select raise(abort, 'fixed'); end");
+    t_dm->closeAll();
+    db().close();
+    const QByteArray before = fileHash(dbPath());
+
+    Tt_login d;
+    d.show();
+    tryLogIn(d, "001", "123");
+    ASSERT_EQ(msgs.entries.size(), 1);
+    EXPECT_EQ(msgs.entries[0].text, "数据库连接失败");
+    EXPECT_EQ(msgs.entries[0].caption, "温馨提示");
+    EXPECT_FALSE(Login().loggedIn());
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_FALSE(db().columnNames("t_jbsz").contains("BBH", Qt::CaseInsensitive));
+    t_dm->closeAll();
+    db().close();
+    EXPECT_EQ(fileHash(dbPath()), before);
+}
+
+// The one test that hashes at the program's real strength.
+TEST_F(LoginTest, AnOlderHashIsStrengthenedAtTheNextSuccessfulLogIn) {
+    struct Restore {
+        int iterations = PasswordIterations();
+        ~Restore() { SetPasswordIterations(iterations); }
+    } restore;
+    SetPasswordIterations(20000);
+    const QString old = HashPassword("123");
+    db().execute("update t_user_info set pass=:p where userid=1", {{"p", old}});
+    SetPasswordIterations(kPasswordIterations);
+    ASSERT_GE(kPasswordIterations, 600000);
+
+    Tt_login d;
+    d.show();
+    tryLogIn(d, "001", "12");
+    EXPECT_EQ(scalar("select pass from t_user_info where userid=1").toString(), old);
+    tryLogIn(d, "001", "123");
+    ASSERT_TRUE(Login().loggedIn());
+    const QString stored = scalar("select pass from t_user_info where userid=1").toString();
+    EXPECT_TRUE(stored.startsWith(QStringLiteral("pbkdf2-sha256$%1$").arg(kPasswordIterations))) << stored.toStdString();
+    EXPECT_TRUE(VerifyPassword("123", stored));
+    EXPECT_FALSE(PasswordNeedsRehash(stored));
 }
 
 TEST_F(LoginTest, TheSchemaIsUpgradedWhenItsVersionIsEmptyOrBelow239) {

@@ -13,10 +13,7 @@ class DatabaseTest : public ::testing::Test {
 protected:
     void SetUp() override {
         path = dir.filePath("t.db");
-        sqlite3* raw = nullptr;
-        sqlite3_open_v2(path.toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-        sqlite3_close(raw);
-        con.open(path);
+        con.create(path);
         con.execute("create table t_goods (goodsid integer, goods text collate nocase, price real, fsrq datetime, "
                     "ty boolean)");
         con.execute("insert into t_goods values (1,'可乐',2.5,'2024-03-01 00:00:00',0),(2,'Apple',NULL,NULL,1)");

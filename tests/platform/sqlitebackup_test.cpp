@@ -12,10 +12,7 @@ class SqliteBackupTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
-        QFile f(dir.filePath("live.db"));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly)); // an empty file is an empty database
-        f.close();
-        con.open(dir.filePath("live.db"));
+        con.create(dir.filePath("live.db"));
         con.execute("create table t(a integer, b text)");
         Transaction tx(con);
         for (int i = 0; i < 500; ++i)

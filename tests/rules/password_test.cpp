@@ -56,6 +56,22 @@ TEST_F(PasswordTest, ChangesTheOwnPasswordOnlyWithTheOldOneAndTwoEqualNewOnes) {
     }
 }
 
+TEST_F(PasswordTest, ABusyDatabaseGetsTheBusyMessageWithoutSqlAndKeepsThePassword) {
+    Connection other;
+    other.open(dbPath());
+    Transaction holding(other); // another writer holds the database
+    db().setBusyTimeout(0);
+    const QString before = storedPassword(this, db());
+    Tt_mm w;
+    w.show();
+    SetText(&w, "cxtxtdt1", "123");
+    SetText(&w, "cxtxtdt2", "abc");
+    SetText(&w, "cxtxtdt3", "abc");
+    Click(&w, "btn1");
+    EXPECT_EQ(msgs.texts(), QStringList{"数据库正忙，请稍后重试"});
+    EXPECT_EQ(storedPassword(this, db()), before);
+}
+
 TEST_F(PasswordTest, EnterMovesThroughTheBoxesAndEscCloses) {
     Tt_mm w;
     w.show();

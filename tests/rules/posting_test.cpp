@@ -2,6 +2,7 @@
 #include "data/numbering.h"
 #include "document_fixture.h"
 #include "rules/builtins.h"
+#include "rules/goodsin.h"
 #include "rules/stockmodel.h"
 #include "ui/formwait.h"
 #include "ui/reportbuttons.h"
@@ -20,9 +21,9 @@ TEST_F(PostingFrameTest, AnEmptyWorkTableStopsBeforeTheChecks) {
     EXPECT_FALSE(stepped);
 }
 
-TEST_F(PostingFrameTest, ARefusalComesBeforeTheTransaction) {
+TEST_F(PostingFrameTest, ARefusalInsideTheTransactionWritesNothing) {
     exec("insert into t_check_rk (goodsid,goods,total) values (1,'商品1',3)");
-    bool inTransaction = true, stepped = false;
+    bool inTransaction = false, stepped = false;
     PostingFrame frame{"t_check_rk", "报溢失败", {}, {}, {}, {}, {}};
     frame.checks = [&]() -> std::optional<Refusal> {
         inTransaction = db().inTransaction();
@@ -33,8 +34,67 @@ TEST_F(PostingFrameTest, ARefusalComesBeforeTheTransaction) {
     EXPECT_EQ(r.status, PostingOutcome::Status::Refused);
     EXPECT_EQ(r.message, "请选择有效【报溢仓库】");
     EXPECT_EQ(r.control, "cxtxtdt1");
-    EXPECT_FALSE(inTransaction);
+    EXPECT_TRUE(inTransaction);
+    EXPECT_FALSE(db().inTransaction());
     EXPECT_FALSE(stepped);
+    EXPECT_EQ(count("t_check_rk"), 1);
+}
+
+// Another connection on the file empties the work table after the window has shown its lines, or tries to
+// change them while the posting runs.
+TEST_F(PostingFrameTest, TheChecksAndTheWritesSeeExactlyTheLinesThePostingHolds) {
+    Connection other;
+    other.open(dbPath());
+    other.setBusyTimeout(0);
+
+    addLine("t_buy_rk", 1, 5, 10);
+    ASSERT_DOUBLE_EQ(FooterAmount("t_buy_rk"), 50); // what the window shows
+    other.execute("delete from t_buy_rk");
+    const auto before = snapshot();
+    EXPECT_EQ(GoodsInPosting(GoodsInKind::Purchase).post(header(50)).status, PostingOutcome::Status::Empty);
+    EXPECT_EQ(snapshot(), before) << "no document and no payment without lines";
+
+    addLine("t_buy_rk", 1, 5, 10);
+    QStringList changedMeanwhile;
+    PostingFrame frame{"t_buy_rk", "入库失败", {}, {}, {}, {}, {}};
+    frame.checks = [&]() -> std::optional<Refusal> {
+        for (const char* sql : {"delete from t_buy_rk", "insert into t_buy_rk (goodsid,amount) values (2,99)"}) {
+            try {
+                other.execute(sql);
+                changedMeanwhile << sql;
+            } catch (const DbError& e) {
+                EXPECT_EQ(e.failure(), DbFailure::Busy);
+            }
+        }
+        return std::nullopt;
+    };
+    frame.steps = [](PostingContext& ctx) {
+        ctx.ywlx = "购进入库";
+        double total = 0;
+        ctx.forEachLine("入库", [&](const DataSet& line) {
+            total += line.field("amount").asFloat();
+            ctx.appendLine({{"goodsid", line.field("goodsid").value()}, {"amount", line.field("amount").value()}});
+        });
+        ctx.appendHeader({{"amount", total}});
+    };
+    ASSERT_TRUE(frame.run().posted());
+    EXPECT_TRUE(changedMeanwhile.isEmpty()) << changedMeanwhile.join("; ").toStdString();
+    EXPECT_EQ(text("select goodsid||'/'||amount from t_bill_detail"), "1/50.0");
+    EXPECT_DOUBLE_EQ(num("select amount from t_bill_header"), 50);
+    EXPECT_EQ(count("t_buy_rk"), 0);
+}
+
+TEST_F(PostingFrameTest, ABusyDatabaseGetsTheBusyMessageAndChangesNothing) {
+    addLine("t_buy_rk", 1, 5, 10);
+    Connection other;
+    other.open(dbPath());
+    Transaction holding(other); // another writer holds the database
+    db().setBusyTimeout(0);
+    const auto before = snapshot();
+    const PostingOutcome r = GoodsInPosting(GoodsInKind::Purchase).post(header(50));
+    EXPECT_EQ(r.status, PostingOutcome::Status::Failed);
+    EXPECT_EQ(r.message, "数据库正忙，请稍后重试");
+    EXPECT_EQ(snapshot(), before);
 }
 
 TEST_F(PostingFrameTest, AFailingStepRollsBackHidesTheWaitBoxAndKeepsTheLines) {

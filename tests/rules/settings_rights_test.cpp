@@ -50,6 +50,16 @@ TEST(Password, HashesAreSaltedAndCompareTrimmed) {
     EXPECT_FALSE(VerifyPassword("123", "123")); // a stored plain text never matches
 }
 
+// A row asking for billions of rounds would hold the log-in for half an hour: it never matches.
+TEST(Password, StoredCountsOutsideReasonNeverMatch) {
+    QStringList parts = HashPassword("123").split('$');
+    for (const char* rounds : {"0", "-5", "x", "10000001", "2147483647"}) {
+        parts[1] = rounds;
+        EXPECT_FALSE(VerifyPassword("123", parts.join('$'))) << rounds;
+        EXPECT_FALSE(PasswordNeedsRehash(parts.join('$'))) << rounds;
+    }
+}
+
 TEST_F(SettingsTest, RightsAreReadEachTimeAndRefusalsHaveTwoEndings) {
     const int clerk = addUser("张三", {"商品信息"});
     logInAs(clerk);

@@ -1,13 +1,38 @@
 #include <QApplication>
+#include <cstdio>
+#include <cstring>
 #include <gtest/gtest.h>
 
+#include "rules/password.h"
 #include "platform/clock.h"
+#include "platform/database.h"
+
+// The second program of the tests that need one: opens the database named, says "open" (or why not) and holds
+// it until it is killed or its input closes.
+static int holdDatabase(const char* path) {
+    Connection con;
+    try {
+        con.open(QString::fromLocal8Bit(path));
+    } catch (const DbError& e) {
+        std::printf("%s\n", e.message().toUtf8().constData());
+        return 1;
+    }
+    std::printf("open\n");
+    std::fflush(stdout);
+    char buffer[64];
+    while (std::fread(buffer, 1, sizeof buffer, stdin) > 0) {
+    }
+    return 0;
+}
 
 int main(int argc, char** argv) {
+    if (argc == 3 && std::strcmp(argv[1], "--hold-database") == 0) return holdDatabase(argv[2]);
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
                                                                      : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     SetDateFormats();
+    // Hashing at full strength takes a good part of a second; the one test that needs it raises the count.
+    SetPasswordIterations(1000);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
