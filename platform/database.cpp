@@ -86,7 +86,9 @@ QString FailureMessage(const std::exception& e, const QString& operationMessage)
 
 namespace {
 
-QString systemError() { return QString::fromLocal8Bit(std::strerror(errno)); }
+QString systemError() {
+    return QString::fromLocal8Bit(std::strerror(errno));
+}
 
 struct HeldLock {
     int fd = -1;
@@ -106,7 +108,9 @@ QString lockKey(const QString& databasePath) {
     return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
 }
 
-QByteArray lockFileName(const QString& key) { return QFile::encodeName(key + QStringLiteral("-lock")); }
+QByteArray lockFileName(const QString& key) {
+    return QFile::encodeName(key + QStringLiteral("-lock"));
+}
 
 // The smallest SQLite file is one page of 512 bytes; anything shorter, an empty file above all, is none.
 void checkSize(const QString& path) {
@@ -149,7 +153,8 @@ void checkContent(sqlite3* db, const QStringList& requiredTables) {
     for (const QString& name : requiredTables)
         if (!tables.contains(name, Qt::CaseInsensitive)) missing << name;
     if (!missing.isEmpty())
-        throw DbError(QStringLiteral("所选文件不是本系统的数据库，缺少数据表: ") + missing.join(QLatin1Char(',')),
+        throw DbError(QStringLiteral("所选文件不是本系统的数据库，缺少数据表: ") +
+                          missing.join(QLatin1Char(',')),
                       DbFailure::MissingTables);
 }
 
@@ -165,7 +170,9 @@ DatabaseFileLock::DatabaseFileLock(const QString& databasePath) : m_key(lockKey(
     const QByteArray file = lockFileName(m_key);
     for (;;) {
         const int fd = ::open(file.constData(), O_RDONLY | O_CREAT | O_CLOEXEC, 0600);
-        if (fd < 0) throw DbError(QStringLiteral("无法锁定数据库文件: ") + m_key + QStringLiteral(" (") + systemError() + QLatin1Char(')'));
+        if (fd < 0)
+            throw DbError(QStringLiteral("无法锁定数据库文件: ") + m_key + QStringLiteral(" (") +
+                          systemError() + QLatin1Char(')'));
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
             const int err = errno;
             ::close(fd);
@@ -173,13 +180,15 @@ DatabaseFileLock::DatabaseFileLock(const QString& databasePath) : m_key(lockKey(
             if (err == EWOULDBLOCK)
                 throw DbError(QStringLiteral("数据库文件正被另一个程序使用，不能同时打开"), DbFailure::InUse);
             errno = err;
-            throw DbError(QStringLiteral("无法锁定数据库文件: ") + m_key + QStringLiteral(" (") + systemError() + QLatin1Char(')'));
+            throw DbError(QStringLiteral("无法锁定数据库文件: ") + m_key + QStringLiteral(" (") +
+                          systemError() + QLatin1Char(')'));
         }
         // The program that held the lock removes its file before letting go; a lock on a removed file keeps
         // nobody out, so lock the file the name stands for now.
-        struct stat opened {}, named {};
-        if (::fstat(fd, &opened) == 0 && ::stat(file.constData(), &named) == 0 && opened.st_dev == named.st_dev &&
-            opened.st_ino == named.st_ino) {
+        struct stat opened {
+        }, named{};
+        if (::fstat(fd, &opened) == 0 && ::stat(file.constData(), &named) == 0 &&
+            opened.st_dev == named.st_dev && opened.st_ino == named.st_ino) {
             held.emplace(m_key, HeldLock{fd, 1});
             return;
         }
@@ -214,7 +223,9 @@ void CheckDatabaseFile(const QString& path, const QStringList& requiredTables) {
     sqlite3_close(db);
 }
 
-Connection::~Connection() { close(); }
+Connection::~Connection() {
+    close();
+}
 
 void Connection::openHandle(const QString& path, int flags) {
     sqlite3* db = nullptr;
@@ -253,9 +264,12 @@ void Connection::open(const QString& path, const QStringList& requiredTables) {
 
 void Connection::create(const QString& path) {
     close();
-    if (path.trimmed().isEmpty() || QFileInfo::exists(path)) throw DbError(QStringLiteral("文件已存在: ") + path);
+    if (path.trimmed().isEmpty() || QFileInfo::exists(path))
+        throw DbError(QStringLiteral("文件已存在: ") + path);
     const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0) throw DbError(QStringLiteral("无法创建数据库文件: ") + path + QStringLiteral(" (") + systemError() + QLatin1Char(')'));
+    if (fd < 0)
+        throw DbError(QStringLiteral("无法创建数据库文件: ") + path + QStringLiteral(" (") + systemError() +
+                      QLatin1Char(')'));
     ::close(fd);
     try {
         m_lock = std::make_unique<DatabaseFileLock>(path);
@@ -298,11 +312,14 @@ void Connection::makeRoom(size_t entries) {
     if (m_cache.size() + entries > kMaxStatements) finalizeAll();
 }
 
-void Connection::fail(const QString& what) const { throw error(m_db ? sqlite3_errcode(m_db) : SQLITE_ERROR, what); }
+void Connection::fail(const QString& what) const {
+    throw error(m_db ? sqlite3_errcode(m_db) : SQLITE_ERROR, what);
+}
 
 DbError Connection::error(int rc, const QString& sql) const {
     const int primary = rc & 0xff;
-    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) return DbError(kDatabaseBusyMessage, DbFailure::Busy);
+    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
+        return DbError(kDatabaseBusyMessage, DbFailure::Busy);
     QString msg = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("数据库未连接");
     if (!sql.isEmpty()) msg += QStringLiteral(" [") + sql + QStringLiteral("]");
     return DbError(msg);

@@ -50,9 +50,9 @@ bool IsBusy(const std::exception& e);
 // The message an operation shows for a failure: the busy message when the database was busy, else its own.
 QString FailureMessage(const std::exception& e, const QString& operationMessage);
 
-// Keeps a database file to one program: an operating-system lock on a side file (the database path + "-lock"),
-// shared by every connection of this program on that file and released when the last of them lets go or the
-// program dies. Throws DbError (InUse) when another program holds the file.
+// Keeps a database file to one program: an operating-system lock on a side file (the database path +
+// "-lock"), shared by every connection of this program on that file and released when the last of them lets
+// go or the program dies. Throws DbError (InUse) when another program holds the file.
 class DatabaseFileLock {
 public:
     explicit DatabaseFileLock(const QString& databasePath);
@@ -106,8 +106,8 @@ public:
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
-    // Locks the file, checks it as CheckDatabaseFile does and only then switches it to the WAL journal. A file
-    // refused is left as it was.
+    // Locks the file, checks it as CheckDatabaseFile does and only then switches it to the WAL journal. A
+    // file refused is left as it was.
     void open(const QString& path, const QStringList& requiredTables = {});
     // Creates a new, empty database file readable by its owner only and opens it; refuses an existing path.
     void create(const QString& path);

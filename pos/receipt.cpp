@@ -179,7 +179,7 @@ QString OutputFile() {
 // the port path can still send what was written.
 std::exception_ptr WriteOutputFile(const QStringList& lines, const QString& feed) {
     QFile file(OutputFile());
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate, kPrivateFile))
         throw AppError(QStringLiteral("无法写入 %1: %2").arg(file.fileName(), file.errorString()));
     try {
         const auto write = [&](const QString& line) {

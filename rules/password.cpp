@@ -6,15 +6,20 @@
 
 static int g_iterations = kPasswordIterations;
 
-int PasswordIterations() { return g_iterations; }
+int PasswordIterations() {
+    return g_iterations;
+}
 
-void SetPasswordIterations(int iterations) { g_iterations = iterations > 0 ? iterations : kPasswordIterations; }
+void SetPasswordIterations(int iterations) {
+    g_iterations = iterations > 0 ? iterations : kPasswordIterations;
+}
 
 static QByteArray derive(const QString& password, const QByteArray& salt, int iterations) {
     const QByteArray text = password.trimmed().toUtf8();
     QByteArray key(32, Qt::Uninitialized);
-    if (PKCS5_PBKDF2_HMAC(text.constData(), int(text.size()), reinterpret_cast<const unsigned char*>(salt.constData()),
-                          int(salt.size()), iterations, EVP_sha256(), int(key.size()),
+    if (PKCS5_PBKDF2_HMAC(text.constData(), int(text.size()),
+                          reinterpret_cast<const unsigned char*>(salt.constData()), int(salt.size()),
+                          iterations, EVP_sha256(), int(key.size()),
                           reinterpret_cast<unsigned char*>(key.data())) != 1)
         return {};
     return key;
@@ -25,10 +30,12 @@ QString HashPassword(const QString& password) {
     QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(salt.data()), salt.size() / 4);
     return QStringLiteral("pbkdf2-sha256$%1$%2$%3")
         .arg(g_iterations)
-        .arg(QString::fromLatin1(salt.toBase64()), QString::fromLatin1(derive(password, salt, g_iterations).toBase64()));
+        .arg(QString::fromLatin1(salt.toBase64()),
+             QString::fromLatin1(derive(password, salt, g_iterations).toBase64()));
 }
 
-// The iteration count of a stored hash, or 0 when the text is no hash of ours or asks for an unreasonable count.
+// The iteration count of a stored hash, or 0 when the text is no hash of ours or asks for an unreasonable
+// count.
 static int storedIterations(const QStringList& parts) {
     if (parts.size() != 4 || parts[0] != QLatin1String("pbkdf2-sha256")) return 0;
     bool ok = false;

@@ -161,8 +161,8 @@ PostingOutcome PostingFrame::run() const {
     const QString table = workTable.isEmpty() ? QString() : workTableName(workTable);
     Connection& con = t_dm->con1;
     try {
-        // The stop on an empty table, the checks and the writes all see the rows the transaction holds: no other
-        // connection can empty or add to the work table between the checks and the writes.
+        // The stop on an empty table, the checks and the writes all see the rows the transaction holds: no
+        // other connection can empty or add to the work table between the checks and the writes.
         Transaction tx(con);
         if (!table.isEmpty() &&
             !con.scalar(QStringLiteral("select 1 from ") + table + QStringLiteral(" limit 1")).isValid())

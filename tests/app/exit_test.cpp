@@ -10,6 +10,7 @@
 #include "platform/database.h"
 #include "platform/inifile.h"
 #include "rules/delivered.h"
+#include "pos/receipt.h"
 #include "support/harness.h"
 #include "ui/formwait.h"
 
@@ -115,6 +116,13 @@ TEST_F(ExitTest, TheShopsFilesAreReadableByTheirOwnerOnly) {
     const QString backup = BackupOnExit();
     EXPECT_EQ(mode(dir() + "/home/软件备份"), 0700);
     EXPECT_EQ(mode(backup), 0600);
+    db().execute("insert into t_jbsz (BINGKOU,BINGKOUJIEKOU) values (1,'LPT1')");
+    db().execute(
+        "insert into t_bill_detail (bseqid,ywlx,goodsid,total,price,amount) values (7,'零售出库',1,1,2,2)");
+    ReceiptInput receipt;
+    receipt.bseqid = 7;
+    PrintReceipt(db(), receipt);
+    EXPECT_EQ(mode(dir() + "/output.txt"), 0600);
     ::umask(mask);
 }
 

@@ -1,9 +1,9 @@
 #include <QApplication>
 #include <QCryptographicHash>
-#include <QProcess>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -112,8 +112,9 @@ QByteArray fileHash(const QString& path) {
 
 void runSql(const QString& path, const char* sql) {
     sqlite3* raw = nullptr;
-    ASSERT_EQ(sqlite3_open_v2(path.toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr),
-              SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_open_v2(path.toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr),
+        SQLITE_OK);
     EXPECT_EQ(sqlite3_exec(raw, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(raw);
     sqlite3_close(raw);
 }
@@ -126,8 +127,10 @@ TEST_F(LoginTest, UnusableDatabasesAreRefusedWithTheReasonAndLeftAsTheyWere) {
         f.write(bytes);
     };
     write("empty.db", {});
-    write("notes.db", QByteArray("this is not a database at all, just some text that is long enough\n").repeated(20));
-    runSql(dir() + "/foreign.db", "create table notes(id integer, text text); insert into notes values (1,'x');");
+    write("notes.db",
+          QByteArray("this is not a database at all, just some text that is long enough\n").repeated(20));
+    runSql(dir() + "/foreign.db",
+           "create table notes(id integer, text text); insert into notes values (1,'x');");
     CreateDeliveredDatabase(dir() + "/nostock.db");
     runSql(dir() + "/nostock.db", "drop table t_stock");
     CreateDeliveredDatabase(dir() + "/damaged.db");
@@ -197,7 +200,8 @@ TEST_F(LoginTest, ADatabaseAnotherProgramHasOpenIsRefusedUntilThatProgramEnds) {
     d.show();
     tryLogIn(d, "001", "123");
     ASSERT_FALSE(msgs.texts().isEmpty());
-    for (const QString& text : msgs.texts()) EXPECT_EQ(text, "数据库文件正被另一个程序使用，不能同时打开");
+    for (const QString& text : msgs.texts())
+        EXPECT_EQ(text, "数据库文件正被另一个程序使用，不能同时打开");
     EXPECT_FALSE(Login().loggedIn());
     EXPECT_TRUE(d.isVisible());
     EXPECT_FALSE(db().connected());
@@ -216,7 +220,8 @@ TEST_F(LoginTest, AFailedUpgradeRefusesTheLogInAndLeavesTheFileAsItWas) {
     db().execute("alter table t_jbsz drop column BBH");
     db().execute("alter table t_rc drop column mr");
     db().execute("insert into t_jbsz (ZUIHOUDENGLU) values ('2024-01-01 08:00:00')");
-    db().execute("create trigger t_jbsz_fixed before update on t_jbsz begin select raise(abort, 'fixed'); end");
+    db().execute(
+        "create trigger t_jbsz_fixed before update on t_jbsz begin select raise(abort, 'fixed'); end");
     t_dm->closeAll();
     db().close();
     const QByteArray before = fileHash(dbPath());
@@ -254,7 +259,8 @@ TEST_F(LoginTest, AnOlderHashIsStrengthenedAtTheNextSuccessfulLogIn) {
     tryLogIn(d, "001", "123");
     ASSERT_TRUE(Login().loggedIn());
     const QString stored = scalar("select pass from t_user_info where userid=1").toString();
-    EXPECT_TRUE(stored.startsWith(QStringLiteral("pbkdf2-sha256$%1$").arg(kPasswordIterations))) << stored.toStdString();
+    EXPECT_TRUE(stored.startsWith(QStringLiteral("pbkdf2-sha256$%1$").arg(kPasswordIterations)))
+        << stored.toStdString();
     EXPECT_TRUE(VerifyPassword("123", stored));
     EXPECT_FALSE(PasswordNeedsRehash(stored));
 }

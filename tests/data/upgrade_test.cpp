@@ -65,7 +65,8 @@ TEST_F(UpgradeTest, AFailingStepLeavesTheFileAsItWas) {
     db().execute("alter table t_jbsz drop column BBH");
     db().execute("drop table t_rc");
     db().execute("insert into t_jbsz (ZUIHOUDENGLU) values ('2024-01-01 08:00:00')");
-    db().execute("create trigger t_jbsz_fixed before update on t_jbsz begin select raise(abort, 'fixed'); end");
+    db().execute(
+        "create trigger t_jbsz_fixed before update on t_jbsz begin select raise(abort, 'fixed'); end");
     EXPECT_FALSE(CheckSchemaVersion(dbPath()));
     ASSERT_EQ(msgs.entries.size(), 1);
     EXPECT_EQ(msgs.entries[0].text, "数据库连接失败");

@@ -58,7 +58,8 @@ TEST_F(PostingFrameTest, TheChecksAndTheWritesSeeExactlyTheLinesThePostingHolds)
     QStringList changedMeanwhile;
     PostingFrame frame{"t_buy_rk", "入库失败", {}, {}, {}, {}, {}};
     frame.checks = [&]() -> std::optional<Refusal> {
-        for (const char* sql : {"delete from t_buy_rk", "insert into t_buy_rk (goodsid,amount) values (2,99)"}) {
+        for (const char* sql :
+             {"delete from t_buy_rk", "insert into t_buy_rk (goodsid,amount) values (2,99)"}) {
             try {
                 other.execute(sql);
                 changedMeanwhile << sql;
@@ -73,7 +74,8 @@ TEST_F(PostingFrameTest, TheChecksAndTheWritesSeeExactlyTheLinesThePostingHolds)
         double total = 0;
         ctx.forEachLine("入库", [&](const DataSet& line) {
             total += line.field("amount").asFloat();
-            ctx.appendLine({{"goodsid", line.field("goodsid").value()}, {"amount", line.field("amount").value()}});
+            ctx.appendLine(
+                {{"goodsid", line.field("goodsid").value()}, {"amount", line.field("amount").value()}});
         });
         ctx.appendHeader({{"amount", total}});
     };
