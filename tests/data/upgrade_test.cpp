@@ -61,18 +61,17 @@ TEST_F(UpgradeTest, OlderVersionsRunTheUpgradeAndJunkVersionsThrow) {
 }
 
 TEST_F(UpgradeTest, AFailingStepLeavesTheFileAsItWas) {
-    // The last step, the version, is refused; the version column and the tables made before it go with it.
-    db().execute("alter table t_jbsz drop column BBH");
+    // An index holds the name the schedule table needs, so creating it fails after t_buy_tj was made.
+    db().execute("drop table t_buy_tj");
     db().execute("drop table t_rc");
-    db().execute("insert into t_jbsz (ZUIHOUDENGLU) values ('2024-01-01 08:00:00')");
-    db().execute(
-        "create trigger t_jbsz_fixed before update on t_jbsz begin select raise(abort, 'fixed'); end");
+    db().execute("create index t_rc on t_jbsz(ZUIHOUDENGLU)");
+    db().execute("insert into t_jbsz (BBH) values ('')");
     EXPECT_FALSE(CheckSchemaVersion(dbPath()));
     ASSERT_EQ(msgs.entries.size(), 1);
     EXPECT_EQ(msgs.entries[0].text, "数据库连接失败");
     EXPECT_EQ(msgs.entries[0].caption, "温馨提示");
-    EXPECT_FALSE(db().tableAndViewNames().contains("t_rc"));
-    EXPECT_FALSE(hasColumn("t_jbsz", "BBH"));
+    EXPECT_FALSE(db().tableAndViewNames().contains("t_buy_tj"));
+    EXPECT_EQ(scalar("select BBH from t_jbsz").toString(), "");
 }
 
 TEST_F(UpgradeTest, MissingFileShowsTheConnectionMessage) {
