@@ -9,8 +9,8 @@
 #include "app/fmain.h"
 #include "platform/database.h"
 #include "platform/inifile.h"
-#include "rules/delivered.h"
 #include "pos/receipt.h"
+#include "rules/delivered.h"
 #include "support/harness.h"
 #include "ui/formwait.h"
 

@@ -3,9 +3,9 @@
 #include <cstring>
 #include <gtest/gtest.h>
 
-#include "rules/password.h"
 #include "platform/clock.h"
 #include "platform/database.h"
+#include "rules/password.h"
 
 // The second program of the tests that need one: opens the database named, says "open" (or why not) and holds
 // it until it is killed or its input closes.
