@@ -13,13 +13,9 @@ ReportDescription Tt_member_xs_detail::Spec() {
     s.query = QStringLiteral("memberdetail");
     s.sql = QStringLiteral("select * from t_member_detail");
     s.where = QStringLiteral("(fsrq between :a and :b) and (ywlx='零售出库' or ywlx='零售退回')");
-    s.columns = {
-        ReportText(QStringLiteral("member"), QStringLiteral("会员")),
-        ReportText(QStringLiteral("goodsid"), QStringLiteral("代号"), 60),
-        ReportText(QStringLiteral("goods"), QStringLiteral("商品名称"), 160),
-        ReportText(QStringLiteral("spec"), QStringLiteral("规格")),
-        ReportText(QStringLiteral("unit"), QStringLiteral("单位"), 50),
-        ReportText(QStringLiteral("company"), QStringLiteral("厂家/产地"), 120),
+    s.columns = {ReportText(QStringLiteral("member"), QStringLiteral("会员"))};
+    s.columns << ReportGoodsColumns();
+    s.columns << QList<GridColumn>{
         ReportNumber(QStringLiteral("total"), QStringLiteral("数量")),
         ReportNumber(QStringLiteral("price"), QStringLiteral("单价")),
         ReportNumber(QStringLiteral("amount"), QStringLiteral("金额")),

@@ -12,6 +12,14 @@ GridColumn ReportRate(const QString& field, const QString& caption, int width) {
     return GridColumn{field, caption, width, QStringLiteral("0.00%"), true};
 }
 
+QList<GridColumn> ReportGoodsColumns() {
+    return {ReportText(QStringLiteral("goodsid"), QStringLiteral("代号"), 60),
+            ReportText(QStringLiteral("goods"), QStringLiteral("商品名称"), 160),
+            ReportText(QStringLiteral("spec"), QStringLiteral("规格")),
+            ReportText(QStringLiteral("unit"), QStringLiteral("单位"), 50),
+            ReportText(QStringLiteral("company"), QStringLiteral("厂家/产地"), 120)};
+}
+
 GridFooter ReportCount(const QString& column) {
     return GridFooter(column, GridFooter::Kind::Count, QStringLiteral("记录:0"));
 }

@@ -41,6 +41,12 @@ struct ReportKindBox {
     QStringList values;
 };
 
+// A button of the title strip, left of "导出"; the window connects what it does, if anything.
+struct ReportToolButton {
+    QString name; // control name, e.g. "btn1"
+    QString caption;
+};
+
 // The description of one report window; everything else is the pattern.
 struct ReportDescription {
     QString title; // the title label and the window caption
@@ -62,6 +68,8 @@ struct ReportDescription {
     QString searchKey;
     QList<ReportSearchField> searchFields;
     QString searchParam = QStringLiteral("c");
+    QString searchCaption;                        // the label lbl5 before the field combo; none when empty
+    QString searchLabel = QStringLiteral("lbl2"); // control name of the label "编码" before the search box
     EmptyIdSearch emptyId = EmptyIdSearch::NoCondition;
 
     // Class tree at the left: the tree and the query's column that holds the node name (the tree's own when
@@ -74,7 +82,10 @@ struct ReportDescription {
     QString kindColumn;
     QList<ReportKindBox> kindBoxes;
 
+    QList<ReportToolButton> toolButtons;
+
     QString tipPanel;   // the main window's tip panel shown while the window is open
+    QString openingWait = QStringLiteral("正在查询数据！请稍候..."); // the wait box of the first query; none when empty
     QString startFocus; // the control that holds the focus once the window has opened
     int daysBack = 0;   // the first period starts this many days before today (6: the last 7 days)
 };
@@ -84,5 +95,7 @@ GridColumn ReportText(const QString& field, const QString& caption, int width = 
 GridColumn ReportNumber(const QString& field, const QString& caption, const QString& format = QStringLiteral("0.00"),
                         int width = 80);
 GridColumn ReportRate(const QString& field, const QString& caption, int width = 70); // "0.00%"
+// 代号, 商品名称, 规格, 单位, 厂家/产地: the goods of a line as every goods report shows them.
+QList<GridColumn> ReportGoodsColumns();
 GridFooter ReportCount(const QString& column);                                      // "记录:0"
 GridFooter ReportSum(const QString& column, const QString& format = QStringLiteral("0.00"));

@@ -104,6 +104,8 @@ void ReportWindow::buildControls() {
     cxlbl5->setStyleSheet(QStringLiteral("color: blue"));
     top->addWidget(cxlbl5);
     top->addStretch(1);
+    for (const ReportToolButton& t : m_description.toolButtons)
+        top->addWidget(button(bvl1, qPrintable(t.name), t.caption));
     btn14 = button(bvl1, "btn14", QStringLiteral("导出"));
     btn13 = button(bvl1, "btn13", QStringLiteral("打印"));
     btn12 = button(bvl1, "btn12", QStringLiteral("计算"));
@@ -167,7 +169,9 @@ void ReportWindow::buildControls() {
         cbb2->setInsertPolicy(QComboBox::NoInsert);
         cbb2->setMinimumWidth(130);
         for (const ReportSearchField& f : m_description.searchFields) cbb2->addItem(f.text);
-        lbl2 = label(pnl5, "lbl2", QStringLiteral("编码"));
+        if (!m_description.searchCaption.isEmpty())
+            search->addWidget(label(pnl5, "lbl5", m_description.searchCaption));
+        lbl2 = label(pnl5, qPrintable(m_description.searchLabel), QStringLiteral("编码"));
         cxtxtdt1 = new QLineEdit(pnl5);
         cxtxtdt1->setObjectName(QStringLiteral("cxtxtdt1"));
         cxtxtdt1->setMinimumWidth(160);
@@ -287,7 +291,7 @@ void ReportWindow::FormShow() {
     });
     if (cbb2) restoreSearchField();
     {
-        WaitBox wait(QStringLiteral("正在查询数据！请稍候..."));
+        WaitBox wait(m_description.openingWait);
         firstQuery();
     }
     if (auto* w = m_description.startFocus.isEmpty() ? nullptr : findChild<QWidget*>(m_description.startFocus))

@@ -1,0 +1,100 @@
+#include "reports/linelist.h"
+
+#include <QLineEdit>
+#include <algorithm>
+
+#include "data/f_dm.h"
+
+namespace {
+
+// "(ywlx='零售出库' or ywlx='零售退回')": the kind's own constants, never user input.
+QString TypeCondition(const QStringList& types) {
+    QStringList tests;
+    for (const QString& t : types) tests << QStringLiteral("ywlx='") + t + QLatin1Char('\'');
+    return QLatin1Char('(') + tests.join(QStringLiteral(" or ")) + QLatin1Char(')');
+}
+
+} // namespace
+
+ReportDescription LineListWindow::Description(const LineListKind& kind) {
+    ReportDescription s;
+    s.title = kind.title;
+    s.query = QStringLiteral("detail");
+    s.sql = QStringLiteral("select * from t_detail");
+    s.where = QStringLiteral("(fsrq between :a and :b) and ") + TypeCondition(kind.types);
+    s.columns = ReportGoodsColumns();
+    s.columns << ReportNumber(QStringLiteral("total"), QStringLiteral("数量"))
+              << ReportNumber(QStringLiteral("price"), QStringLiteral("单价"))
+              << ReportNumber(QStringLiteral("amount"), QStringLiteral("金额"))
+              << ReportNumber(QStringLiteral("ml"), QStringLiteral("毛利"))
+              << ReportRate(QStringLiteral("mll"), QStringLiteral("毛利率"));
+    if (kind.commission) s.columns << ReportText(QStringLiteral("jjtc"), QStringLiteral("奖金提成"));
+    s.columns << ReportText(QStringLiteral("store"), QStringLiteral("仓库"))
+              << ReportText(QStringLiteral("companyinfo"), QStringLiteral("采购单位"), 140)
+              << ReportText(QStringLiteral("bseqid"), QStringLiteral("流水号"), 70)
+              << GridColumn{QStringLiteral("fsrq"), QStringLiteral("生效日期"), 140, QStringLiteral("datetime")}
+              << ReportText(QStringLiteral("color"), QStringLiteral("颜色"))
+              << ReportText(QStringLiteral("bz"), QStringLiteral("备注"), 160);
+    s.footers = {ReportCount(QStringLiteral("goods")), ReportSum(QStringLiteral("total")),
+                 ReportSum(QStringLiteral("amount")), ReportSum(QStringLiteral("ml"))};
+    if (kind.commission) s.footers << ReportSum(QStringLiteral("jjtc"));
+    s.templateName = kind.templateName;
+    s.searchKey = kind.searchKey;
+    s.searchFields = {{QStringLiteral("按[拼音码]"), QStringLiteral("pym")},
+                      {QStringLiteral("按[代号]"), QStringLiteral("goodsid"), true},
+                      {QStringLiteral("按[商品名称]"), QStringLiteral("goods")},
+                      {QStringLiteral("按[条码]"), QStringLiteral("tm")},
+                      {QStringLiteral("按[自编码]"), QStringLiteral("zbtm")}};
+    s.searchCaption = kind.searchCaption;
+    s.searchLabel = QStringLiteral("lbl4");
+    s.tree = &GoodsCategoryTree();
+    s.toolButtons = {{QStringLiteral("btn1"), kind.toolCaption}};
+    s.startFocus = QStringLiteral("cxtxtdt1");
+    s.openingWait.clear();
+    return s;
+}
+
+LineListWindow::LineListWindow(LineListKind kind, QWidget* parent)
+    : ReportWindow(Description(kind), parent), m_kind(std::move(kind)) {}
+
+void LineListWindow::firstQuery() {
+    const int mode = m_kind.mode ? *m_kind.mode : 0;
+    const auto found = std::find_if(m_kind.openings.begin(), m_kind.openings.end(),
+                                    [mode](const LineListOpening& o) { return o.mode == mode; });
+    // A mode the kind does not know runs nothing; the rows another window left in the query are not these.
+    if (found == m_kind.openings.end()) {
+        data().close();
+        return;
+    }
+    const LineListOpening& o = *found;
+    guarded([&] {
+        using Period = LineListOpening::Period;
+        if (o.period == Period::Opener) copyPeriodFrom(parentWidget());
+        Field key;
+        if (!o.query.isEmpty()) {
+            DataSet* row = t_dm->query(o.query);
+            if (!row) throw AppError(QStringLiteral("没有共享查询: ") + o.query);
+            key = row->field(o.column);
+        } else if (!o.openerBox.isEmpty()) {
+            auto* box = parentWidget() ? parentWidget()->findChild<QLineEdit*>(o.openerBox) : nullptr;
+            key = Field(box ? box->text() : QString());
+        }
+        // Without a row to stand on the key stays null and matches no line.
+        if (o.period == Period::KeyDay && !key.isNull()) setPeriod(key.asDate(), key.asDate());
+
+        QStringList conditions;
+        SqlParams params;
+        if (o.period == Period::Today || o.period == Period::Opener) params = periodParams();
+        if (!o.condition.isEmpty()) {
+            conditions << o.condition;
+            params.append({QStringLiteral("c"), key.value()});
+        }
+        if (o.period == Period::Today || o.period == Period::Opener) {
+            openQuery(statement(conditions), params);
+            return;
+        }
+        ReportDescription allDates = description();
+        allDates.where = TypeCondition(m_kind.types);
+        openQuery(ReportQuery(allDates).statement(conditions), params);
+    });
+}
