@@ -155,9 +155,7 @@ const Operation* OperationOfEntry(const QString& entry) {
 
 bool OpenTarget(const QString& className, QWidget* opener) {
     if (g_opener) return g_opener(className, opener);
-    if (OpenWindow(className, opener)) return true;
-    Msg().showMessage(QStringLiteral("该功能窗口尚未提供"));
-    return false;
+    return OpenWindowOrSayMissing(className, opener);
 }
 
 void SetTargetOpener(TargetOpener opener) {

@@ -189,7 +189,7 @@ DocumentHeader documentHeader() {
 
 void BM_PostingEngine(benchmark::State& state) {
     Fixture& f = fixture();
-    const GoodsInPosting posting(GoodsInKind::Purchase);
+    const PostingKind& posting = GoodsInPosting(GoodsInKind::Purchase);
     for (auto _ : state) {
         state.PauseTiming();
         fillWorkTable(f, t_dm->con1.handle());

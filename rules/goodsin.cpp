@@ -6,57 +6,14 @@
 #include "rules/money.h"
 #include "rules/stockmodel.h"
 
-QString GoodsInPosting::workTable() const {
-    return m_kind == GoodsInKind::Purchase ? QStringLiteral("t_buy_rk") : QStringLiteral("t_yd_rk");
-}
+namespace {
 
-QString GoodsInPosting::businessType() const {
-    return m_kind == GoodsInKind::Purchase ? QStringLiteral("购进入库") : QStringLiteral("异动入库");
-}
-
-QString GoodsInPosting::failureMessage() const {
-    return m_kind == GoodsInKind::Purchase ? QStringLiteral("入库失败") : QStringLiteral("异动入库失败");
-}
-
-std::optional<Refusal> GoodsInPosting::check(const DocumentHeader& h, Parties& parties) const {
-    const auto warehouse = [&]() -> std::optional<Refusal> {
-        if (!WarehouseExists(h.store))
-            return Refusal{QStringLiteral("请选择有效【存放仓库】"), QStringLiteral("cbb1")};
-        return std::nullopt;
-    };
-    const auto partner = [&]() -> std::optional<Refusal> {
-        const std::optional<int> id = PartnerId(h.partner);
-        if (!id) return Refusal{QStringLiteral("请选择有效【供货单位】"), QStringLiteral("cxtxtdt1")};
-        parties.companyid = *id;
-        return std::nullopt;
-    };
-    const auto handler = [&]() -> std::optional<Refusal> {
-        const std::optional<int> id = HandlerId(h.handler);
-        if (!id) return Refusal{QStringLiteral("请选择有效【经办人】"), QStringLiteral("cxtxtdt3")};
-        parties.jbrid = *id;
-        return std::nullopt;
-    };
-    using Check = std::function<std::optional<Refusal>()>;
-    const QList<Check> order = m_kind == GoodsInKind::Purchase ? QList<Check>{warehouse, partner, handler}
-                                                               : QList<Check>{partner, handler, warehouse};
-    for (const Check& c : order)
-        if (std::optional<Refusal> refusal = c()) return refusal;
-    if (RoundTo2(h.paid + h.discount) > RoundTo2(FooterAmount(workTable())))
-        return Refusal{QStringLiteral("结算金额大于入库金额,请重新收入"), QStringLiteral("cxclcdt3")};
-    // Money paid from an account that does not exist would leave a cash-book row no account carries.
-    if (!h.account.isEmpty() && !MoneyAccountExists(h.account))
-        return Refusal{QStringLiteral("请选择有效【付款账户】"), QStringLiteral("cxtxtdt5")};
-    return std::nullopt;
-}
-
-void GoodsInPosting::steps(PostingContext& ctx, const DocumentHeader& h, const Parties& parties) const {
-    ctx.ywlx = businessType();
-    ctx.companyid = parties.companyid;
-    ctx.jbrid = parties.jbrid;
-    const JxcFamily family = m_kind == GoodsInKind::Purchase ? JxcFamily::Purchase : JxcFamily::Other;
-
+// The lines in at their value, then the header and the money paid out. The two kinds differ only in the
+// running-totals family and the cash-book item.
+void PostGoodsIn(JxcFamily family, const QString& cashItem, const PostingKind& kind, PostingContext& ctx,
+                 const DocumentHeader& h) {
     double total = 0;
-    ctx.forEachLine(QStringLiteral("入库"), [&](const DataSet& line) {
+    ctx.forEachLine(kind.lineWord, [&](const DataSet& line) {
         const int goodsid = line.field(QStringLiteral("goodsid")).asInteger();
         const std::optional<PostedGoods> goods = ctx.goods(goodsid);
         if (!goods) return;
@@ -104,8 +61,7 @@ void GoodsInPosting::steps(PostingContext& ctx, const DocumentHeader& h, const P
     money.partnerName = h.partner;
     money.remark = h.remark;
     money.toCashBook = h.paid + h.discount > 0;
-    money.cashItem =
-        m_kind == GoodsInKind::Purchase ? QStringLiteral("支付货款") : QStringLiteral("异动支付");
+    money.cashItem = cashItem;
     money.flow = MoneyFlow::Out;
     money.money = h.paid;
     money.account = h.account;
@@ -119,16 +75,42 @@ void GoodsInPosting::steps(PostingContext& ctx, const DocumentHeader& h, const P
     PostMoney(ctx, money);
 }
 
-PostingOutcome GoodsInPosting::post(const DocumentHeader& header, const PrintStep& print,
-                                    const Progress& progress) const {
-    Parties parties;
-    PostingFrame frame;
-    frame.workTable = workTable();
-    frame.failureMessage = failureMessage();
-    frame.date = header.date;
-    frame.checks = [&] { return check(header, parties); };
-    frame.steps = [&](PostingContext& ctx) { steps(ctx, header, parties); };
-    frame.print = print;
-    frame.progress = progress;
-    return frame.run();
+PostingKind goodsIn(GoodsInKind which) {
+    const bool purchase = which == GoodsInKind::Purchase;
+    using What = HeaderCheck::What;
+    const HeaderCheck warehouse{What::Warehouse, QStringLiteral("请选择有效【存放仓库】"),
+                                QStringLiteral("cbb1")};
+    const HeaderCheck partner{What::Partner, QStringLiteral("请选择有效【供货单位】"),
+                              QStringLiteral("cxtxtdt1")};
+    const HeaderCheck handler{What::Handler, QStringLiteral("请选择有效【经办人】"),
+                              QStringLiteral("cxtxtdt3")};
+    PostingKind k;
+    k.workTable = purchase ? QStringLiteral("t_buy_rk") : QStringLiteral("t_yd_rk");
+    k.businessType = purchase ? QStringLiteral("购进入库") : QStringLiteral("异动入库");
+    k.failureMessage = purchase ? QStringLiteral("入库失败") : QStringLiteral("异动入库失败");
+    k.lineWord = QStringLiteral("入库");
+    k.checks = purchase ? QList<HeaderCheck>{warehouse, partner, handler}
+                        : QList<HeaderCheck>{partner, handler, warehouse};
+    k.checks << HeaderCheck{What::PaidNotNegative, QStringLiteral("结算金额输入正数即可"),
+                            QStringLiteral("cxclcdt3")}
+             << HeaderCheck{What::DiscountNotNegative, QStringLiteral("优惠金额输入正数即可"),
+                            QStringLiteral("cxclcdt4")}
+             << HeaderCheck{What::Settlement, QStringLiteral("结算金额大于入库金额,请重新收入"),
+                            QStringLiteral("cxclcdt3")}
+             << HeaderCheck{What::Account, QStringLiteral("请选择有效【付款账户】"),
+                            QStringLiteral("cxtxtdt5")};
+    const JxcFamily family = purchase ? JxcFamily::Purchase : JxcFamily::Other;
+    const QString cashItem = purchase ? QStringLiteral("支付货款") : QStringLiteral("异动支付");
+    k.steps = [family, cashItem](const PostingKind& kind, PostingContext& ctx, const DocumentHeader& h) {
+        PostGoodsIn(family, cashItem, kind, ctx, h);
+    };
+    return k;
+}
+
+} // namespace
+
+const PostingKind& GoodsInPosting(GoodsInKind kind) {
+    static const PostingKind purchase = goodsIn(GoodsInKind::Purchase);
+    static const PostingKind other = goodsIn(GoodsInKind::Other);
+    return kind == GoodsInKind::Purchase ? purchase : other;
 }

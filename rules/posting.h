@@ -40,11 +40,14 @@ struct DocumentHeader {
     QString partner;
     QString handler;
     QString store;
+    QString toStore; // the receiving warehouse of a transfer
     QString remark;
     QString account;
     QDate date; // invalid when the date box is empty
     double paid = 0;
     double discount = 0;
+    QString costBasis; // the item of a cost-basis box ("平均成本价", "最近进价"), empty when none is chosen
+    QString strategy;  // the price strategy that prices new lines
 };
 
 // Business date: the date box's date, or today, at 00:00:00. Entry time: now to the whole second.

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFrame>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,15 +24,6 @@ QWidget* skyPanel(QWidget* parent, const char* name) {
     pal.setColor(QPalette::Window, QColor(0xA6, 0xCA, 0xF0)); // sky blue
     w->setPalette(pal);
     return w;
-}
-
-QToolButton* searchButton(QWidget* parent, const char* name) {
-    auto* b = new QToolButton(parent);
-    b->setObjectName(QLatin1String(name));
-    b->setText(QStringLiteral("…"));
-    b->setAutoRaise(true);
-    b->setToolTip(QStringLiteral("执行查询"));
-    return b;
 }
 
 QLabel* label(QWidget* parent, const char* name, const QString& text = {}) {
@@ -56,6 +48,21 @@ QPushButton* flatButton(QWidget* parent, const char* name, const QString& text) 
 
 } // namespace
 
+void DropDownCombo::showPopup() {
+    emit droppingDown();
+    QComboBox::showPopup();
+}
+
+QToolButton* Tt_base::pickerButton(QWidget* parent, const QString& name, const QString& hint) {
+    auto* b = new QToolButton(parent);
+    b->setObjectName(name);
+    b->setText(QStringLiteral("…"));
+    b->setAutoRaise(true);
+    b->setToolTip(hint);
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
 Tt_base::Tt_base(QWidget* parent) : Tt_base_1(parent) {
     setObjectName(QStringLiteral("t_base"));
     auto* root = new QVBoxLayout(this);
@@ -75,6 +82,10 @@ Tt_base::Tt_base(QWidget* parent) : Tt_base_1(parent) {
     titleFont.setUnderline(true);
     cxlbl5->setFont(titleFont);
     cxlbl5->setStyleSheet(QStringLiteral("color: blue"));
+    btn12 = new QToolButton(top);
+    btn12->setObjectName(QStringLiteral("btn12"));
+    btn12->setText(QStringLiteral("报表设计"));
+    btn12->setAutoRaise(true);
     btn10 = new QToolButton(top);
     btn10->setObjectName(QStringLiteral("btn10"));
     btn10->setText(QStringLiteral("帮助"));
@@ -82,47 +93,31 @@ Tt_base::Tt_base(QWidget* parent) : Tt_base_1(parent) {
     topLayout->addStretch();
     topLayout->addWidget(cxlbl5);
     topLayout->addStretch();
+    topLayout->addWidget(btn12);
     topLayout->addWidget(btn10);
     root->addWidget(top);
     root->addWidget(bvl1);
 
     pnl2 = skyPanel(this, "pnl2");
-    pnl2->setFixedHeight(81);
-    auto* headerLayout = new QHBoxLayout(pnl2);
-    auto* lines = new QVBoxLayout();
-    auto* line1 = new QHBoxLayout();
+    m_header = new QGridLayout(pnl2);
+    m_header->setContentsMargins(8, 4, 8, 4);
     cxlbl1 = label(pnl2, "cxlbl1");
     cxtxtdt1 = edit(pnl2, "cxtxtdt1");
-    btn2 = searchButton(pnl2, "btn2");
+    btn2 = pickerButton(pnl2, QStringLiteral("btn2"), QStringLiteral("执行查询"));
     cxlbl3 = label(pnl2, "cxlbl3");
     cxtxtdt3 = edit(pnl2, "cxtxtdt3");
-    btn3 = searchButton(pnl2, "btn3");
-    for (QWidget* w : {static_cast<QWidget*>(cxlbl1), static_cast<QWidget*>(cxtxtdt1), static_cast<QWidget*>(btn2),
-                       static_cast<QWidget*>(cxlbl3), static_cast<QWidget*>(cxtxtdt3), static_cast<QWidget*>(btn3)})
-        line1->addWidget(w);
-    auto* line2 = new QHBoxLayout();
+    btn3 = pickerButton(pnl2, QStringLiteral("btn3"), QStringLiteral("执行查询"));
     cxlbl2 = label(pnl2, "cxlbl2");
     cxtxtdt2 = edit(pnl2, "cxtxtdt2");
-    line2->addWidget(cxlbl2);
-    line2->addWidget(cxtxtdt2, 1);
-    lines->addLayout(line1);
-    lines->addLayout(line2);
-    headerLayout->addLayout(lines, 1);
-    pnl3 = skyPanel(pnl2, "pnl3");
-    auto* rightLayout = new QVBoxLayout(pnl3);
-    cbb1 = new QComboBox(pnl3);
+    cbb1 = new DropDownCombo(pnl2);
     cbb1->setObjectName(QStringLiteral("cbb1"));
-    lblDate = label(pnl3, "lblDate", QStringLiteral("发生日期"));
-    cxdtdt1 = new QDateEdit(Today(), pnl3);
+    lblDate = label(pnl2, "lblDate", QStringLiteral("发生日期"));
+    cxdtdt1 = new QDateEdit(Today(), pnl2);
     cxdtdt1->setObjectName(QStringLiteral("cxdtdt1"));
     cxdtdt1->setDisplayFormat(ShortDateFormat());
     cxdtdt1->setCalendarPopup(true);
-    rightLayout->addWidget(cbb1);
-    auto* dateLine = new QHBoxLayout();
-    dateLine->addWidget(lblDate);
-    dateLine->addWidget(cxdtdt1);
-    rightLayout->addLayout(dateLine);
-    headerLayout->addWidget(pnl3);
+    arrangeHeader({{{cxlbl1, cxtxtdt1, btn2}, {cxlbl3, cxtxtdt3, btn3}, {nullptr, cbb1, nullptr}},
+                   {{cxlbl2, cxtxtdt2, nullptr}, {lblDate, cxdtdt1, nullptr}}});
     root->addWidget(pnl2);
 
     auto* middle = new QHBoxLayout();
@@ -141,9 +136,9 @@ Tt_base::Tt_base(QWidget* parent) : Tt_base_1(parent) {
     pnl5 = skyPanel(this, "pnl5");
     pnl5->setFixedWidth(120);
     auto* buttons = new QVBoxLayout(pnl5);
-    btn5 = flatButton(pnl5, "btn5", QStringLiteral("  修改  "));
-    btn6 = flatButton(pnl5, "btn6", QStringLiteral("  删除  "));
-    btn7 = flatButton(pnl5, "btn7", QStringLiteral("  作废  "));
+    btn5 = flatButton(pnl5, "btn5", QStringLiteral("修改(F9)"));
+    btn6 = flatButton(pnl5, "btn6", QStringLiteral("删除(F10)"));
+    btn7 = flatButton(pnl5, "btn7", QStringLiteral("作废(F11)"));
     btn8 = flatButton(pnl5, "btn8", QString());
     QFont postFont = btn8->font();
     postFont.setBold(true);
@@ -160,22 +155,38 @@ Tt_base::Tt_base(QWidget* parent) : Tt_base_1(parent) {
     pnl6 = skyPanel(this, "pnl6");
     pnl6->setFixedHeight(41);
     auto* entry = new QHBoxLayout(pnl6);
+    cbb3 = new QComboBox(pnl6);
+    cbb3->setObjectName(QStringLiteral("cbb3"));
     cxlbl6 = label(pnl6, "cxlbl6", QStringLiteral("编码"));
     QFont codeFont = cxlbl6->font();
     codeFont.setBold(true);
     codeFont.setPixelSize(21);
     cxlbl6->setFont(codeFont);
     cxtxtdt4 = edit(pnl6, "cxtxtdt4");
-    btn4 = searchButton(pnl6, "btn4");
+    btn4 = pickerButton(pnl6, QStringLiteral("btn4"), QStringLiteral("执行查询"));
+    lbl2 = label(pnl6, "lbl2");
+    lbl2->hide();
+    lblQuantity = label(pnl6, "lblQuantity", QStringLiteral("数量"));
+    cxclcdt1 = edit(pnl6, "cxclcdt1");
+    cxclcdt1->setFixedWidth(70);
+    lblPrice = label(pnl6, "lblPrice", QStringLiteral("单价"));
+    cxclcdt2 = edit(pnl6, "cxclcdt2");
+    cxclcdt2->setFixedWidth(70);
     btn11 = new QPushButton(pnl6);
     btn11->setObjectName(QStringLiteral("btn11"));
     btn11->setAutoDefault(false);
     btn11->setStyleSheet(QStringLiteral("color: blue"));
     cxchckbx1 = new QCheckBox(QStringLiteral("打印票据"), pnl6);
     cxchckbx1->setObjectName(QStringLiteral("cxchckbx1"));
+    entry->addWidget(cbb3);
     entry->addWidget(cxlbl6);
     entry->addWidget(cxtxtdt4, 1);
     entry->addWidget(btn4);
+    entry->addWidget(lbl2);
+    entry->addWidget(lblQuantity);
+    entry->addWidget(cxclcdt1);
+    entry->addWidget(lblPrice);
+    entry->addWidget(cxclcdt2);
     entry->addWidget(btn11);
     entry->addStretch();
     entry->addWidget(cxchckbx1);
@@ -185,9 +196,13 @@ Tt_base::Tt_base(QWidget* parent) : Tt_base_1(parent) {
     pnl4->setObjectName(QStringLiteral("pnl4"));
     pnl4->setFixedHeight(33);
     auto* bottom = new QHBoxLayout(pnl4);
+    lbl1 = label(pnl4, "lbl1");
+    lbl1->setStyleSheet(QStringLiteral("color: blue"));
+    lbl1->hide();
     btn1 = new QToolButton(pnl4);
     btn1->setObjectName(QStringLiteral("btn1"));
     btn1->setText(QStringLiteral("退出"));
+    bottom->addWidget(lbl1, 1);
     bottom->addStretch();
     bottom->addWidget(btn1);
     root->addWidget(pnl4);
@@ -196,8 +211,40 @@ Tt_base::Tt_base(QWidget* parent) : Tt_base_1(parent) {
     connect(btn10, &QToolButton::clicked, this, &Tt_base::btn10Click);
 }
 
-void Tt_base::FormKeyDown(int& key, Qt::KeyboardModifiers shift) { Tt_base_1::FormKeyDown(key, shift); }
+void Tt_base::arrangeHeader(const QList<QList<HeaderField>>& rows) {
+    // Everything placed before leaves the grid first; boxes the new rows do not place stay hidden.
+    while (QLayoutItem* item = m_header->takeAt(0)) {
+        if (QWidget* w = item->widget()) w->hide();
+        delete item;
+    }
+    for (int r = 0; r < rows.size(); ++r) {
+        for (int f = 0; f < rows[r].size(); ++f) {
+            const HeaderField& field = rows[r][f];
+            const int column = f * 3;
+            if (field.label) m_header->addWidget(field.label, r, column, Qt::AlignRight);
+            if (field.box) m_header->addWidget(field.box, r, column + 1);
+            if (field.button) m_header->addWidget(field.button, r, column + 2);
+            for (QWidget* w : {field.label, field.box, field.button})
+                if (w) w->show();
+        }
+    }
+    for (int c = 0; c < m_header->columnCount(); ++c)
+        m_header->setColumnStretch(c, c % 3 == 1 ? 1 : 0);
+}
 
-void Tt_base::btn1Click() { close(); }
+void Tt_base::addSideButton(QPushButton* button) {
+    button->setParent(pnl5);
+    static_cast<QVBoxLayout*>(pnl5->layout())->insertWidget(m_sideButtons++, button);
+}
 
-void Tt_base::btn10Click() { OpenHelpFile(); }
+void Tt_base::FormKeyDown(int& key, Qt::KeyboardModifiers shift) {
+    Tt_base_1::FormKeyDown(key, shift);
+}
+
+void Tt_base::btn1Click() {
+    close();
+}
+
+void Tt_base::btn10Click() {
+    OpenHelpFile();
+}

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCursor>
+#include <QFile>
 #include <QMenu>
 #include <QProcess>
 #include <QWidget>
@@ -56,7 +57,11 @@ std::function<void(int bseqid)> PrintPostedDocument(const QString& templateName,
         DataSet& detail = t_dm->detail;
         detail.reopen(QStringLiteral("select * from t_detail where bseqid=:a"),
                       {{QStringLiteral("a"), bseqid}});
-        if (!detail.isEmpty()) PrintReportTemplate(templateName, &detail, parent);
+        if (detail.isEmpty() || !ConfigIni().exists()) return;
+        // A document printed on an empty page would pass for printed.
+        if (!QFile::exists(ReportTemplatePath(templateName)))
+            throw AppError(QStringLiteral("报表模板文件不存在: ") + ReportTemplatePath(templateName));
+        PrintReportTemplate(templateName, &detail, parent);
     };
 }
 

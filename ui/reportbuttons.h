@@ -23,7 +23,8 @@ void PrintReportTemplate(const QString& templateName, DataSet* data, QWidget* pa
 // Where a template lives.
 QString ReportTemplatePath(const QString& templateName);
 // The document windows' print step of a posting: "select * from t_detail where bseqid=:a" on the shared query
-// `detail` and, when it has rows, the template "prints/" + name + ".frf".
+// `detail` and, when it has rows, the template "prints/" + name + ".frf" printed as PrintReportTemplate prints;
+// a missing template is an error (nothing is printed without config.ini).
 std::function<void(int bseqid)> PrintPostedDocument(const QString& templateName, QWidget* parent);
 
 // "打印": pops the print menu pm1 up at the mouse: N1 "<" + title + ">设计", N3 "<" + title + ">打印".

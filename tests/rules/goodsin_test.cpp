@@ -1,5 +1,5 @@
 #include "data/f_dm.h"
-#include "document_fixture.h"
+#include "support/document_fixture.h"
 #include "rules/goodsin.h"
 
 namespace {
@@ -165,7 +165,6 @@ INSTANTIATE_TEST_SUITE_P(
         MoneyCase{"PaidInFull", 50, 50, 0, "", false, true, true, 0, 50, -50},
         MoneyCase{"NothingPaid", 50, 0, 0, "", true, false, false, 50, 0, 0},
         MoneyCase{"PaidEqualAfterRounding", 99.996, 100, 0, "", false, true, true, -0.004, 100, -100},
-        MoneyCase{"NegativePaid", 50, -10, 0, "", true, true, false, 60, -10, 10},
         MoneyCase{"DiscountOnly", 50, 0, 5, "", true, true, true, 45, 0, 0},
         MoneyCase{"PaidFromANamedAccount", 50, 30, 0, "工商银行", true, true, true, 20, 30, 970}),
     [](const ::testing::TestParamInfo<MoneyCase>& info) { return std::string(info.param.name); });
@@ -176,6 +175,7 @@ struct RefusalCase {
     const char* partner;
     const char* handler;
     double paid;
+    double discount;
     const char* account;
     const char* message;
     const char* control;
@@ -183,22 +183,25 @@ struct RefusalCase {
 
 TEST_F(GoodsInTest, ChecksRefuseInTheDocumentsOrderAndWriteNothing) {
     const RefusalCase cases[] = {
-        {GoodsInKind::Purchase, "", "", "张三", 0, "", "请选择有效【存放仓库】", "cbb1"},
-        {GoodsInKind::Other, "", "", "张三", 0, "", "请选择有效【供货单位】", "cxtxtdt1"},
-        {GoodsInKind::Purchase, "后库", "宏达批发", "张三", 0, "", "请选择有效【存放仓库】", "cbb1"},
-        {GoodsInKind::Purchase, "总仓", "无名", "张三", 0, "", "请选择有效【供货单位】", "cxtxtdt1"},
-        {GoodsInKind::Purchase, "总仓", "宏达批发", "", 0, "", "请选择有效【经办人】", "cxtxtdt3"},
-        {GoodsInKind::Other, "总仓", "宏达批发", "李四", 0, "", "请选择有效【经办人】", "cxtxtdt3"},
-        {GoodsInKind::Other, "", "宏达批发", "张三", 0, "", "请选择有效【存放仓库】", "cbb1"},
-        {GoodsInKind::Purchase, "总仓", "宏达批发", "张三", 100.01, "", "结算金额大于入库金额,请重新收入",
+        {GoodsInKind::Purchase, "", "", "张三", 0, 0, "", "请选择有效【存放仓库】", "cbb1"},
+        {GoodsInKind::Other, "", "", "张三", 0, 0, "", "请选择有效【供货单位】", "cxtxtdt1"},
+        {GoodsInKind::Purchase, "后库", "宏达批发", "张三", 0, 0, "", "请选择有效【存放仓库】", "cbb1"},
+        {GoodsInKind::Purchase, "总仓", "无名", "张三", 0, 0, "", "请选择有效【供货单位】", "cxtxtdt1"},
+        {GoodsInKind::Purchase, "总仓", "宏达批发", "", 0, 0, "", "请选择有效【经办人】", "cxtxtdt3"},
+        {GoodsInKind::Other, "总仓", "宏达批发", "李四", 0, 0, "", "请选择有效【经办人】", "cxtxtdt3"},
+        {GoodsInKind::Other, "", "宏达批发", "张三", 0, 0, "", "请选择有效【存放仓库】", "cbb1"},
+        // A negative payment or discount would book money that no cash-book row carries.
+        {GoodsInKind::Purchase, "总仓", "宏达批发", "张三", -10, 0, "", "结算金额输入正数即可", "cxclcdt3"},
+        {GoodsInKind::Other, "总仓", "宏达批发", "张三", 10, -0.01, "", "优惠金额输入正数即可", "cxclcdt4"},
+        {GoodsInKind::Purchase, "总仓", "宏达批发", "张三", 100.01, 0, "", "结算金额大于入库金额,请重新收入",
          "cxclcdt3"},
-        {GoodsInKind::Purchase, "总仓", "宏达批发", "张三", 100, "农行", "请选择有效【付款账户】",
+        {GoodsInKind::Purchase, "总仓", "宏达批发", "张三", 100, 0, "农行", "请选择有效【付款账户】",
          "cxtxtdt5"},
     };
     for (const RefusalCase& c : cases) {
-        const GoodsInPosting posting(c.kind);
-        addLine(posting.workTable(), 1, 50, 2);
-        DocumentHeader h = header(c.paid);
+        const PostingKind& posting = GoodsInPosting(c.kind);
+        addLine(posting.workTable, 1, 50, 2);
+        DocumentHeader h = header(c.paid, c.discount);
         h.store = QString::fromUtf8(c.store);
         h.partner = QString::fromUtf8(c.partner);
         h.handler = QString::fromUtf8(c.handler);
@@ -208,9 +211,9 @@ TEST_F(GoodsInTest, ChecksRefuseInTheDocumentsOrderAndWriteNothing) {
         EXPECT_EQ(r.status, PostingOutcome::Status::Refused);
         EXPECT_EQ(r.message, QString::fromUtf8(c.message));
         EXPECT_EQ(r.control, QString::fromUtf8(c.control));
-        EXPECT_EQ(count(posting.workTable()), 1);
+        EXPECT_EQ(count(posting.workTable), 1);
         EXPECT_EQ(count("t_bill_header") + count("t_stock") + count("t_yh_detail"), 0);
-        exec("delete from " + posting.workTable());
+        exec("delete from " + posting.workTable);
     }
 }
 

@@ -1,6 +1,6 @@
 #include "data/f_dm.h"
 #include "data/numbering.h"
-#include "document_fixture.h"
+#include "support/document_fixture.h"
 #include "rules/builtins.h"
 #include "rules/goodsin.h"
 #include "rules/stockmodel.h"

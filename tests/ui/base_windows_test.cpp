@@ -81,7 +81,7 @@ TEST_F(BaseWindowTest, ModalWindowsRunTheirScript) {
 TEST_F(BaseWindowTest, DocumentBaseHasItsLayoutAndClosesOnExitAndEsc) {
     Tt_base doc;
     for (const char* name : {"bvl1", "cxlbl5", "btn10", "pnl2", "cxlbl1", "cxtxtdt1", "btn2", "cxlbl3", "cxtxtdt3",
-                             "btn3", "cxlbl2", "cxtxtdt2", "pnl3", "cbb1", "cxdtdt1", "pnl5", "btn5", "btn6", "btn7",
+                             "btn3", "cxlbl2", "cxtxtdt2", "cbb1", "cxdtdt1", "pnl5", "btn5", "btn6", "btn7",
                              "btn8", "cxgrd1", "cxgrdbtblvwGrid1DBTableView1", "pnl6", "cxlbl6", "cxtxtdt4", "btn4",
                              "btn11", "cxchckbx1", "pnl4", "btn1"})
         EXPECT_NE(FindControl(&doc, name), nullptr) << name;

@@ -1,4 +1,4 @@
-#include "document_fixture.h"
+#include "support/document_fixture.h"
 
 #include "data/f_dm.h"
 

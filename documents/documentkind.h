@@ -1,0 +1,120 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+#include "data/f_dm.h"
+#include "platform/grid.h"
+#include "rules/postingkind.h"
+#include "rules/rights.h"
+
+// A window a document window opens (a picker, the line editor, a history list) and the mode value, naming
+// the caller, that is set just before it opens.
+struct DocumentOpening {
+    QString window;
+    int* mode = nullptr;
+    int value = 0;
+};
+
+// What a header box holds: what the posting reads from it and how it takes input.
+enum class HeaderRole {
+    Partner,     // picker only
+    Handler,     // picker only
+    Warehouse,   // picker only (a combo also lists the warehouses when it drops down)
+    ToWarehouse, // picker only; the receiving warehouse of a transfer
+    Remark,
+    Date,
+    Paid,     // 结算金额: follows the entered total
+    Discount, // 优惠金额: 结算金额 := total − discount on every change
+    Account,  // picker only
+    CostBasis,
+    Strategy,     // picker only (a combo also lists the strategies when it drops down)
+    LastPurchase, // a check box, ticked whenever the window opens
+};
+
+// One box of the header. The kind of control follows its name: cxtxtdt/cxclcdt a text box, cbb a combo box,
+// cxchckbx a check box, cxdtdt a date box.
+struct HeaderBox {
+    HeaderRole role = HeaderRole::Remark;
+    QString control;
+    QString caption;        // the label beside it; a check box's own text
+    QString next;           // where Enter goes: from a filled picker box, or from any other box
+    DocumentOpening picker; // picker boxes: opened by its button and by Enter in the empty box
+    QString button;         // the picker's button ("btn2")
+    QString hint;           // the button's hint
+    QStringList items;      // a combo's fixed items
+    QString listSql;        // a combo refilled from the first column of this each time it drops down
+    QString remembered;     // the key of the kind's section that keeps a combo's text
+};
+
+// A button of the right column that opens a partner's history.
+struct HistoryButton {
+    QString control;
+    QString caption;
+    QString partnerMissing; // refused without a partner, focusing it; empty: no partner needed
+    QString right;          // checked before it opens
+    RefusalEnding ending = RefusalEnding::A;
+    DocumentOpening target;
+    QString operation; // instead of a right and a target: the main window's operation by handler name
+};
+
+// The description of one kind of document: everything in which the twelve document windows differ, apart
+// from the steps of their postings (PostingKind).
+struct DocumentKind {
+    QString title;    // the title label and the caption
+    QString tipPanel; // the main window's tip panel shown while the window is open
+    const PostingKind* posting = nullptr;
+    DataSet Tt_dm::*lines = nullptr; // the shared query over the work table, also the grid's data set
+
+    // Settings: [section] CHAXUN (search mode) and the remembered combos, [PRINTS] printKey (打印票据).
+    QString section;
+    QString printKey;
+    bool firstItemsWithoutSettings = false; // without config.ini the combos start on their first item
+    QString templateName;                   // prints/<templateName>.frf, printed after posting
+
+    QStringList searchModes;        // cbb3, in the order of the goods picker's search fields
+    QList<QList<HeaderBox>> header; // rows of boxes
+    QList<GridColumn> columns;
+    QList<GridFooter> footers;
+
+    QString quantityCaption = QStringLiteral("数量");
+    QString priceCaption = QStringLiteral("单价"); // empty: the lines have no price and no amount
+    QString addCaption;
+    QString emptyQuantity = QStringLiteral("1"); // an empty quantity box, or one of "0", adds this
+
+    DocumentOpening goods; // the goods picker
+    // Refuses the goods lookup before the picker opens (a warehouse the price proposal needs).
+    std::function<std::optional<Refusal>(const DocumentHeader& header)> lookupCheck;
+    DocumentOpening lineEditor;
+
+    QString postCaption;
+    QString editCaption = QStringLiteral("修改(F9)");
+    QString deleteCaption = QStringLiteral("删除(F10)");
+    QString voidCaption = QStringLiteral("作废(F11)");
+    QString voidQuestion;
+    QList<HistoryButton> histories;
+
+    bool gridEnterEdits = false;        // Enter in the grid edits the line; otherwise it goes to the code box
+    bool printClickFocusesCode = false; // a click on 打印票据 puts the focus back into the code box
+
+    HeaderBox* box(HeaderRole role);
+    const HeaderBox* box(HeaderRole role) const;
+};
+
+// Pieces most kinds share.
+
+// A box typed into or chosen from a list, and the box Enter moves to.
+HeaderBox PlainBox(HeaderRole role, const QString& control, const QString& caption, const QString& next);
+// A box its picker fills: the picker, its button and the button's hint.
+HeaderBox PickerBox(HeaderRole role, const QString& control, const QString& caption, const QString& next,
+                    const DocumentOpening& picker, const QString& button, const QString& hint);
+
+// The five search modes; the pinyin and name searches spelled 模糊 (fuzzy) or 精确.
+QStringList SearchModes(bool fuzzy);
+// 代号, 商品名称, 规格, 单位, 厂家/产地, the quantity, the price and 金额 when the lines have them, 颜色.
+QList<GridColumn> LineColumns(const QString& quantityCaption, const QString& priceCaption);
+// The quantity sum, the line count and, with amounts, the amount sum.
+QList<GridFooter> LineFooters(bool amounts);

@@ -1,0 +1,59 @@
+#include "rules/postingkind.h"
+
+#include "platform/format.h"
+
+namespace {
+
+// What the checks found, for the steps.
+struct Parties {
+    std::optional<int> companyid;
+    std::optional<int> jbrid;
+};
+
+bool passes(const HeaderCheck& check, const PostingKind& kind, const DocumentHeader& h, Parties& parties) {
+    switch (check.what) {
+    case HeaderCheck::What::Partner:
+        parties.companyid = PartnerId(h.partner);
+        return parties.companyid.has_value();
+    case HeaderCheck::What::Handler:
+        parties.jbrid = HandlerId(h.handler);
+        return parties.jbrid.has_value();
+    case HeaderCheck::What::Warehouse:
+        return WarehouseExists(h.store);
+    case HeaderCheck::What::PaidNotNegative:
+        return h.paid >= 0;
+    case HeaderCheck::What::DiscountNotNegative:
+        return h.discount >= 0;
+    case HeaderCheck::What::Settlement:
+        return RoundTo2(h.paid + h.discount) <= RoundTo2(FooterAmount(kind.workTable));
+    case HeaderCheck::What::Account:
+        // Money paid from an account that does not exist would leave a cash-book row no account carries.
+        return h.account.isEmpty() || MoneyAccountExists(h.account);
+    }
+    return false;
+}
+
+} // namespace
+
+PostingOutcome PostingKind::post(const DocumentHeader& header, const PrintStep& print,
+                                 const Progress& progress) const {
+    Parties parties;
+    PostingFrame frame;
+    frame.workTable = workTable;
+    frame.failureMessage = failureMessage;
+    frame.date = header.date;
+    frame.checks = [&]() -> std::optional<Refusal> {
+        for (const HeaderCheck& check : checks)
+            if (!passes(check, *this, header, parties)) return Refusal{check.message, check.control};
+        return std::nullopt;
+    };
+    frame.steps = [&](PostingContext& ctx) {
+        ctx.ywlx = businessType;
+        ctx.companyid = parties.companyid;
+        ctx.jbrid = parties.jbrid;
+        if (steps) steps(*this, ctx, header);
+    };
+    frame.print = print;
+    frame.progress = progress;
+    return frame.run();
+}

@@ -1,0 +1,492 @@
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
+#include <functional>
+#include <memory>
+
+#include "app/operations.h"
+#include "documents/f_buy_rk.h"
+#include "documents/f_yd_rk.h"
+#include "masterdata/f_company_info.h"
+#include "masterdata/f_goods_info.h"
+#include "platform/reporttemplate.h"
+#include "rules/settings.h"
+#include "support/document_fixture.h"
+#include "ui/modes.h"
+#include "ui/picker.h"
+
+namespace {
+
+using Window = std::unique_ptr<DocumentWindow>;
+using MakeWindow = std::function<Window()>;
+
+const MakeWindow kPurchase = [] { return Window(new Tt_buy_rk); };
+const MakeWindow kOther = [] { return Window(new Tt_yd_rk); };
+
+class DocumentWindowTest : public DocumentTest {
+protected:
+    Window open(const MakeWindow& make) {
+        Window w = make();
+        w->show();
+        QApplication::setActiveWindow(w.get());
+        return w;
+    }
+    // The boxes the pickers fill, filled as a pick fills them.
+    void fillHeader(QWidget* w, const QString& partner = "宏达批发", const QString& handler = "张三",
+                    const QString& store = "总仓") {
+        WriteToOpener(w, "cxtxtdt1", partner);
+        WriteToOpener(w, "cxtxtdt3", handler);
+        WriteToOpener(w, "cbb1", store);
+    }
+    // The goods picker opened from the code box picks the goods by its id.
+    void chooseGoods(QWidget* w, int goodsid) {
+        SetText(w, "cbb3", "按[商品代号]精确查询");
+        SetText(w, "cxtxtdt4", QString::number(goodsid));
+        modals.on<Tt_goods_info>([](Tt_goods_info& picker) { Click(&picker, "btn21"); });
+        PressKey(w, "cxtxtdt4", Qt::Key_Return);
+    }
+    void enterLine(QWidget* w, int goodsid, const QString& quantity, const QString& price) {
+        chooseGoods(w, goodsid);
+        SetText(w, "cxclcdt1", quantity);
+        SetText(w, "cxclcdt2", price);
+        Click(w, "btn11");
+    }
+    bool focused(QWidget* w, const QString& name) {
+        QWidget* f = w->focusWidget();
+        QWidget* box = FindControl(w, name);
+        return f && box && (f == box || box->isAncestorOf(f));
+    }
+};
+
+// One document of each kind entered and posted through its window: a purchase of 10 at 3.00 onto a stock of
+// 10 valued 20.00 gives 20 valued 50.00 at 2.5, with the latest purchase price 3.00. Then a failure inside
+// the posting keeps the lines.
+struct KindCase {
+    const char* name;
+    MakeWindow make;
+    const char* table;
+    const char* ywlx;
+    const char* family;
+    const char* cashItem;
+    const char* failure;
+    const char* proposedPrice;
+};
+
+TEST_F(DocumentWindowTest, EachKindEntersAndPostsItsDocument) {
+    const KindCase cases[] = {
+        {"purchase", kPurchase, "t_buy_rk", "购进入库", "totalcg||'/'||amountcg", "支付货款", "入库失败", ""},
+        // The other goods-in proposes the warehouse's average cost.
+        {"other", kOther, "t_yd_rk", "异动入库", "totalyd||'/'||amountyd", "异动支付", "异动入库失败",
+         "2.00"},
+    };
+    writeConfig("[PRINTS]\nBUGPRINTS=0\nYDRKPRINTS=0\n");
+    for (const KindCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* table : {"t_stock", "t_store", "t_packno", "t_jxc", "t_bill_detail", "t_bill_header",
+                                  "t_js_detail", "t_sz_detail", "t_yh_detail"})
+            exec(QString("delete from ") + table);
+        exec("insert into t_stock (goodsid,total,amount,price) values (1,10,20,2)");
+        exec("insert into t_store (store,goodsid,total,amount,price) values ('总仓',1,10,20,2)");
+        exec("insert into t_packno (goodsid,packno,zjjj,zdjj,zgjj,pjcb) values (1,4,2.5,2,2.5,2)");
+
+        Window w = open(c.make);
+        fillHeader(w.get());
+        chooseGoods(w.get(), 1);
+        EXPECT_EQ(TextOf(w.get(), "cxclcdt2"), c.proposedPrice);
+        EXPECT_TRUE(focused(w.get(), "cxclcdt1"));
+        SetText(w.get(), "cxclcdt1", "10");
+        SetText(w.get(), "cxclcdt2", "3");
+        PressKey(w.get(), "btn11", Qt::Key_Return);
+        EXPECT_EQ(Cell(w.get(), "cxgrd1", 0, "goods"), "商品1");
+        EXPECT_EQ(TextOf(w.get(), "cxclcdt3"), "30.00");
+
+        PressKey(w.get(), "cxtxtdt4", Qt::Key_F8);
+        EXPECT_TRUE(msgs.entries.isEmpty()) << msgs.last().toStdString();
+        EXPECT_EQ(w->cxgrd1->rowCount(), 0);
+        EXPECT_EQ(count(c.table), 0);
+        EXPECT_EQ(text("select total||'/'||amount||'/'||price from t_stock"), "20.0/50.0/2.5");
+        EXPECT_EQ(text("select total||'/'||amount||'/'||price from t_store"), "20.0/50.0/2.5");
+        EXPECT_EQ(text("select packno||'/'||zjjj||'/'||zdjj||'/'||zgjj||'/'||pjcb from t_packno"),
+                  "5/3.0/2.0/3.0/2.5");
+        EXPECT_EQ(text(QString("select ") + c.family + " from t_jxc"), "10.0/30.0");
+        EXPECT_EQ(text("select ywlx||'/'||amount||'/'||yjs||'/'||wjs||'/'||store from t_bill_header"),
+                  QString(c.ywlx) + "/30.0/30.0/0.0/总仓");
+        EXPECT_EQ(text("select ywlx||'/'||companyid||'/'||jbrid from t_bill_detail"),
+                  QString("%1/%2/%3").arg(c.ywlx).arg(supplierId).arg(handlerId));
+        EXPECT_EQ(text("select szxm||'/'||zc||'/'||zczh from t_sz_detail"),
+                  QString(c.cashItem) + "/30.0/现金");
+        EXPECT_EQ(count("t_yfjs_detail"), 0);
+        // The header stays as it was for the next document.
+        EXPECT_EQ(TextOf(w.get(), "cxtxtdt1"), "宏达批发");
+
+        exec("create trigger fail before insert on t_bill_header begin select raise(abort,'模拟故障'); end");
+        enterLine(w.get(), 2, "1", "7");
+        PressKey(w.get(), "cxtxtdt4", Qt::Key_F8);
+        EXPECT_EQ(msgs.texts(), QStringList{c.failure});
+        EXPECT_EQ(Cell(w.get(), "cxgrd1", 0, "goods"), "商品2");
+        EXPECT_EQ(count(c.table), 1);
+        EXPECT_EQ(count("t_bill_detail"), 1);
+        exec("drop trigger fail");
+        exec(QString("delete from ") + c.table);
+        msgs.clear();
+    }
+}
+
+// The checks of the posting in each kind's order, each focusing its box; nothing is written.
+struct CheckCase {
+    MakeWindow make;
+    const char* store;
+    const char* paid;
+    const char* discount;
+    const char* account;
+    const char* message;
+    const char* focus;
+};
+
+TEST_F(DocumentWindowTest, RefusedPostingsShowTheFirstFailingCheckAndWriteNothing) {
+    const CheckCase cases[] = {
+        {kPurchase, "", nullptr, nullptr, "", "请选择有效【存放仓库】", "cbb1"},
+        {kOther, "", nullptr, nullptr, "", "请选择有效【存放仓库】", "cbb1"},
+        {kPurchase, "总仓", "abc", nullptr, "", "请输入有效【结算金额】", "cxclcdt3"},
+        {kPurchase, "总仓", "-1", nullptr, "", "结算金额输入正数即可", "cxclcdt3"},
+        {kOther, "总仓", nullptr, "-1", "", "优惠金额输入正数即可", "cxclcdt4"},
+        {kPurchase, "总仓", "10.01", nullptr, "", "结算金额大于入库金额,请重新收入", "cxclcdt3"},
+        {kOther, "总仓", nullptr, nullptr, "农行", "请选择有效【付款账户】", "cxtxtdt5"},
+    };
+    for (const CheckCase& c : cases) {
+        SCOPED_TRACE(c.message);
+        Window w = open(c.make);
+        fillHeader(w.get(), "宏达批发", "张三", c.store);
+        if (w->headerBox(HeaderRole::CostBasis)) SetText(w.get(), "cbb2", "最近进价");
+        enterLine(w.get(), 1, "2", "5");
+        if (c.paid) SetText(w.get(), "cxclcdt3", c.paid);
+        if (c.discount) SetText(w.get(), "cxclcdt4", c.discount);
+        WriteToOpener(w.get(), "cxtxtdt5", c.account);
+        Click(w.get(), "btn8");
+        EXPECT_EQ(msgs.texts(), QStringList{c.message});
+        EXPECT_TRUE(focused(w.get(), c.focus));
+        EXPECT_EQ(w->cxgrd1->rowCount(), 1);
+        EXPECT_EQ(count("t_bill_header") + count("t_stock"), 0);
+        exec("delete from " + w->kind().posting->workTable);
+        msgs.clear();
+    }
+
+    // The other goods-in asks for its partner first; the purchase receipt for its warehouse.
+    Window other = open(kOther);
+    SetText(other.get(), "cbb2", "最近进价");
+    enterLine(other.get(), 1, "1", "1");
+    PressKey(other.get(), "cxtxtdt4", Qt::Key_F8);
+    EXPECT_EQ(msgs.texts(), QStringList{"请选择有效【供货单位】"});
+    EXPECT_TRUE(focused(other.get(), "cxtxtdt1"));
+}
+
+TEST_F(DocumentWindowTest, AnEmptyDocumentPostsNothingAndSaysNothing) {
+    Window w = open(kPurchase);
+    SetText(w.get(), "cxclcdt3", "abc");
+    PressKey(w.get(), "cxtxtdt4", Qt::Key_F8);
+    EXPECT_TRUE(msgs.entries.isEmpty());
+    EXPECT_EQ(count("t_bill_header"), 0);
+}
+
+// Quantity and price as the add button takes them: an empty or "0" quantity is 1, an empty price 0, both
+// rounded to six places with the amount computed from the typed values.
+TEST_F(DocumentWindowTest, AddingALineTakesTheBoxesByTheRules) {
+    const struct {
+        const char* quantity;
+        const char* price;
+        double total, stored, amount;
+    } cases[] = {
+        {"", "5", 1, 5, 5},
+        {"0", "", 1, 0, 0},
+        {"-2", "1.5", -2, 1.5, -3},
+        {"3", "0.2222227", 3, 0.222223, 0.666668},
+    };
+    Window w = open(kPurchase);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.quantity);
+        enterLine(w.get(), 1, c.quantity, c.price);
+        ASSERT_EQ(count("t_buy_rk"), 1);
+        EXPECT_DOUBLE_EQ(num("select total from t_buy_rk"), c.total);
+        EXPECT_DOUBLE_EQ(num("select price from t_buy_rk"), c.stored);
+        EXPECT_DOUBLE_EQ(num("select amount from t_buy_rk"), c.amount);
+        EXPECT_EQ(text("select goods||'/'||unit||'/'||coalesce(bz,'null') from t_buy_rk"), "商品1/瓶/");
+        // The boxes are ready for the next goods.
+        EXPECT_EQ(TextOf(w.get(), "cxclcdt1") + TextOf(w.get(), "cxclcdt2") + TextOf(w.get(), "lbl2"), "");
+        EXPECT_FALSE(w->lbl1->isVisible());
+        EXPECT_TRUE(focused(w.get(), "cxtxtdt4"));
+        exec("delete from t_buy_rk");
+    }
+    EXPECT_TRUE(msgs.entries.isEmpty());
+
+    Click(w.get(), "btn11"); // no goods chosen
+    chooseGoods(w.get(), 2);
+    SetText(w.get(), "cxclcdt1", "abc");
+    Click(w.get(), "btn11");
+    exec("delete from t_goods_info where goodsid=2");
+    SetText(w.get(), "cxclcdt1", "1");
+    Click(w.get(), "btn11");
+    EXPECT_EQ(msgs.texts(),
+              (QStringList{"请重新选择商品信息！", "请输入有效【数量】", "请检查商品信息后重新录入！"}));
+    EXPECT_EQ(count("t_buy_rk"), 0);
+    EXPECT_EQ(TextOf(w.get(), "lbl2"), "2"); // the chosen goods stays
+}
+
+TEST_F(DocumentWindowTest, SettlementFollowsTheLinesAndTheDiscount) {
+    Window w = open(kPurchase);
+    EXPECT_EQ(TextOf(w.get(), "cxclcdt3"), "0");
+    enterLine(w.get(), 1, "2", "5");
+    enterLine(w.get(), 2, "1", "2.5");
+    EXPECT_EQ(Footer(w.get(), "cxgrd1", "amount"), "12.50");
+    EXPECT_EQ(Footer(w.get(), "cxgrd1", "goods"), "记录:2");
+    EXPECT_EQ(TextOf(w.get(), "cxclcdt3"), "12.50");
+    SetText(w.get(), "cxclcdt4", "2");
+    EXPECT_EQ(TextOf(w.get(), "cxclcdt3"), "10.50");
+    SetText(w.get(), "cxclcdt4", "");
+    EXPECT_EQ(TextOf(w.get(), "cxclcdt4"), "0");
+    EXPECT_EQ(TextOf(w.get(), "cxclcdt3"), "12.50");
+
+    // Posted with a discount: the next document's first line sets 结算金额 to its own total, the discount
+    // stays.
+    fillHeader(w.get());
+    SetText(w.get(), "cxclcdt4", "2.5");
+    PressKey(w.get(), "cxtxtdt4", Qt::Key_F8);
+    ASSERT_EQ(count("t_bill_header", "yhje=2.5 and yjs=12.5 and wjs=0"), 1);
+    enterLine(w.get(), 3, "4", "1");
+    EXPECT_EQ(TextOf(w.get(), "cxclcdt3"), "4.00");
+    EXPECT_EQ(TextOf(w.get(), "cxclcdt4"), "2.5");
+
+    // The lines wait in the work table while the window is closed.
+    w.reset();
+    w = open(kPurchase);
+    EXPECT_EQ(Cell(w.get(), "cxgrd1", 0, "goods"), "商品3");
+    EXPECT_EQ(TextOf(w.get(), "cxclcdt3"), "4.00");
+}
+
+TEST_F(DocumentWindowTest, DeletingAndVoidingAskFirst) {
+    Window w = open(kOther);
+    fillHeader(w.get());
+    enterLine(w.get(), 1, "1", "4");
+    enterLine(w.get(), 2, "1", "6");
+    w->cxgrd1->setCurrentRow(1);
+    msgs.answers = {false, true};
+    PressKey(w.get(), "cxtxtdt4", Qt::Key_F10);
+    PressKey(w.get(), "cxtxtdt4", Qt::Key_F10);
+    EXPECT_EQ(msgs.entries[0].text, "确定删除商品2吗？");
+    EXPECT_EQ(msgs.entries[0].caption, "小提示");
+    EXPECT_EQ(text("select group_concat(goodsid) from t_yd_rk"), "1");
+    EXPECT_EQ(TextOf(w.get(), "cxclcdt3"), "4.00");
+
+    msgs.clear();
+    msgs.answers = {false, true};
+    PressKey(w.get(), "cxtxtdt4", Qt::Key_F11);
+    EXPECT_EQ(count("t_yd_rk"), 1);
+    PressKey(w.get(), "cxtxtdt4", Qt::Key_F11);
+    EXPECT_EQ(msgs.texts(), (QStringList{"确定作废本次入库单据吗？", "确定作废本次入库单据吗？"}));
+    EXPECT_EQ(count("t_yd_rk"), 0);
+    EXPECT_EQ(w->cxgrd1->rowCount(), 0);
+    EXPECT_EQ(TextOf(w.get(), "cxclcdt3"), "0");
+}
+
+// A failing add, delete or void is shown and the grid shows the work table as stored; the window goes on.
+TEST_F(DocumentWindowTest, AFailingLineOperationIsShownAndTheGridReloaded) {
+    Window w = open(kPurchase);
+    enterLine(w.get(), 1, "1", "4");
+    exec("create trigger fail before insert on t_buy_rk begin select raise(abort,'模拟故障'); end");
+    exec("create trigger failv before delete on t_buy_rk begin select raise(abort,'模拟故障'); end");
+    enterLine(w.get(), 2, "1", "6");
+    msgs.answers = {true};
+    PressKey(w.get(), "cxtxtdt4", Qt::Key_F11);
+    ASSERT_EQ(msgs.entries.size(), 3);
+    for (int i : {0, 2}) {
+        EXPECT_EQ(msgs.entries[i].icon, MsgIcon::Error);
+        EXPECT_TRUE(msgs.entries[i].text.contains("模拟故障")) << msgs.entries[i].text.toStdString();
+    }
+    EXPECT_EQ(w->cxgrd1->rowCount(), 1);
+    EXPECT_EQ(Cell(w.get(), "cxgrd1", 0, "goods"), "商品1");
+    EXPECT_TRUE(w->isVisible());
+}
+
+TEST_F(DocumentWindowTest, PrintsThePostedDocumentThroughItsTemplateOnlyWhenTicked) {
+    for (const char* name : {"购进入库", "异动入库"}) {
+        const QString shipped = QStringLiteral(QT_TESTCASE_SOURCEDIR "/../resources/prints/") + name + ".frf";
+        QDir().mkpath(dir() + "/prints");
+        ASSERT_TRUE(QFile::copy(shipped, dir() + "/prints/" + name + ".frf")) << name;
+    }
+    // Without config.ini the switch starts unticked and nothing prints.
+    Window w = open(kPurchase);
+    EXPECT_FALSE(w->cxchckbx1->isChecked());
+    fillHeader(w.get());
+    enterLine(w.get(), 1, "2", "5");
+    PressKey(w.get(), "cxtxtdt4", Qt::Key_F8);
+    ASSERT_EQ(count("t_bill_header"), 1);
+
+    // Ticking it writes its key and so creates the file; from then on a posting prints, after its commit.
+    Click(w.get(), "cxchckbx1");
+    EXPECT_TRUE(ConfigIni().readBool("PRINTS", "BUGPRINTS", false));
+    IniFile ini = ConfigIni();
+    ini.writeBool("PRINTS", "PRINTS", false);
+    QString shown;
+    bool committed = false;
+    modals.on<ReportPreviewWindow>([&](ReportPreviewWindow& p) {
+        shown = p.html();
+        committed = !db().inTransaction() && count("t_buy_rk") == 0;
+    });
+    enterLine(w.get(), 3, "4", "1.25");
+    PressKey(w.get(), "cxtxtdt4", Qt::Key_F8);
+    EXPECT_TRUE(committed);
+    EXPECT_TRUE(shown.contains("采购入库单"));
+    EXPECT_TRUE(shown.contains("商品3"));
+    EXPECT_TRUE(shown.contains("宏达批发"));
+    EXPECT_TRUE(shown.contains("5.00"));
+    EXPECT_FALSE(shown.contains("商品1")); // only the document just posted
+
+    // The other goods-in prints its own template and keeps its own switch.
+    Window other = open(kOther);
+    EXPECT_TRUE(other->cxchckbx1->isChecked()); // YDRKPRINTS defaults to true once the file exists
+    fillHeader(other.get());
+    enterLine(other.get(), 1, "1", "3");
+    PressKey(other.get(), "cxtxtdt4", Qt::Key_F8);
+    EXPECT_TRUE(shown.contains("其它方式入库单"));
+    EXPECT_TRUE(msgs.entries.isEmpty()) << msgs.last().toStdString();
+}
+
+TEST_F(DocumentWindowTest, SearchModeCostBasisAndPrintSwitchAreRemembered) {
+    // Without config.ini the purchase receipt chooses no search mode, the other goods-in its first items.
+    Window purchase = open(kPurchase);
+    EXPECT_EQ(purchase->cbb3->currentIndex(), -1);
+    Window other = open(kOther);
+    EXPECT_EQ(other->cbb3->currentIndex(), 0);
+    EXPECT_EQ(TextOf(other.get(), "cbb2"), "平均成本价");
+
+    SetText(other.get(), "cxtxtdt4", "690");
+    SetText(other.get(), "cbb3", "按[拼音码]模糊查询");
+    EXPECT_EQ(TextOf(other.get(), "cxtxtdt4"), "");
+    EXPECT_TRUE(focused(other.get(), "cxtxtdt4"));
+    SetText(other.get(), "cbb2", "最近进价");
+    Click(other.get(), "cxchckbx1");
+    const IniFile ini = ConfigIni();
+    EXPECT_EQ(ini.readString("YDRK", "CHAXUN"), "按[拼音码]模糊查询");
+    EXPECT_EQ(ini.readString("YDRK", "JIAGECELUE"), "最近进价");
+    EXPECT_TRUE(ini.readBool("PRINTS", "YDRKPRINTS", false));
+
+    other = open(kOther);
+    EXPECT_EQ(TextOf(other.get(), "cbb3"), "按[拼音码]模糊查询");
+    EXPECT_EQ(TextOf(other.get(), "cbb2"), "最近进价");
+    // With the file, a window whose keys are missing starts on its first search mode and prints.
+    purchase = open(kPurchase);
+    EXPECT_EQ(purchase->cbb3->currentIndex(), 0);
+    EXPECT_TRUE(purchase->cxchckbx1->isChecked());
+    // A click on its switch puts the purchase receipt's focus back into the code box.
+    purchase->cxtxtdt1->setFocus();
+    Click(purchase.get(), "cxchckbx1");
+    EXPECT_TRUE(focused(purchase.get(), "cxtxtdt4"));
+}
+
+TEST_F(DocumentWindowTest, TheOtherGoodsInProposesThePriceByItsCostBasis) {
+    exec("insert into t_store (store,goodsid,total,amount,price) values ('总仓',1,3,10,3.333333)");
+    exec("insert into t_packno (goodsid,packno,zjjj) values (1,1,2.75)");
+    Window w = open(kOther);
+    // The average cost is the warehouse's: none chosen yet is refused before the picker opens.
+    chooseGoods(w.get(), 1);
+    EXPECT_EQ(msgs.texts(), QStringList{"请选择一个取平均价格策略的有效【入库仓库】"});
+    EXPECT_TRUE(focused(w.get(), "cbb1"));
+    EXPECT_TRUE(modals.opened.isEmpty());
+
+    WriteToOpener(w.get(), "cbb1", "总仓");
+    chooseGoods(w.get(), 1);
+    EXPECT_EQ(goodsinfo_mode, 11);
+    EXPECT_EQ(TextOf(w.get(), "cxclcdt2"), "3.33");
+    EXPECT_EQ(TextOf(w.get(), "lbl1"), "正在处理入库商品：[1]商品1...");
+    SetText(w.get(), "cbb2", "最近进价");
+    WriteToOpener(w.get(), "cbb1", "");
+    chooseGoods(w.get(), 1);
+    EXPECT_EQ(TextOf(w.get(), "cxclcdt2"), "2.75");
+    chooseGoods(w.get(), 2); // never received
+    EXPECT_EQ(TextOf(w.get(), "cxclcdt2"), "0");
+}
+
+// Boxes filled by their pickers take no typing; Enter opens the picker of an empty one (in the window's
+// mode) and moves on from a filled one.
+TEST_F(DocumentWindowTest, PickerBoxesAndTheEnterFlow) {
+    Window w = open(kPurchase);
+    PressKey(w.get(), "cxtxtdt1", Qt::Key_A);
+    EXPECT_EQ(TextOf(w.get(), "cxtxtdt1"), "");
+    modals.on<Tt_company_info>([](Tt_company_info&) {});
+    PressKey(w.get(), "cxtxtdt1", Qt::Key_Return);
+    EXPECT_EQ(modals.opened, QStringList{"Tt_company_info"});
+    EXPECT_EQ(companyinfo_mode, 1);
+    fillHeader(w.get());
+    PressKey(w.get(), "cxtxtdt1", Qt::Key_Return);
+    EXPECT_TRUE(focused(w.get(), "cxtxtdt3"));
+    PressKey(w.get(), "cbb1", Qt::Key_Backspace);
+    EXPECT_EQ(TextOf(w.get(), "cbb1"), "");
+    PressKey(w.get(), "cxclcdt3", Qt::Key_Return);
+    EXPECT_TRUE(focused(w.get(), "cxclcdt4"));
+    PressKey(w.get(), "cxdtdt1", Qt::Key_Return);
+    EXPECT_TRUE(focused(w.get(), "cxtxtdt4"));
+    // The account picker is not part of this build yet.
+    PressKey(w.get(), "cxtxtdt5", Qt::Key_Return);
+    EXPECT_EQ(yhdetail_mode, 2);
+    EXPECT_EQ(msgs.texts(), QStringList{"该功能窗口尚未提供"});
+
+    // The goods-id search takes digits only.
+    SetText(w.get(), "cbb3", "按[商品代号]精确查询");
+    PressKey(w.get(), "cxtxtdt4", Qt::Key_A);
+    PressKey(w.get(), "cxtxtdt4", Qt::Key_7);
+    EXPECT_EQ(TextOf(w.get(), "cxtxtdt4"), "7");
+
+    // Enter in the grid goes back to the code box here and edits the line in the other goods-in.
+    enterLine(w.get(), 1, "1", "1");
+    msgs.clear();
+    PressKey(w.get(), "cxgrdbtblvwGrid1DBTableView1", Qt::Key_Return);
+    EXPECT_TRUE(focused(w.get(), "cxtxtdt4"));
+    Window other = open(kOther);
+    PressKey(other.get(), "cxdtdt1", Qt::Key_Return);
+    EXPECT_TRUE(focused(other.get(), "cxclcdt4"));
+    SetText(other.get(), "cbb2", "最近进价");
+    enterLine(other.get(), 1, "1", "1");
+    PressKey(other.get(), "cxgrdbtblvwGrid1DBTableView1", Qt::Key_Return);
+    EXPECT_EQ(xg_mode, 11);
+    EXPECT_EQ(msgs.texts(), QStringList{"该功能窗口尚未提供"});
+}
+
+TEST_F(DocumentWindowTest, HistoryButtonsCheckThePartnerAndTheRight) {
+    Window w = open(kPurchase);
+    Click(w.get(), "btn14");
+    EXPECT_EQ(msgs.texts(), QStringList{"请选择输入供货单位"});
+    EXPECT_TRUE(focused(w.get(), "cxtxtdt1"));
+
+    logInAs(addUser("店员", {"采购进货明细"}));
+    fillHeader(w.get());
+    msgs.clear();
+    Click(w.get(), "btn14");
+    Click(w.get(), "btn15");
+    EXPECT_EQ(msgs.texts(),
+              (QStringList{"您没有[应付明细]权限，请联系系统管理赋予权限", "该功能窗口尚未提供"}));
+    EXPECT_EQ(buydetail_mode, 6);
+
+    // The other goods-in needs no partner; its line list is the main window's operation.
+    Window other = open(kOther);
+    msgs.clear();
+    Click(other.get(), "btn14");
+    Click(other.get(), "btn15");
+    EXPECT_EQ(msgs.texts(), (QStringList{"您没有[应付明细]权限，请联系系统管理赋予权限",
+                                         "您没有[其它方式入库明细]权限，请联系系统管理赋予权限"}));
+}
+
+TEST_F(DocumentWindowTest, TheMainWindowOpensTheOtherGoodsInAfterItsRightCheck) {
+    SetTargetOpener(nullptr);
+    modals.on<Tt_yd_rk>([](Tt_yd_rk& w) { EXPECT_EQ(TextOf(&w, "cxlbl5"), "其它方式入库单"); });
+    EXPECT_TRUE(RunOperation("N406Click", nullptr));
+    logInAs(addUser("店员"));
+    EXPECT_FALSE(RunOperation("N406Click", nullptr));
+    EXPECT_EQ(modals.opened, QStringList{"Tt_yd_rk"});
+    EXPECT_EQ(msgs.texts(), QStringList{"您没有[其它方式入库]权限，请联系系统管理赋予权限"});
+}
+
+} // namespace
