@@ -37,16 +37,16 @@ QStringList SearchModes(bool fuzzy) {
 }
 
 QList<GridColumn> LineColumns(const QString& quantityCaption, const QString& priceCaption) {
-    QList<GridColumn> columns{{QStringLiteral("goodsid"), QStringLiteral("代号"), 50, {}},
-                              {QStringLiteral("goods"), QStringLiteral("商品名称"), 140, {}},
-                              {QStringLiteral("spec"), QStringLiteral("规格"), 70, {}},
+    QList<GridColumn> columns{{QStringLiteral("goodsid"), QStringLiteral("代号"), 45, {}},
+                              {QStringLiteral("goods"), QStringLiteral("商品名称"), 130, {}},
+                              {QStringLiteral("spec"), QStringLiteral("规格"), 65, {}},
                               {QStringLiteral("unit"), QStringLiteral("单位"), 40, {}},
-                              {QStringLiteral("company"), QStringLiteral("厂家/产地"), 100, {}},
-                              {QStringLiteral("total"), quantityCaption, 70, QStringLiteral("0.00")}};
+                              {QStringLiteral("company"), QStringLiteral("厂家/产地"), 90, {}},
+                              {QStringLiteral("total"), quantityCaption, 60, QStringLiteral("0.00")}};
     if (!priceCaption.isEmpty())
-        columns << GridColumn{QStringLiteral("price"), priceCaption, 70, QStringLiteral("0.00")}
-                << GridColumn{QStringLiteral("amount"), QStringLiteral("金额"), 80, QStringLiteral("0.00")};
-    columns << GridColumn{QStringLiteral("color"), QStringLiteral("颜色"), 60, {}};
+        columns << GridColumn{QStringLiteral("price"), priceCaption, 60, QStringLiteral("0.00")}
+                << GridColumn{QStringLiteral("amount"), QStringLiteral("金额"), 70, QStringLiteral("0.00")};
+    columns << GridColumn{QStringLiteral("color"), QStringLiteral("颜色"), 50, {}};
     return columns;
 }
 

@@ -14,9 +14,7 @@ bool RegisterWindow(const QString& className, WindowOpener opener) {
     return true;
 }
 
-bool HasWindow(const QString& className) {
-    return registry().contains(className);
-}
+bool HasWindow(const QString& className) { return registry().contains(className); }
 
 bool OpenWindow(const QString& className, QWidget* opener) {
     auto it = registry().constFind(className);

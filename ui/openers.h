@@ -23,8 +23,8 @@ bool RegisterOperationRunner(OperationRunner runner);
 // False when the operation did not open its window, or no shell is registered.
 bool RunNamedOperation(const QString& handler, QWidget* opener);
 
-#define REGISTER_WINDOW(Class)                                                                               \
-    static const bool Class##_registered = RegisterWindow(QStringLiteral(#Class), [](QWidget* opener) {      \
-        Class window(opener);                                                                                \
-        ShowModal(window);                                                                                   \
+#define REGISTER_WINDOW(Class)                                                                                     \
+    static const bool Class##_registered = RegisterWindow(QStringLiteral(#Class), [](QWidget* opener) {            \
+        Class window(opener);                                                                                      \
+        ShowModal(window);                                                                                         \
     });
