@@ -42,6 +42,7 @@ struct HeaderBox {
     QString control;
     QString caption;        // the label beside it; a check box's own text
     QString next;           // where Enter goes: from a filled picker box, or from any other box
+    QString emptyMessage;   // shown by Enter in the empty box, which keeps the focus
     DocumentOpening picker; // picker boxes: opened by its button and by Enter in the empty box
     QString button;         // the picker's button ("btn2")
     QString hint;           // the button's hint
@@ -84,13 +85,16 @@ struct DocumentKind {
     QString priceCaption = QStringLiteral("单价"); // empty: the lines have no price and no amount
     QString addCaption;
     QString emptyQuantity = QStringLiteral("1"); // an empty quantity box, or one of "0", adds this
+    bool lineRemarkFromGoods = false;            // a new line's bz is the goods' own remark, else empty
 
     DocumentOpening goods; // the goods picker
     // Refuses the goods lookup before the picker opens (a warehouse the price proposal needs).
     std::function<std::optional<Refusal>(const DocumentHeader& header)> lookupCheck;
     DocumentOpening lineEditor;
 
+    QString postControl = QStringLiteral("btn8");
     QString postCaption;
+    QString designControl = QStringLiteral("btn12"); // 报表设计
     QString editCaption = QStringLiteral("修改(F9)");
     QString deleteCaption = QStringLiteral("删除(F10)");
     QString voidCaption = QStringLiteral("作废(F11)");

@@ -71,6 +71,8 @@ DocumentWindow::DocumentWindow(DocumentKind kind, QWidget* parent)
     btn6->setText(m_kind.deleteCaption);
     btn7->setText(m_kind.voidCaption);
     btn8->setText(m_kind.postCaption);
+    btn8->setObjectName(m_kind.postControl);
+    btn12->setObjectName(m_kind.designControl);
     for (const HistoryButton& history : m_kind.histories) {
         auto* button = new QPushButton(history.caption, pnl5);
         button->setObjectName(history.control);
@@ -318,6 +320,9 @@ void DocumentWindow::FormKeyDown(int& key, Qt::KeyboardModifiers shift) {
             } else if (typesText(key)) {
                 key = 0;
             }
+        } else if (enter && !box->spec.emptyMessage.isEmpty() && boxText(*box).isEmpty()) {
+            key = 0;
+            Msg().showMessage(box->spec.emptyMessage);
         } else if (enter && !box->spec.next.isEmpty()) {
             key = 0;
             focusControl(box->spec.next);
@@ -505,7 +510,9 @@ void DocumentWindow::btn11Click() {
             l.setField(QStringLiteral("amount"), RoundTo6(*quantity * price));
         }
         l.setField(QStringLiteral("total"), RoundTo6(*quantity));
-        l.setField(QStringLiteral("bz"), QString(QLatin1String("")));
+        l.setField(QStringLiteral("bz"), m_kind.lineRemarkFromGoods
+                                             ? goods.field(QStringLiteral("bz")).asString()
+                                             : QString(QLatin1String("")));
         l.post();
 
         cxclcdt1->clear();

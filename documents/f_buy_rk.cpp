@@ -12,7 +12,9 @@ const QString kNoSupplier = QStringLiteral("请选择输入供货单位");
 
 } // namespace
 
-Tt_buy_rk::Tt_buy_rk(QWidget* parent) : DocumentWindow(Kind(), parent) {}
+Tt_buy_rk::Tt_buy_rk(QWidget* parent) : DocumentWindow(Kind(), parent) {
+    setObjectName(QStringLiteral("t_buy_rk"));
+}
 
 DocumentKind Tt_buy_rk::Kind() {
     DocumentKind k;

@@ -7,7 +7,9 @@
 #include "ui/modes.h"
 #include "ui/openers.h"
 
-Tt_yd_rk::Tt_yd_rk(QWidget* parent) : DocumentWindow(Kind(), parent) {}
+Tt_yd_rk::Tt_yd_rk(QWidget* parent) : DocumentWindow(Kind(), parent) {
+    setObjectName(QStringLiteral("t_yd_rk"));
+}
 
 // The purchase receipt with its differences: work table, texts and settings, the modes that name this
 // window to its pickers, a cost basis for the proposed price, no partner needed for the payables history,

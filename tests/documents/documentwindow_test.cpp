@@ -479,6 +479,71 @@ TEST_F(DocumentWindowTest, HistoryButtonsCheckThePartnerAndTheRight) {
                                          "您没有[其它方式入库明细]权限，请联系系统管理赋予权限"}));
 }
 
+// A kind without money or prices, its warehouse in a text box and a cost basis that must be chosen, as the
+// stock-take describes itself: a description and a posting, nothing else.
+TEST_F(DocumentWindowTest, AKindWithoutMoneyOrPricesIsOnlyADescription) {
+    exec("insert into t_store (store,goodsid,total,amount,price) values ('总仓',1,10,20,2)");
+    DocumentHeader posted;
+    int postedLines = 0;
+    PostingKind posting;
+    posting.workTable = "t_check_ck";
+    posting.failureMessage = "库存盘点失败";
+    posting.lineWord = "盘点";
+    posting.checks = {{HeaderCheck::What::Warehouse, "请选择有效【盈亏仓库】", "cxtxtdt1"}};
+    posting.steps = [&](const PostingKind& kind, PostingContext& ctx, const DocumentHeader& h) {
+        ctx.forEachLine(kind.lineWord, [&](const DataSet&) { ++postedLines; });
+        posted = h;
+    };
+    DocumentKind k;
+    k.title = "库存盈亏";
+    k.posting = &posting;
+    k.lines = &Tt_dm::checkck;
+    k.section = "CHECKCK";
+    k.printKey = "CHECKCKPRINTS";
+    k.searchModes = SearchModes(false);
+    HeaderBox basis = PlainBox(HeaderRole::CostBasis, "cbb2", "价格策略", "cxtxtdt4");
+    basis.items = QStringList{"平均成本价", "最近进价"};
+    basis.remembered = "JIAGECELUE";
+    basis.emptyMessage = "请选择一种盈亏成本价格策略";
+    k.header = {{PickerBox(HeaderRole::Warehouse, "cxtxtdt1", "盈亏仓库", "cxtxtdt3",
+                           {"Tt_flwh", &flwh_mode, 11}, "btn2", "选择盘点仓库"),
+                 PickerBox(HeaderRole::Handler, "cxtxtdt3", "经办人", "cbb2",
+                           {"Tt_user_info", &userinfo_mode, 6}, "btn3", "选择经办人"),
+                 basis},
+                {PlainBox(HeaderRole::Remark, "cxtxtdt2", "摘要", "cxtxtdt4"),
+                 PlainBox(HeaderRole::Date, "cxdtdt1", "发生日期", "cxtxtdt4")}};
+    k.quantityCaption = "实盘数量";
+    k.priceCaption.clear();
+    k.emptyQuantity = "0";
+    k.columns = LineColumns(k.quantityCaption, k.priceCaption);
+    k.footers = LineFooters(false);
+    k.goods = {"Tt_goods_info", &goodsinfo_mode, 6};
+    k.postControl = "btn15";
+
+    DocumentWindow w(k);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    EXPECT_EQ(w.headerBox(HeaderRole::Paid), nullptr);
+    EXPECT_FALSE(w.cxclcdt2->isVisible());
+    EXPECT_FALSE(w.cbb1->isVisible());
+    EXPECT_EQ(TextOf(&w, "cbb2"), "");
+    PressKey(&w, "cbb2", Qt::Key_Return);
+    EXPECT_EQ(msgs.texts(), QStringList{"请选择一种盈亏成本价格策略"});
+    EXPECT_TRUE(focused(&w, "cbb2"));
+
+    WriteToOpener(&w, "cxtxtdt1", "总仓");
+    SetText(&w, "cbb2", "最近进价");
+    chooseGoods(&w, 1);
+    Click(&w, "btn11");
+    EXPECT_EQ(text("select goodsid||'/'||total from t_check_ck"), "1/0.0"); // the table has no price column
+    Click(&w, "btn15");
+    EXPECT_EQ(postedLines, 1);
+    EXPECT_EQ(posted.store, "总仓");
+    EXPECT_EQ(posted.costBasis, "最近进价");
+    EXPECT_EQ(count("t_check_ck"), 0);
+    EXPECT_EQ(msgs.entries.size(), 1);
+}
+
 TEST_F(DocumentWindowTest, TheMainWindowOpensTheOtherGoodsInAfterItsRightCheck) {
     SetTargetOpener(nullptr);
     modals.on<Tt_yd_rk>([](Tt_yd_rk& w) { EXPECT_EQ(TextOf(&w, "cxlbl5"), "其它方式入库单"); });
