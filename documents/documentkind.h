@@ -85,6 +85,7 @@ struct DocumentKind {
     QString priceCaption = QStringLiteral("单价"); // empty: the lines have no price and no amount
     QString addCaption;
     QString emptyQuantity = QStringLiteral("1"); // an empty quantity box, or one of "0", adds this
+    bool signlessSettlement = false;             // 结算金额 takes the total without its sign
     bool lineRemarkFromGoods = false;            // a new line's bz is the goods' own remark, else empty
 
     DocumentOpening goods; // the goods picker

@@ -424,7 +424,9 @@ bool DocumentWindow::hasLines() const {
 
 void DocumentWindow::refreshSettlement() {
     if (QLineEdit* paid = moneyBox(HeaderRole::Paid))
-        paid->setText(hasLines() ? cxgrd1->footerText(QStringLiteral("amount")) : QStringLiteral("0"));
+        paid->setText(hasLines() ? SettlementText(cxgrd1->footerText(QStringLiteral("amount")),
+                                                  m_kind.signlessSettlement)
+                                 : QStringLiteral("0"));
 }
 
 void DocumentWindow::discountChanged() {

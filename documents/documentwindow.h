@@ -6,6 +6,7 @@
 
 #include "documents/documentkind.h"
 #include "ui/f_base.h"
+#include "ui/lineeditor.h"
 
 // The one document-entry window. Each of the twelve stock documents is this window with the description of
 // its kind, under a class of its own (Tt_buy_rk, Tt_yd_rk, …) so that it is registered and opened by name:
@@ -16,7 +17,7 @@
 //
 // The lines live in the kind's work table, shown through its shared query; the posting is the kind's
 // PostingKind on the engine's frame.
-class DocumentWindow : public Tt_base {
+class DocumentWindow : public Tt_base, public LineEditorCaller {
     Q_OBJECT
 public:
     explicit DocumentWindow(DocumentKind kind, QWidget* parent = nullptr);
@@ -29,6 +30,7 @@ public:
     DocumentHeader headerTexts() const;
 
     void FormKeyDown(int& key, Qt::KeyboardModifiers shift) override;
+    void lineSaved() override { refreshSettlement(); }
 
 public slots:
     void FormShow();

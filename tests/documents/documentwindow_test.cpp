@@ -18,7 +18,7 @@
 #include "rules/settings.h"
 #include "support/document_fixture.h"
 #include "ui/modes.h"
-#include "ui/picker.h"
+#include "ui/picks.h"
 
 namespace {
 
@@ -36,12 +36,23 @@ protected:
         QApplication::setActiveWindow(w.get());
         return w;
     }
-    // The boxes the pickers fill, filled as a pick fills them.
-    void fillHeader(QWidget* w, const QString& partner = "宏达批发", const QString& handler = "张三",
+    // A pick handed to the window in the mode its kind opens that box's picker with.
+    static void pick(DocumentWindow* w, HeaderRole role, const QString& name) {
+        const int mode = w->kind().box(role)->picker.value;
+        if (role == HeaderRole::Partner)
+            w->takePick(PartnerPick{mode, 0, name});
+        else if (role == HeaderRole::Handler)
+            w->takePick(StaffPick{mode, 0, {}, name});
+        else if (name.isEmpty())
+            PressKey(w, w->kind().box(role)->control, Qt::Key_Backspace);
+        else
+            w->takePick(NodePick{mode, name});
+    }
+    void fillHeader(DocumentWindow* w, const QString& partner = "宏达批发", const QString& handler = "张三",
                     const QString& store = "总仓") {
-        WriteToOpener(w, "cxtxtdt1", partner);
-        WriteToOpener(w, "cxtxtdt3", handler);
-        WriteToOpener(w, "cbb1", store);
+        pick(w, HeaderRole::Partner, partner);
+        pick(w, HeaderRole::Handler, handler);
+        if (!store.isEmpty()) pick(w, HeaderRole::Warehouse, store);
     }
     // The goods picker opened from the code box picks the goods by its id.
     void chooseGoods(QWidget* w, int goodsid) {
@@ -166,7 +177,7 @@ TEST_F(DocumentWindowTest, RefusedPostingsShowTheFirstFailingCheckAndWriteNothin
         enterLine(w.get(), 1, "2", "5");
         if (c.paid) SetText(w.get(), "cxclcdt3", c.paid);
         if (c.discount) SetText(w.get(), "cxclcdt4", c.discount);
-        WriteToOpener(w.get(), "cxtxtdt5", c.account);
+        SetText(w.get(), "cxtxtdt5", c.account);
         Click(w.get(), "btn8");
         EXPECT_EQ(msgs.texts(), QStringList{c.message});
         EXPECT_TRUE(focused(w.get(), c.focus));
@@ -397,13 +408,13 @@ TEST_F(DocumentWindowTest, TheOtherGoodsInProposesThePriceByItsCostBasis) {
     EXPECT_TRUE(focused(w.get(), "cbb1"));
     EXPECT_TRUE(modals.opened.isEmpty());
 
-    WriteToOpener(w.get(), "cbb1", "总仓");
+    pick(w.get(), HeaderRole::Warehouse, "总仓");
     chooseGoods(w.get(), 1);
     EXPECT_EQ(goodsinfo_mode, 11);
     EXPECT_EQ(TextOf(w.get(), "cxclcdt2"), "3.33");
     EXPECT_EQ(TextOf(w.get(), "lbl1"), "正在处理入库商品：[1]商品1...");
     SetText(w.get(), "cbb2", "最近进价");
-    WriteToOpener(w.get(), "cbb1", "");
+    pick(w.get(), HeaderRole::Warehouse, "");
     chooseGoods(w.get(), 1);
     EXPECT_EQ(TextOf(w.get(), "cxclcdt2"), "2.75");
     chooseGoods(w.get(), 2); // never received
@@ -450,9 +461,19 @@ TEST_F(DocumentWindowTest, PickerBoxesAndTheEnterFlow) {
     EXPECT_TRUE(focused(other.get(), "cxclcdt4"));
     SetText(other.get(), "cbb2", "最近进价");
     enterLine(other.get(), 1, "1", "1");
+    // The line editor saves into the grid's line, and 结算金额 follows the new total.
+    SetText(other.get(), "cxclcdt3", "0.5");
+    modals.on("Tt_xg", [](QDialog& editor) {
+        SetText(&editor, "cxclcdt7", "3");
+        SetText(&editor, "cxclcdt6", "2.5");
+        Click(&editor, "btn1");
+        editor.close();
+    });
     PressKey(other.get(), "cxgrdbtblvwGrid1DBTableView1", Qt::Key_Return);
     EXPECT_EQ(xg_mode, 11);
-    EXPECT_EQ(msgs.texts(), QStringList{"该功能窗口尚未提供"});
+    EXPECT_EQ(msgs.texts(), QStringList{"修改成功！"});
+    EXPECT_EQ(Cell(other.get(), "cxgrd1", 0, "amount"), "7.50");
+    EXPECT_EQ(TextOf(other.get(), "cxclcdt3"), "7.50");
 }
 
 TEST_F(DocumentWindowTest, HistoryButtonsCheckThePartnerAndTheRight) {
@@ -531,7 +552,7 @@ TEST_F(DocumentWindowTest, AKindWithoutMoneyOrPricesIsOnlyADescription) {
     EXPECT_EQ(msgs.texts(), QStringList{"请选择一种盈亏成本价格策略"});
     EXPECT_TRUE(focused(&w, "cbb2"));
 
-    WriteToOpener(&w, "cxtxtdt1", "总仓");
+    pick(&w, HeaderRole::Warehouse, "总仓");
     SetText(&w, "cbb2", "最近进价");
     chooseGoods(&w, 1);
     Click(&w, "btn11");
