@@ -123,3 +123,34 @@ QStringList SearchModes(bool fuzzy);
 QList<GridColumn> LineColumns(const QString& quantityCaption, const QString& priceCaption);
 // The quantity sum, the line count and, with amounts, the amount sum.
 QList<GridFooter> LineFooters(bool amounts);
+
+// One row of the catalogue of the twelve document windows: what each is called and keeps, and the mode
+// values that name it to the pickers and the line editor (0: it opens no such picker).
+struct CatalogueEntry {
+    const char* window; // the class name it is registered and opened by
+    const char* title;
+    DataSet Tt_dm::*lines;
+    const char* section;
+    const char* printKey;
+    const char* templateName;
+    const char* postCaption;
+    const char* addCaption;
+    const char* voidQuestion;
+    int goods, partner, handler, warehouse, toWarehouse, account, editor;
+};
+
+const QList<CatalogueEntry>& DocumentCatalogue();
+const CatalogueEntry& CatalogueEntryOf(const QString& window);
+// A kind with its catalogue row filled in: title, lines, settings, template, captions, the goods picker and the
+// line editor in their modes; the header and the rest are the window's own.
+DocumentKind CatalogueKind(const CatalogueEntry& entry);
+
+// The header boxes most kinds share, opening their pickers in the catalogue's modes.
+HeaderBox PartnerBox(const CatalogueEntry& e, const QString& caption, const QString& next, const QString& hint);
+HeaderBox HandlerBox(const CatalogueEntry& e, const QString& next);
+// The warehouse combo cbb1, its list refilled from t_store_info.
+HeaderBox WarehouseBox(const CatalogueEntry& e, const QString& caption, const QString& next,
+                       const QString& hint);
+HeaderBox AccountBox(const CatalogueEntry& e, const QString& caption, const QString& next);
+// 结算金额 and 优惠金额.
+QList<HeaderBox> SettlementBoxes();

@@ -11,40 +11,33 @@ Tt_yd_rk::Tt_yd_rk(QWidget* parent) : DocumentWindow(Kind(), parent) {
     setObjectName(QStringLiteral("t_yd_rk"));
 }
 
-// The purchase receipt with its differences: work table, texts and settings, the modes that name this
-// window to its pickers, a cost basis for the proposed price, no partner needed for the payables history,
-// another order of the posting's checks (its PostingKind) and of some Enter moves.
+// The purchase receipt with its differences: a cost basis for the proposed price, no partner needed for the
+// payables history, another order of the posting's checks (its PostingKind) and of some Enter moves.
 DocumentKind Tt_yd_rk::Kind() {
-    DocumentKind k = Tt_buy_rk::Kind();
-    k.title = QStringLiteral("其它方式入库单");
+    const CatalogueEntry& e = CatalogueEntryOf(QStringLiteral("Tt_yd_rk"));
+    const DocumentKind purchase = Tt_buy_rk::Kind();
+    DocumentKind k = CatalogueKind(e);
     k.tipPanel = QStringLiteral("rzgrpbx2");
     k.posting = &GoodsInPosting(GoodsInKind::Other);
-    k.lines = &Tt_dm::ydrk;
-    k.section = QStringLiteral("YDRK");
-    k.printKey = QStringLiteral("YDRKPRINTS");
-    k.templateName = QStringLiteral("异动入库");
+    k.searchModes = purchase.searchModes;
+    k.columns = purchase.columns;
+    k.footers = purchase.footers;
     k.firstItemsWithoutSettings = true;
 
-    k.box(HeaderRole::Partner)->picker.value = 8;
-    HeaderBox* handler = k.box(HeaderRole::Handler);
-    handler->picker.value = 16;
-    HeaderBox* warehouse = k.box(HeaderRole::Warehouse);
-    warehouse->picker.value = 14;
-    HeaderBox* account = k.box(HeaderRole::Account);
-    account->picker.value = 8;
-    account->next = QStringLiteral("cxtxtdt2");
-    HeaderBox* remark = k.box(HeaderRole::Remark);
-    remark->caption = QStringLiteral("异动原因");
-    HeaderBox* date = k.box(HeaderRole::Date);
-    date->next = QStringLiteral("cxclcdt4");
+    HeaderBox date = PlainBox(HeaderRole::Date, QStringLiteral("cxdtdt1"), QStringLiteral("发生日期"),
+                              QStringLiteral("cxclcdt4"));
     HeaderBox costBasis = PlainBox(HeaderRole::CostBasis, QStringLiteral("cbb2"),
                                    QStringLiteral("默认价格策略"), QStringLiteral("cxtxtdt4"));
     costBasis.items = QStringList{kCostBasisMovingAverage, kCostBasisLatestPurchase};
     costBasis.remembered = QStringLiteral("JIAGECELUE");
-    k.header = {k.header[0], {*remark, costBasis, *date}, k.header[1]};
+    k.header = {{PartnerBox(e, QStringLiteral("供货单位"), QStringLiteral("cxtxtdt3"), QStringLiteral("选择供货单位")),
+                 HandlerBox(e, QStringLiteral("cbb1")),
+                 WarehouseBox(e, QStringLiteral("存放仓库"), QStringLiteral("cxtxtdt4"), QStringLiteral("选择存放仓库"))},
+                {PlainBox(HeaderRole::Remark, QStringLiteral("cxtxtdt2"), QStringLiteral("异动原因"),
+                          QStringLiteral("cxtxtdt4")),
+                 costBasis, date},
+                SettlementBoxes() << AccountBox(e, QStringLiteral("付款账户"), QStringLiteral("cxtxtdt2"))};
 
-    k.addCaption = QStringLiteral("加入异动单");
-    k.goods.value = 11;
     k.lookupCheck = [](const DocumentHeader& h) -> std::optional<Refusal> {
         // The average cost the picker proposes is the warehouse's.
         if (CostBasisOf(h.costBasis) == CostBasis::MovingAverage && h.store.isEmpty())
@@ -52,8 +45,6 @@ DocumentKind Tt_yd_rk::Kind() {
                            QStringLiteral("cbb1")};
         return std::nullopt;
     };
-    k.lineEditor.value = 11;
-    k.postCaption = QStringLiteral("异动审核(F8)");
     k.histories = {{QStringLiteral("btn14"),
                     QStringLiteral(" 应付历史"),
                     {},
@@ -69,7 +60,6 @@ DocumentKind Tt_yd_rk::Kind() {
                     {},
                     QStringLiteral("N536Click")}};
     k.gridEnterEdits = true;
-    k.printClickFocusesCode = false;
     return k;
 }
 

@@ -8,37 +8,47 @@
 
 namespace {
 
-// The lines in at their value, then the header and the money paid out. The two kinds differ only in the
-// running-totals family and the cash-book item.
-void PostGoodsIn(JxcFamily family, const QString& cashItem, const PostingKind& kind, PostingContext& ctx,
-                 const DocumentHeader& h) {
+// How a document against a supplier moves goods and money. The kinds differ in direction, running-totals
+// family and cash-book item.
+struct SupplierMove {
+    bool out = false;
+    JxcFamily family = JxcFamily::Purchase;
+    QString cashItem;
+};
+
+// A balance moved by a line: a missing one starts at the line's price.
+void MoveBalance(StockBalance& balance, double price, double quantity, double amount) {
+    if (balance.exists())
+        balance.change(quantity, amount);
+    else
+        balance.create(price, quantity, amount);
+    balance.save();
+}
+
+// The lines at their own value, then the header and the money.
+void PostSupplierDocument(const SupplierMove& move, const PostingKind& kind, PostingContext& ctx,
+                          const DocumentHeader& h) {
+    // Subtracting from 0 turns a 0 into 0, never into -0.
+    const auto directed = [&move](double v) { return move.out ? 0.0 - v : v; };
     double total = 0;
     ctx.forEachLine(kind.lineWord, [&](const DataSet& line) {
         const int goodsid = line.field(QStringLiteral("goodsid")).asInteger();
         const std::optional<PostedGoods> goods = ctx.goods(goodsid);
         if (!goods) return;
         const double price = line.field(QStringLiteral("price")).asFloat();
-        const double quantity = line.field(QStringLiteral("total")).asFloat();
-        const double amount = line.field(QStringLiteral("amount")).asFloat();
+        const double quantity = directed(line.field(QStringLiteral("total")).asFloat());
+        const double amount = directed(line.field(QStringLiteral("amount")).asFloat());
         total += amount;
+        const int returnCounter = move.out ? NextReturnPackNo(goodsid) : 0;
         const int counter = NextPackNo(goodsid);
 
         StockBalance stock = StockBalance::ofGoods(goodsid);
-        if (stock.exists())
-            stock.change(quantity, amount);
-        else
-            stock.create(price, quantity, amount);
-        stock.save();
-
+        MoveBalance(stock, price, quantity, amount);
         StockBalance store = StockBalance::inWarehouse(h.store, goodsid);
-        if (store.exists())
-            store.change(quantity, amount);
-        else
-            store.create(price, quantity, amount);
-        store.save();
+        MoveBalance(store, price, quantity, amount);
 
         TableRow jxc = RunningTotals(goodsid);
-        AddToFamily(jxc, family, quantity, amount);
+        AddToFamily(jxc, move.family, quantity, amount);
         jxc.add(QStringLiteral("total"), quantity);
         jxc.add(QStringLiteral("amount"), amount);
         jxc.save();
@@ -50,19 +60,25 @@ void PostGoodsIn(JxcFamily family, const QString& cashItem, const PostingKind& k
                         {QStringLiteral("store"), h.store},
                         {QStringLiteral("bz"), goods->bz}});
 
-        PostPackNo(goodsid, counter, stock.averageCost(), price);
+        if (move.out) {
+            // Goods going back keep the stock's cost as it now stands and set no purchase price.
+            PostPackNo(goodsid, counter, stock.price());
+            PostPackThNo(goodsid, returnCounter, stock.price());
+        } else {
+            PostPackNo(goodsid, counter, stock.averageCost(), price);
+        }
     });
 
     MoneyPart money;
     money.side = LedgerSide::Payable;
     money.total = total;
-    money.paid = h.paid;
-    money.discount = h.discount;
+    money.paid = directed(h.paid);
+    money.discount = directed(h.discount);
     money.partnerName = h.partner;
     money.remark = h.remark;
     money.toCashBook = h.paid + h.discount > 0;
-    money.cashItem = cashItem;
-    money.flow = MoneyFlow::Out;
+    money.cashItem = move.cashItem;
+    money.flow = move.out ? MoneyFlow::In : MoneyFlow::Out;
     money.money = h.paid;
     money.account = h.account;
 
@@ -70,40 +86,67 @@ void PostGoodsIn(JxcFamily family, const QString& cashItem, const PostingKind& k
                       {QStringLiteral("yjs"), money.settled()},
                       {QStringLiteral("wjs"), money.open()},
                       {QStringLiteral("yhje"), money.discount},
-                      {QStringLiteral("store"), h.store},
+                      // A goods-out document carries its warehouse on the lines only.
+                      {QStringLiteral("store"), move.out ? QString(QLatin1String("")) : h.store},
                       {QStringLiteral("bz"), h.remark}});
     PostMoney(ctx, money);
 }
 
+using What = HeaderCheck::What;
+
+HeaderCheck Check(What what, const char* message, const char* control) {
+    return {what, QString::fromUtf8(message), QLatin1String(control)};
+}
+
+PostingKind supplierKind(const SupplierMove& move) {
+    PostingKind k;
+    k.steps = [move](const PostingKind& kind, PostingContext& ctx, const DocumentHeader& h) {
+        PostSupplierDocument(move, kind, ctx, h);
+    };
+    return k;
+}
+
 PostingKind goodsIn(GoodsInKind which) {
     const bool purchase = which == GoodsInKind::Purchase;
-    using What = HeaderCheck::What;
-    const HeaderCheck warehouse{What::Warehouse, QStringLiteral("请选择有效【存放仓库】"),
-                                QStringLiteral("cbb1")};
-    const HeaderCheck partner{What::Partner, QStringLiteral("请选择有效【供货单位】"),
-                              QStringLiteral("cxtxtdt1")};
-    const HeaderCheck handler{What::Handler, QStringLiteral("请选择有效【经办人】"),
-                              QStringLiteral("cxtxtdt3")};
-    PostingKind k;
+    const HeaderCheck warehouse = Check(What::Warehouse, "请选择有效【存放仓库】", "cbb1");
+    const HeaderCheck partner = Check(What::Partner, "请选择有效【供货单位】", "cxtxtdt1");
+    const HeaderCheck handler = Check(What::Handler, "请选择有效【经办人】", "cxtxtdt3");
+    PostingKind k = supplierKind({false, purchase ? JxcFamily::Purchase : JxcFamily::Other,
+                                  purchase ? QStringLiteral("支付货款") : QStringLiteral("异动支付")});
     k.workTable = purchase ? QStringLiteral("t_buy_rk") : QStringLiteral("t_yd_rk");
     k.businessType = purchase ? QStringLiteral("购进入库") : QStringLiteral("异动入库");
     k.failureMessage = purchase ? QStringLiteral("入库失败") : QStringLiteral("异动入库失败");
     k.lineWord = QStringLiteral("入库");
     k.checks = purchase ? QList<HeaderCheck>{warehouse, partner, handler}
                         : QList<HeaderCheck>{partner, handler, warehouse};
-    k.checks << HeaderCheck{What::PaidNotNegative, QStringLiteral("结算金额输入正数即可"),
-                            QStringLiteral("cxclcdt3")}
-             << HeaderCheck{What::DiscountNotNegative, QStringLiteral("优惠金额输入正数即可"),
-                            QStringLiteral("cxclcdt4")}
-             << HeaderCheck{What::Settlement, QStringLiteral("结算金额大于入库金额,请重新收入"),
-                            QStringLiteral("cxclcdt3")}
-             << HeaderCheck{What::Account, QStringLiteral("请选择有效【付款账户】"),
-                            QStringLiteral("cxtxtdt5")};
-    const JxcFamily family = purchase ? JxcFamily::Purchase : JxcFamily::Other;
-    const QString cashItem = purchase ? QStringLiteral("支付货款") : QStringLiteral("异动支付");
-    k.steps = [family, cashItem](const PostingKind& kind, PostingContext& ctx, const DocumentHeader& h) {
-        PostGoodsIn(family, cashItem, kind, ctx, h);
-    };
+    k.checks << Check(What::PaidNotNegative, "结算金额输入正数即可", "cxclcdt3")
+             << Check(What::DiscountNotNegative, "优惠金额输入正数即可", "cxclcdt4")
+             << Check(What::Settlement, "结算金额大于入库金额,请重新收入", "cxclcdt3")
+             << Check(What::Account, "请选择有效【付款账户】", "cxtxtdt5");
+    return k;
+}
+
+PostingKind goodsOut(GoodsOutKind which) {
+    const bool purchase = which == GoodsOutKind::PurchaseReturn;
+    const QList<HeaderCheck> settlement{Check(What::PaidNotNegative, "结算金额输入正数即可", "cxclcdt3"),
+                                        Check(What::DiscountNotNegative, "优惠金额输入正数即可", "cxclcdt4"),
+                                        Check(What::Settlement, "结算金额大于退货金额,请重新收入", "cxclcdt3")};
+    const HeaderCheck handler = Check(What::Handler, "请选择有效【经办人】", "cxtxtdt3");
+    PostingKind k = supplierKind({true, purchase ? JxcFamily::Purchase : JxcFamily::Other,
+                                  purchase ? QStringLiteral("收退货款") : QStringLiteral("异动收入")});
+    k.workTable = purchase ? QStringLiteral("t_buy_th") : QStringLiteral("t_yd_ck");
+    k.businessType = purchase ? QStringLiteral("购进退货") : QStringLiteral("异动出库");
+    k.failureMessage = purchase ? QStringLiteral("退货失败") : QStringLiteral("异动出库失败");
+    k.lineWord = QStringLiteral("退货");
+    if (purchase)
+        k.checks << Check(What::WarehouseGiven, "请选择有效【退货仓库】", "cbb1") << settlement
+                 << Check(What::Partner, "请选择有效【退回单位】", "cxtxtdt1") << handler
+                 << Check(What::Warehouse, "请选择有效【存放仓库】", "cbb1")
+                 << Check(What::Account, "请选择有效【收款账户】", "cxtxtdt5");
+    else
+        k.checks << Check(What::Partner, "请选择有效【购货单位】", "cxtxtdt1") << handler
+                 << Check(What::Warehouse, "请选择有效【出库仓库】", "cbb1") << settlement
+                 << Check(What::Account, "请选择有效【付款账户】", "cxtxtdt5");
     return k;
 }
 
@@ -113,4 +156,10 @@ const PostingKind& GoodsInPosting(GoodsInKind kind) {
     static const PostingKind purchase = goodsIn(GoodsInKind::Purchase);
     static const PostingKind other = goodsIn(GoodsInKind::Other);
     return kind == GoodsInKind::Purchase ? purchase : other;
+}
+
+const PostingKind& GoodsOutPosting(GoodsOutKind kind) {
+    static const PostingKind purchaseReturn = goodsOut(GoodsOutKind::PurchaseReturn);
+    static const PostingKind other = goodsOut(GoodsOutKind::Other);
+    return kind == GoodsOutKind::PurchaseReturn ? purchaseReturn : other;
 }

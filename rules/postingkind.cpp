@@ -18,6 +18,8 @@ bool passes(const HeaderCheck& check, const PostingKind& kind, const DocumentHea
     case HeaderCheck::What::Handler:
         parties.jbrid = HandlerId(h.handler);
         return parties.jbrid.has_value();
+    case HeaderCheck::What::WarehouseGiven:
+        return !h.store.isEmpty();
     case HeaderCheck::What::Warehouse:
         return WarehouseExists(h.store);
     case HeaderCheck::What::PaidNotNegative:

@@ -12,6 +12,7 @@ struct HeaderCheck {
     enum class What {
         Partner,             // the partner box names a partner; its companyid goes to the document
         Handler,             // the handler box names a member of staff; their userid is the handler (jbrid)
+        WarehouseGiven,      // the warehouse box is not empty (a kind that looks the name up later)
         Warehouse,           // the warehouse box names a node of the warehouse tree
         PaidNotNegative,     // 结算金额 is not below 0
         DiscountNotNegative, // 优惠金额 is not below 0

@@ -5,12 +5,15 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableView>
 #include <functional>
 #include <memory>
 
 #include "app/operations.h"
 #include "documents/f_buy_rk.h"
+#include "documents/f_buy_th.h"
+#include "documents/f_yd_ck.h"
 #include "documents/f_yd_rk.h"
 #include "masterdata/f_company_info.h"
 #include "masterdata/f_goods_info.h"
@@ -27,6 +30,8 @@ using MakeWindow = std::function<Window()>;
 
 const MakeWindow kPurchase = [] { return Window(new Tt_buy_rk); };
 const MakeWindow kOther = [] { return Window(new Tt_yd_rk); };
+const MakeWindow kReturn = [] { return Window(new Tt_buy_th); };
+const MakeWindow kOtherOut = [] { return Window(new Tt_yd_ck); };
 
 class DocumentWindowTest : public DocumentTest {
 protected:
@@ -565,14 +570,102 @@ TEST_F(DocumentWindowTest, AKindWithoutMoneyOrPricesIsOnlyADescription) {
     EXPECT_EQ(msgs.entries.size(), 1);
 }
 
-TEST_F(DocumentWindowTest, TheMainWindowOpensTheOtherGoodsInAfterItsRightCheck) {
+TEST_F(DocumentWindowTest, TheMainWindowOpensEachDocumentAfterItsRightCheck) {
+    struct {
+        const char* operation;
+        const char* window;
+        const char* title;
+        const char* right;
+    } cases[] = {{"N406Click", "Tt_yd_rk", "其它方式入库单", "其它方式入库"},
+                 {"N201Click", "Tt_buy_th", "采购退货单", "采购退货"},
+                 {"N407Click", "Tt_yd_ck", "其它方式出库单", "其它方式出库"}};
     SetTargetOpener(nullptr);
-    modals.on<Tt_yd_rk>([](Tt_yd_rk& w) { EXPECT_EQ(TextOf(&w, "cxlbl5"), "其它方式入库单"); });
-    EXPECT_TRUE(RunOperation("N406Click", nullptr));
-    logInAs(addUser("店员"));
-    EXPECT_FALSE(RunOperation("N406Click", nullptr));
-    EXPECT_EQ(modals.opened, QStringList{"Tt_yd_rk"});
-    EXPECT_EQ(msgs.texts(), QStringList{"您没有[其它方式入库]权限，请联系系统管理赋予权限"});
+    const int clerk = addUser("店员");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.window);
+        logInAs(1);
+        modals.opened.clear();
+        msgs.clear();
+        const QString title = c.title;
+        modals.on(c.window, [title](QDialog& w) { EXPECT_EQ(TextOf(&w, "cxlbl5"), title); });
+        EXPECT_TRUE(RunOperation(c.operation, nullptr));
+        logInAs(clerk);
+        EXPECT_FALSE(RunOperation(c.operation, nullptr));
+        EXPECT_EQ(modals.opened, QStringList{c.window});
+        EXPECT_EQ(msgs.texts(), QStringList{QString("您没有[%1]权限，请联系系统管理赋予权限").arg(c.right)});
+    }
+}
+
+// Every document of the catalogue has its template beside the program; the kinds built so far take their
+// texts from their row.
+TEST_F(DocumentWindowTest, TheCatalogueCarriesEveryDocumentWindow) {
+    EXPECT_EQ(DocumentCatalogue().size(), 12);
+    for (const CatalogueEntry& e : DocumentCatalogue())
+        EXPECT_TRUE(QFile::exists(QStringLiteral(QT_TESTCASE_SOURCEDIR "/../resources/prints/") +
+                                  QString::fromUtf8(e.templateName) + ".frf"))
+            << e.window;
+    for (const MakeWindow& make : {kPurchase, kOther, kReturn, kOtherOut}) {
+        Window w = make();
+        const CatalogueEntry& e = CatalogueEntryOf(w->metaObject()->className());
+        SCOPED_TRACE(e.window);
+        EXPECT_EQ(w->windowTitle(), QString::fromUtf8(e.title));
+        EXPECT_EQ(w->btn8->text(), QString::fromUtf8(e.postCaption));
+        EXPECT_EQ(w->btn11->text(), QString::fromUtf8(e.addCaption));
+    }
+}
+
+// The goods-out kinds on the same window: the purchase return looks goods up in its warehouse only and
+// proposes the latest purchase price, the other goods-out the cost its basis names; both post the lines out
+// and book the money received back.
+TEST_F(DocumentWindowTest, TheGoodsOutKindsLookUpPriceAndPostTheirDocuments) {
+    struct {
+        const char* name;
+        MakeWindow make;
+        const char* table;
+        const char* lookupRefusal;
+        const char* proposedPrice;
+        const char* ywlx;
+        const char* cashItem;
+    } cases[] = {
+        {"return", kReturn, "t_buy_th", "请选择退货仓库", "2.5", "购进退货", "收退货款"},
+        {"other", kOtherOut, "t_yd_ck", "请选择一个取平均价格策略的有效【出库仓库】", "2.00", "异动出库", "异动收入"},
+    };
+    writeConfig("[PRINTS]\nCGTHPRINTS=0\nYDCKPRINTS=0\n");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* table : {"t_stock", "t_store", "t_packno", "t_packthno", "t_jxc", "t_bill_detail",
+                                  "t_bill_header", "t_js_detail", "t_sz_detail", "t_yh_detail"})
+            exec(QString("delete from ") + table);
+        exec("insert into t_stock (goodsid,total,amount,price) values (1,10,20,2)");
+        exec("insert into t_store (store,goodsid,total,amount,price) values ('总仓',1,10,20,2)");
+        exec("insert into t_packno (goodsid,packno,zjjj,zdjj,zgjj,pjcb) values (1,4,2.5,2,2.5,2)");
+        msgs.clear();
+        modals.opened.clear();
+
+        Window w = open(c.make);
+        fillHeader(w.get(), "宏达批发", "张三", "");
+        PressKey(w.get(), "cxtxtdt4", Qt::Key_Return);
+        EXPECT_EQ(msgs.texts(), QStringList{c.lookupRefusal});
+        EXPECT_TRUE(focused(w.get(), "cbb1"));
+        EXPECT_TRUE(modals.opened.isEmpty());
+
+        pick(w.get(), HeaderRole::Warehouse, "总仓");
+        chooseGoods(w.get(), 1);
+        EXPECT_EQ(TextOf(w.get(), "cxclcdt2"), c.proposedPrice);
+        SetText(w.get(), "cxclcdt1", "4");
+        SetText(w.get(), "cxclcdt2", "3");
+        Click(w.get(), "btn11");
+        EXPECT_EQ(TextOf(w.get(), "cxclcdt3"), "12.00");
+
+        msgs.clear();
+        PressKey(w.get(), "cxtxtdt4", Qt::Key_F8);
+        EXPECT_TRUE(msgs.entries.isEmpty()) << msgs.last().toStdString();
+        EXPECT_EQ(count(c.table), 0);
+        EXPECT_EQ(text("select total||'/'||amount||'/'||price from t_store"), "6.0/8.0/1.333333");
+        EXPECT_EQ(text("select ywlx||'/'||amount||'/'||yjs||'/'||wjs||'/'||store from t_bill_header"),
+                  QString(c.ywlx) + "/-12.0/-12.0/0.0/");
+        EXPECT_EQ(text("select szxm||'/'||sr||'/'||srzh from t_sz_detail"), QString(c.cashItem) + "/12.0/现金");
+    }
 }
 
 } // namespace
