@@ -652,6 +652,14 @@ TEST_F(DocumentWindowTest, TheGoodsOutKindsLookUpPriceAndPostTheirDocuments) {
         pick(w.get(), HeaderRole::Warehouse, "总仓");
         chooseGoods(w.get(), 1);
         EXPECT_EQ(TextOf(w.get(), "cxclcdt2"), c.proposedPrice);
+        if (w->headerBox(HeaderRole::CostBasis)) {
+            // The latest purchase price needs no warehouse.
+            SetText(w.get(), "cbb2", "最近进价");
+            pick(w.get(), HeaderRole::Warehouse, "");
+            chooseGoods(w.get(), 1);
+            EXPECT_EQ(TextOf(w.get(), "cxclcdt2"), "2.5");
+            pick(w.get(), HeaderRole::Warehouse, "总仓");
+        }
         SetText(w.get(), "cxclcdt1", "4");
         SetText(w.get(), "cxclcdt2", "3");
         Click(w.get(), "btn11");
