@@ -7,11 +7,22 @@
 
 namespace {
 
-// "(ywlx='零售出库' or ywlx='零售退回')": the kind's own constants, never user input.
-QString TypeCondition(const QStringList& types) {
-    QStringList tests;
-    for (const QString& t : types) tests << QStringLiteral("ywlx='") + t + QLatin1Char('\'');
-    return QLatin1Char('(') + tests.join(QStringLiteral(" or ")) + QLatin1Char(')');
+void SalesLines(bool commission, QList<GridColumn>& columns, QList<GridFooter>& footers) {
+    columns << ReportNumber(QStringLiteral("total"), QStringLiteral("数量"))
+            << ReportNumber(QStringLiteral("price"), QStringLiteral("单价"))
+            << ReportNumber(QStringLiteral("amount"), QStringLiteral("金额"))
+            << ReportNumber(QStringLiteral("ml"), QStringLiteral("毛利"))
+            << ReportRate(QStringLiteral("mll"), QStringLiteral("毛利率"));
+    if (commission) columns << ReportText(QStringLiteral("jjtc"), QStringLiteral("奖金提成"));
+    columns << ReportText(QStringLiteral("store"), QStringLiteral("仓库"))
+            << ReportText(QStringLiteral("companyinfo"), QStringLiteral("采购单位"), 140)
+            << ReportText(QStringLiteral("bseqid"), QStringLiteral("流水号"), 70)
+            << GridColumn{QStringLiteral("fsrq"), QStringLiteral("生效日期"), 140, QStringLiteral("datetime")}
+            << ReportText(QStringLiteral("color"), QStringLiteral("颜色"))
+            << ReportText(QStringLiteral("bz"), QStringLiteral("备注"), 160);
+    footers = {ReportCount(QStringLiteral("goods")), ReportSum(QStringLiteral("total")),
+               ReportSum(QStringLiteral("amount")), ReportSum(QStringLiteral("ml"))};
+    if (commission) footers << ReportSum(QStringLiteral("jjtc"));
 }
 
 } // namespace
@@ -21,24 +32,16 @@ ReportDescription LineListWindow::Description(const LineListKind& kind) {
     s.title = kind.title;
     s.query = QStringLiteral("detail");
     s.sql = QStringLiteral("select * from t_detail");
-    s.where = QStringLiteral("(fsrq between :a and :b) and ") + TypeCondition(kind.types);
+    s.where = QStringLiteral("(fsrq between :a and :b) and ") + ReportTypeCondition(kind.types);
     s.columns = ReportGoodsColumns();
-    s.columns << ReportNumber(QStringLiteral("total"), QStringLiteral("数量"))
-              << ReportNumber(QStringLiteral("price"), QStringLiteral("单价"))
-              << ReportNumber(QStringLiteral("amount"), QStringLiteral("金额"))
-              << ReportNumber(QStringLiteral("ml"), QStringLiteral("毛利"))
-              << ReportRate(QStringLiteral("mll"), QStringLiteral("毛利率"));
-    if (kind.commission) s.columns << ReportText(QStringLiteral("jjtc"), QStringLiteral("奖金提成"));
-    s.columns << ReportText(QStringLiteral("store"), QStringLiteral("仓库"))
-              << ReportText(QStringLiteral("companyinfo"), QStringLiteral("采购单位"), 140)
-              << ReportText(QStringLiteral("bseqid"), QStringLiteral("流水号"), 70)
-              << GridColumn{QStringLiteral("fsrq"), QStringLiteral("生效日期"), 140, QStringLiteral("datetime")}
-              << ReportText(QStringLiteral("color"), QStringLiteral("颜色"))
-              << ReportText(QStringLiteral("bz"), QStringLiteral("备注"), 160);
-    s.footers = {ReportCount(QStringLiteral("goods")), ReportSum(QStringLiteral("total")),
-                 ReportSum(QStringLiteral("amount")), ReportSum(QStringLiteral("ml"))};
-    if (kind.commission) s.footers << ReportSum(QStringLiteral("jjtc"));
+    if (kind.columns.isEmpty()) {
+        SalesLines(kind.commission, s.columns, s.footers);
+    } else {
+        s.columns << kind.columns;
+        s.footers = kind.footers;
+    }
     s.templateName = kind.templateName;
+    s.printCaption = kind.printCaption;
     s.searchKey = kind.searchKey;
     s.searchFields = {{QStringLiteral("按[拼音码]"), QStringLiteral("pym")},
                       {QStringLiteral("按[代号]"), QStringLiteral("goodsid"), true},
@@ -48,7 +51,8 @@ ReportDescription LineListWindow::Description(const LineListKind& kind) {
     s.searchCaption = kind.searchCaption;
     s.searchLabel = QStringLiteral("lbl4");
     s.tree = &GoodsCategoryTree();
-    s.toolButtons = {{QStringLiteral("btn1"), kind.toolCaption}};
+    if (!kind.toolCaption.isEmpty()) s.toolButtons = {{QStringLiteral("btn1"), kind.toolCaption}};
+    s.emptyId = kind.emptyId;
     s.startFocus = QStringLiteral("cxtxtdt1");
     s.openingWait.clear();
     return s;
@@ -94,7 +98,7 @@ void LineListWindow::firstQuery() {
             return;
         }
         ReportDescription allDates = description();
-        allDates.where = TypeCondition(m_kind.types);
+        allDates.where = ReportTypeCondition(m_kind.types);
         openQuery(ReportQuery(allDates).statement(conditions), params);
     });
 }

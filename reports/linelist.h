@@ -30,10 +30,15 @@ struct LineListKind {
     QStringList types; // business types ywlx
     int* mode = nullptr;
     QString templateName;
-    QString searchKey; // [CHAXUN]
+    QString printCaption; // the X of "<X>打印"; the template name when empty
+    QString searchKey;    // [CHAXUN]
     QString searchCaption;
-    QString toolCaption; // btn1
+    QString toolCaption;     // btn1; none when empty
     bool commission = false; // the 奖金提成 column and its footer
+    // The columns after the goods columns and the footers; the sales lines' when empty.
+    QList<GridColumn> columns;
+    QList<GridFooter> footers;
+    EmptyIdSearch emptyId = EmptyIdSearch::NoCondition;
     QList<LineListOpening> openings;
 };
 

@@ -27,3 +27,9 @@ GridFooter ReportCount(const QString& column) {
 GridFooter ReportSum(const QString& column, const QString& format) {
     return GridFooter(column, GridFooter::Kind::Sum, format);
 }
+
+QString ReportTypeCondition(const QStringList& types) {
+    QStringList tests;
+    for (const QString& t : types) tests << QStringLiteral("ywlx='") + t + QLatin1Char('\'');
+    return QLatin1Char('(') + tests.join(QStringLiteral(" or ")) + QLatin1Char(')');
+}

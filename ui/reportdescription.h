@@ -19,8 +19,9 @@ struct ReportSearchField {
     bool id = false;
 };
 
-// What an id search does with an empty (or not numeric) box.
-enum class EmptyIdSearch { NoCondition, CompareWithZero, ZeroIntoBox };
+// What an id search does with an empty (or not numeric) box: no goods condition, or "id=0" always, or only
+// with 精确查询, or only with 精确查询 on a click on the tree.
+enum class EmptyIdSearch { NoCondition, CompareWithZero, ZeroIntoBox, ExactZero, ExactZeroOnTree };
 
 // A double click opens the target window after the right check, with its mode value set first.
 struct ReportDrill {
@@ -99,3 +100,5 @@ GridColumn ReportRate(const QString& field, const QString& caption, int width = 
 QList<GridColumn> ReportGoodsColumns();
 GridFooter ReportCount(const QString& column);                                      // "记录:0"
 GridFooter ReportSum(const QString& column, const QString& format = QStringLiteral("0.00"));
+// "(ywlx='零售出库' or ywlx='零售退回')": for a description's own constants, never user input.
+QString ReportTypeCondition(const QStringList& types);

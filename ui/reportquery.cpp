@@ -14,7 +14,18 @@ QString ReportQuery::statement(const QStringList& conditions) const {
     return sql;
 }
 
-QString ReportQuery::searchCondition(const ReportSearch& search, SqlParams& params) const {
+bool ReportQuery::emptyIdComparesZero(bool exact, bool treeClick) const {
+    switch (m_d.emptyId) {
+    case EmptyIdSearch::NoCondition: return false;
+    case EmptyIdSearch::CompareWithZero:
+    case EmptyIdSearch::ZeroIntoBox: return true;
+    case EmptyIdSearch::ExactZero: return exact;
+    case EmptyIdSearch::ExactZeroOnTree: return exact && treeClick;
+    }
+    return false;
+}
+
+QString ReportQuery::searchCondition(const ReportSearch& search, bool treeClick, SqlParams& params) const {
     if (search.field < 0 || search.field >= m_d.searchFields.size()) return {};
     const ReportSearchField& field = m_d.searchFields[search.field];
     const QString& p = m_d.searchParam;
@@ -23,7 +34,7 @@ QString ReportQuery::searchCondition(const ReportSearch& search, SqlParams& para
         bool ok = false;
         qlonglong id = text.toLongLong(&ok);
         if (!ok) {
-            if (m_d.emptyId == EmptyIdSearch::NoCondition) return {};
+            if (!emptyIdComparesZero(search.exact, treeClick)) return {};
             id = 0;
         }
         params.append({p, id});
@@ -59,7 +70,7 @@ ReportStatement ReportQuery::build(const ReportFilters& filters) const {
         conditions << QLatin1Char('(') + NodeFilter(column, *filters.classNames, s.params) + QLatin1Char(')');
     }
     if (filters.search) {
-        const QString condition = searchCondition(*filters.search, s.params);
+        const QString condition = searchCondition(*filters.search, filters.treeClick, s.params);
         if (!condition.isEmpty()) conditions << condition;
     }
     const QString kinds = kindCondition(filters.kinds, s.params);

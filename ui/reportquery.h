@@ -22,6 +22,7 @@ struct ReportFilters {
     QDateTime end;   // :b
     // A click on the class tree: the node's name and its descendants'.
     std::optional<QStringList> classNames;
+    bool treeClick = false; // any node, "全部" included
     std::optional<ReportSearch> search;
     QList<int> kinds; // the ticked kind boxes, by their index in the description
     // The window's own conditions (check boxes and the like), their parameters in params.
@@ -48,7 +49,8 @@ public:
     static SqlParams periodParams(const QDateTime& start, const QDateTime& end);
 
 private:
-    QString searchCondition(const ReportSearch& search, SqlParams& params) const;
+    bool emptyIdComparesZero(bool exact, bool treeClick) const;
+    QString searchCondition(const ReportSearch& search, bool treeClick, SqlParams& params) const;
     QString kindCondition(const QList<int>& kinds, SqlParams& params) const;
 
     const ReportDescription& m_d;

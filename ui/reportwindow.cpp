@@ -352,9 +352,10 @@ bool ReportWindow::collectFilters(ReportFilters& filters, const QStringList* cla
     return true;
 }
 
-void ReportWindow::runQuery(const QStringList* classNames) {
+void ReportWindow::runQuery(const QStringList* classNames, bool treeClick) {
     ReportFilters filters;
     if (!collectFilters(filters, classNames)) return;
+    filters.treeClick = treeClick;
     const ReportStatement s = ReportQuery(m_description).build(filters);
     openQuery(s.sql, s.params);
 }
@@ -440,9 +441,9 @@ void ReportWindow::tv1Click() {
     QTreeWidgetItem* node = tv1 ? tv1->currentItem() : nullptr;
     if (!node) return;
     if (node->text(0) == kTreeRoot) {
-        runQuery();
+        runQuery(nullptr, true);
         return;
     }
     const QStringList names = ReadChilTree(node);
-    runQuery(&names);
+    runQuery(&names, true);
 }

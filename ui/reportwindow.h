@@ -114,8 +114,8 @@ protected:
     // A double click on a row; by default the description's drill-down.
     virtual void drillDown();
 
-    // Runs the query of "查询" (with the class filter of a tree click).
-    void runQuery(const QStringList* classNames = nullptr);
+    // Runs the query of "查询", or of a click on the tree (with the class filter of a node below "全部").
+    void runQuery(const QStringList* classNames = nullptr, bool treeClick = false);
     // The description's statement with these conditions added to its where clause, then its tail.
     QString statement(const QStringList& conditions) const;
     // :a and :b, the period.

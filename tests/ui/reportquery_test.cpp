@@ -106,6 +106,23 @@ TEST_F(ReportQueryTest, AnIdSearchWithoutANumberFollowsTheDescription) {
     EXPECT_EQ(run(d, f).size(), 3);
     d.emptyId = EmptyIdSearch::CompareWithZero;
     EXPECT_TRUE(run(d, f).isEmpty());
+
+    // The rules that compare with 0 only for 精确查询, or only for 精确查询 on a tree click.
+    const struct {
+        EmptyIdSearch rule;
+        bool exact, tree;
+        bool none;
+    } cases[] = {
+        {EmptyIdSearch::ExactZero, false, false, false},      {EmptyIdSearch::ExactZero, true, false, true},
+        {EmptyIdSearch::ExactZero, true, true, true},         {EmptyIdSearch::ExactZeroOnTree, true, false, false},
+        {EmptyIdSearch::ExactZeroOnTree, false, true, false}, {EmptyIdSearch::ExactZeroOnTree, true, true, true},
+    };
+    for (const auto& c : cases) {
+        d.emptyId = c.rule;
+        f.search = ReportSearch{1, "", c.exact};
+        f.treeClick = c.tree;
+        EXPECT_EQ(run(d, f).isEmpty(), c.none) << int(c.rule) << c.exact << c.tree;
+    }
 }
 
 TEST_F(ReportQueryTest, AStatementWithoutFixedConditionsGetsItsOwnWhere) {
