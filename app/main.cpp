@@ -7,6 +7,7 @@
 #include "app/fmain.h"
 #include "data/f_dm.h"
 #include "platform/errors.h"
+#include "platform/language.h"
 #include "platform/messages.h"
 #include "platform/paths.h"
 #include "rules/delivered.h"
@@ -21,6 +22,7 @@ int main(int argc, char* argv[]) {
         setProgramDir(args[home + 1]);
     }
     QApplication::setApplicationName(QStringLiteral("泓睿易柜通"));
+    InstallChineseLanguage();
     QApplication::setFont(QFont(QStringLiteral("Noto Sans CJK SC"), 10));
     // The program ends only through EndProgram: after the log-in is abandoned or the exit dialog.
     QApplication::setQuitOnLastWindowClosed(false);

@@ -33,7 +33,7 @@ const QString& CheckedSqlName(const QString& name) {
     return name;
 }
 
-ColumnSet::ColumnSet(const QStringList& names) : m_names(names) {
+ColumnSet::ColumnSet(const QStringList& names, const QStringList& types) : m_names(names), m_types(types) {
     m_index.reserve(m_names.size());
     for (int i = 0; i < m_names.size(); ++i) {
         const Key key{m_names.at(i)};
@@ -466,11 +466,14 @@ const std::shared_ptr<const ColumnSet>& Connection::columnsOf(Columns& cache, sq
     const int now = compilations(stmt);
     const int n = sqlite3_column_count(stmt);
     if (!cache.set || cache.compilation != now || cache.set->size() + hidden != n) {
-        QStringList names;
+        QStringList names, types;
         names.reserve(n - hidden);
-        for (int i = hidden; i < n; ++i)
+        types.reserve(n - hidden);
+        for (int i = hidden; i < n; ++i) {
             names << QString::fromUtf8(sqlite3_column_name(stmt, i));
-        cache.set = std::make_shared<const ColumnSet>(names);
+            types << QString::fromUtf8(sqlite3_column_decltype(stmt, i)).toUpper();
+        }
+        cache.set = std::make_shared<const ColumnSet>(names, types);
         cache.compilation = now;
     }
     return cache.set;

@@ -78,10 +78,12 @@ QDateTime DbParseDateTime(const QString& text);
 // Made once per compiled statement and shared by every data set that reads it.
 class ColumnSet {
 public:
-    explicit ColumnSet(const QStringList& names);
+    // Names and the types the table declares for them ("BOOLEAN", "DATETIME"; empty for an expression).
+    ColumnSet(const QStringList& names, const QStringList& types);
     ColumnSet(const ColumnSet&) = delete;
     ColumnSet& operator=(const ColumnSet&) = delete;
     const QStringList& names() const { return m_names; }
+    QString declaredType(int column) const { return m_types.value(column); }
     int size() const { return int(m_names.size()); }
     // The first column of that name, or -1.
     int indexOf(QStringView name) const;
@@ -94,6 +96,7 @@ public:
 
 private:
     QStringList m_names;
+    QStringList m_types;
     QHash<Key, int> m_index;
 };
 
@@ -279,6 +282,9 @@ public:
     bool locate(const QString& field, const QVariant& value);
 
     QStringList fieldNames() const { return m_columns ? m_columns->names() : QStringList(); }
+    // The column's declared type as the table gives it ("BOOLEAN", "DATETIME"), upper case; empty for an
+    // expression.
+    QString declaredType(int column) const { return m_columns ? m_columns->declaredType(column) : QString(); }
     int fieldIndex(const QString& name) const;
     bool hasField(const QString& name) const { return fieldIndex(name) >= 0; }
     Field field(const QString& name) const;

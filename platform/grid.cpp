@@ -9,6 +9,7 @@
 #include <QStyleOptionHeader>
 #include <QVBoxLayout>
 
+#include "platform/clock.h"
 #include "platform/format.h"
 
 void DataSetModel::setDataSet(DataSet* ds) {
@@ -41,7 +42,18 @@ void DataSetModel::refreshColumns() {
         for (const QString& name : m_ds->fieldNames()) m_columns.append({name, name, 80, {}, true});
     }
     m_fieldColumn.clear();
-    for (const auto& c : m_columns) m_fieldColumn << (m_ds && m_ds->active() ? m_ds->fieldIndex(c.field) : -1);
+    m_format.clear();
+    for (const auto& c : m_columns) {
+        const int field = m_ds && m_ds->active() ? m_ds->fieldIndex(c.field) : -1;
+        m_fieldColumn << field;
+        QString format = c.format;
+        if (format.isEmpty() && field >= 0) {
+            const QString type = m_ds->declaredType(field);
+            if (type.startsWith(QLatin1String("BOOL"))) format = QStringLiteral("check");
+            else if (type == QLatin1String("DATETIME")) format = QStringLiteral("shortdatetime");
+        }
+        m_format << format;
+    }
 }
 
 int DataSetModel::rowCount(const QModelIndex& parent) const {
@@ -55,10 +67,14 @@ QString DataSetModel::displayText(int row, int column) const {
     if (!m_ds || column < 0 || column >= m_columns.size() || m_fieldColumn[column] < 0) return {};
     const QVariant v = m_ds->rawAt(row, m_fieldColumn[column]);
     if (v.isNull() || !v.isValid()) return {};
-    const QString& fmt = m_columns[column].format;
+    const QString& fmt = m_format[column];
     if (fmt == QLatin1String("check")) return {};
     if (fmt == QLatin1String("date")) return Field(v).asDateTime().toString(QStringLiteral("yyyy-MM-dd"));
     if (fmt == QLatin1String("datetime")) return Field(v).asDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (fmt == QLatin1String("shortdatetime")) {
+        const QDateTime dt = Field(v).asDateTime();
+        return dt.isValid() ? DateTimeToStr(dt) : Field(v).asString();
+    }
     if (!fmt.isEmpty() && (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::LongLong))
         return FormatFloat(fmt, v.toDouble());
     return Field(v).asString();
@@ -71,7 +87,7 @@ QVariant DataSetModel::data(const QModelIndex& index, int role) const {
         if (!m_ds || m_fieldColumn[index.column()] < 0) return {};
         return m_ds->rawAt(index.row(), m_fieldColumn[index.column()]);
     }
-    const QString& fmt = m_columns[index.column()].format;
+    const QString& fmt = m_format[index.column()];
     if (fmt == QLatin1String("check")) {
         if (role == Qt::CheckStateRole && m_ds && m_fieldColumn[index.column()] >= 0)
             return Field(m_ds->rawAt(index.row(), m_fieldColumn[index.column()])).asBoolean() ? Qt::Checked
@@ -79,8 +95,7 @@ QVariant DataSetModel::data(const QModelIndex& index, int role) const {
         if (role == Qt::TextAlignmentRole) return int(Qt::AlignCenter);
         return {};
     }
-    if (role == Qt::TextAlignmentRole && !fmt.isEmpty() && fmt != QLatin1String("date") &&
-        fmt != QLatin1String("datetime"))
+    if (role == Qt::TextAlignmentRole && !fmt.isEmpty() && !fmt.contains(QLatin1String("date")))
         return int(Qt::AlignRight | Qt::AlignVCenter);
     return {};
 }
@@ -170,11 +185,26 @@ DataGrid::DataGrid(const QString& name, const QString& viewName, QWidget* parent
         refreshFooters();
         const auto& cols = m_model->columns();
         for (int i = 0; i < cols.size(); ++i) {
-            m_view->setColumnWidth(i, cols[i].width);
+            m_view->setColumnWidth(i, fittedWidth(i));
             m_view->setColumnHidden(i, !cols[i].visible);
         }
         if (DataSet* ds = dataSet(); ds && ds->currentIndex() >= 0) syncViewFromCurrent(ds->currentIndex());
     });
+}
+
+// The designed width, or more where the caption or a date would be cut: the font here is wider than the one
+// the widths were designed for.
+int DataGrid::fittedWidth(int column) const {
+    const GridColumn& c = m_model->columns()[column];
+    const QHeaderView* header = m_view->horizontalHeader();
+    const int headerMargin = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 6;
+    int width = qMax(c.width, header->fontMetrics().horizontalAdvance(c.caption) + headerMargin);
+    const QString format = m_model->effectiveFormat(column);
+    QString sample;
+    if (format == QLatin1String("date") || format == QLatin1String("shortdatetime")) sample = QStringLiteral("2000-12-28");
+    else if (format == QLatin1String("datetime")) sample = QStringLiteral("2000-12-28 23:59:59");
+    if (!sample.isEmpty()) width = qMax(width, m_view->fontMetrics().horizontalAdvance(sample) + 10);
+    return width;
 }
 
 void DataGrid::setDataSet(DataSet* ds) {

@@ -13,7 +13,9 @@
 class QLabel;
 
 // A grid column: the field it shows, its caption, width in pixels and format: a number format ("0.00"),
-// "date" (yyyy-MM-dd), "datetime", "check" (a yes/no column as a check mark), or empty = as stored.
+// "date" (yyyy-MM-dd), "datetime", "check" (a yes/no column as a check mark), or empty = by the column's
+// declared type: yes/no as a check mark, a date-time as the program's date-time text (the time left out at
+// midnight), anything else as stored. The width grows where the caption or a date would not fit.
 struct GridColumn {
     QString field;
     QString caption;
@@ -52,12 +54,15 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
     QString displayText(int row, int column) const;
+    // The format a column is shown in: its own, or the one its declared type gives.
+    QString effectiveFormat(int column) const { return m_format.value(column); }
 
 private:
     void refreshColumns();
 
     QPointer<DataSet> m_ds;
     QList<GridColumn> m_columns;
+    QStringList m_format;
     QVector<int> m_fieldColumn; // grid column -> data set column, -1 when the data set lacks it
 };
 
@@ -117,6 +122,7 @@ private:
     void syncCurrentFromView();
     void syncViewFromCurrent(int row);
     void layoutFooters();
+    int fittedWidth(int column) const;
 
     QTableView* m_view;
     DataSetModel* m_model;

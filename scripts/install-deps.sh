@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
     build-essential cmake ninja-build ccache pkg-config
     qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6printsupport6 qt6-multimedia-dev
-    qt6-image-formats-plugins libqt6svg6
+    qt6-image-formats-plugins libqt6svg6 qt6-translations-l10n
     libsqlite3-dev sqlite3
     libcurl4-openssl-dev libssl-dev libxlsxwriter-dev zlib1g-dev libjpeg-dev
     fonts-noto-cjk

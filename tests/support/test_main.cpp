@@ -24,6 +24,7 @@ static int holdDatabase(const char* path) {
     }
     return 0;
 }
+#include "platform/language.h"
 
 int main(int argc, char** argv) {
     if (argc == 3 && std::strcmp(argv[1], "--hold-database") == 0) return holdDatabase(argv[2]);
@@ -33,6 +34,7 @@ int main(int argc, char** argv) {
     SetDateFormats();
     // Hashing at full strength takes a good part of a second; the one test that needs it raises the count.
     SetPasswordIterations(1000);
+    InstallChineseLanguage();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
