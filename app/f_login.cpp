@@ -17,6 +17,7 @@
 #include "app/fmain.h"
 #include "app/operations.h"
 #include "data/f_dm.h"
+#include "platform/fittext.h"
 #include "data/upgrade.h"
 #include "platform/clock.h"
 #include "platform/desktop.h"
@@ -126,8 +127,7 @@ Tt_login::Tt_login(QWidget* parent) : QDialog(parent) {
 
     lbl11 = new QLabel(QStringLiteral("您选择的用户是:"), this);
     lbl11->setObjectName(QStringLiteral("lbl11"));
-    lbl3 = new QLabel(this);
-    lbl3->setObjectName(QStringLiteral("lbl3"));
+    lbl3 = new ElidedLabel(QStringLiteral("lbl3"), this);
     lbl3->setStyleSheet(QStringLiteral("color: blue;"));
     grid->addWidget(lbl11, 1, 0);
     grid->addWidget(lbl3, 1, 1, 1, 2);

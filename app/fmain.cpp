@@ -15,7 +15,6 @@
 #include <QSplitter>
 #include <QStatusBar>
 #include <QStyle>
-#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
@@ -27,6 +26,7 @@
 #include "app/f_tcxt.h"
 #include "app/operations.h"
 #include "data/f_dm.h"
+#include "platform/fittext.h"
 #include "platform/clock.h"
 #include "platform/desktop.h"
 #include "platform/grid.h"
@@ -136,15 +136,6 @@ protected:
     }
 };
 
-// Birth dates are stored with a time of 00:00:00; the grid shows the date alone.
-class DateOnlyDelegate : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    QString displayText(const QVariant& value, const QLocale&) const override {
-        return value.toString().left(10);
-    }
-};
-
 QToolButton* bigButton(QWidget* parent, const char* name, const QString& caption, QStyle::StandardPixmap icon,
                        int width, int height) {
     auto* b = new QToolButton(parent);
@@ -154,7 +145,8 @@ QToolButton* bigButton(QWidget* parent, const char* name, const QString& caption
     b->setIconSize(QSize(24, 24));
     b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     b->setAutoRaise(true);
-    b->setFixedSize(width, height);
+    // The designed width, or the caption's where our font makes it wider.
+    b->setFixedSize(qMax(width, b->fontMetrics().horizontalAdvance(caption) + 10), height);
     return b;
 }
 
@@ -162,7 +154,7 @@ QPushButton* listButton(QWidget* parent, const char* name, const QString& captio
     auto* b = new QPushButton(caption, parent);
     b->setObjectName(QString::fromLatin1(name));
     b->setFlat(true);
-    b->setFixedSize(width, 22);
+    b->setFixedSize(qMax(width, b->fontMetrics().horizontalAdvance(caption) + 10), 22);
     b->setCursor(Qt::PointingHandCursor);
     b->setStyleSheet(QStringLiteral("QPushButton { text-align: left; padding-left: 4px; }"
                                     "QPushButton:hover { color: blue; text-decoration: underline; }"));
@@ -561,7 +553,6 @@ void Tt_main::buildDashboard() {
                          column(QStringLiteral("bz"), QStringLiteral("备注"), 120)});
     cxGrid1->setFooters(
         {GridFooter(QStringLiteral("member"), GridFooter::Kind::Count, QStringLiteral("记录:0"))});
-    cxGrid1->view()->setItemDelegateForColumn(4, new DateOnlyDelegate(cxGrid1));
     setUp(cxGrid1);
     RzPageControl1->addTab(cxGrid1, QStringLiteral("会员生日提醒"));
 
@@ -722,7 +713,7 @@ void Tt_main::fitSlogan() {
 void Tt_main::buildStatusBar() {
     stat1 = statusBar();
     stat1->setObjectName(QStringLiteral("stat1"));
-    stat1->setFixedHeight(19);
+    stat1->setFixedHeight(qMax(19, stat1->fontMetrics().height() + 6));
     stat1->setSizeGripEnabled(false);
     const struct {
         const char* name;
@@ -730,9 +721,8 @@ void Tt_main::buildStatusBar() {
     } panels[] = {{"current_userid", 10}, {"operator_caption", 110}, {"clock_text", 120},
                   {"database_path", 200}, {"support_line", 150},     {"panel5", 50}};
     for (const auto& p : panels) {
-        auto* label = new QLabel(stat1);
-        label->setObjectName(QString::fromLatin1(p.name));
-        // At least the designed width, wider where our font needs it: a panel never cuts its text.
+        // At least the designed width; a path or name too long for the screen ends in "…".
+        auto* label = new ElidedLabel(QString::fromLatin1(p.name), stat1);
         label->setMinimumWidth(p.width);
         label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         stat1->addWidget(label);

@@ -10,6 +10,7 @@
 #include "platform/language.h"
 #include "platform/messages.h"
 #include "platform/paths.h"
+#include "platform/style.h"
 #include "rules/delivered.h"
 
 int main(int argc, char* argv[]) {
@@ -23,6 +24,7 @@ int main(int argc, char* argv[]) {
     }
     QApplication::setApplicationName(QStringLiteral("泓睿易柜通"));
     InstallChineseLanguage();
+    InstallShopStyle();
     QApplication::setFont(QFont(QStringLiteral("Noto Sans CJK SC"), 10));
     // The program ends only through EndProgram: after the log-in is abandoned or the exit dialog.
     QApplication::setQuitOnLastWindowClosed(false);

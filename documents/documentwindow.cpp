@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -11,6 +10,7 @@
 #include <QToolButton>
 
 #include "platform/clock.h"
+#include "platform/datebox.h"
 #include "platform/decimal.h"
 #include "platform/format.h"
 #include "platform/messages.h"
@@ -148,7 +148,7 @@ QWidget* DocumentWindow::makeBox(const HeaderBox& spec) {
     } else if (spec.control.startsWith(QLatin1String("cxchckbx"))) {
         widget = new QCheckBox(spec.caption, pnl2);
     } else if (spec.control.startsWith(QLatin1String("cxdtdt"))) {
-        if (!widget) widget = new QDateEdit(pnl2);
+        if (!widget) widget = new DateBox(spec.control, spec.caption, pnl2);
     } else {
         auto* edit = qobject_cast<QLineEdit*>(widget);
         if (!edit) edit = new QLineEdit(pnl2);
@@ -223,7 +223,7 @@ DocumentHeader DocumentWindow::headerTexts() const {
             h.strategy = boxText(box);
             break;
         case HeaderRole::Date:
-            if (auto* date = qobject_cast<QDateEdit*>(box.widget)) h.date = date->date();
+            if (auto* date = qobject_cast<DateBox*>(box.widget)) h.date = date->date();
             break;
         case HeaderRole::Paid:
         case HeaderRole::Discount:
@@ -235,6 +235,7 @@ DocumentHeader DocumentWindow::headerTexts() const {
 }
 
 std::optional<DocumentHeader> DocumentWindow::readHeader() {
+    if (!CheckDateBoxes(this)) return std::nullopt;
     DocumentHeader h = headerTexts();
     for (const HeaderRole role : {HeaderRole::Paid, HeaderRole::Discount}) {
         const Box* box = boxOf(role);
@@ -272,7 +273,7 @@ void DocumentWindow::FormShow() {
     m_restoring = false;
 
     Guarded([&] { reloadLines(); });
-    if (auto* date = qobject_cast<QDateEdit*>(headerBox(HeaderRole::Date))) date->setDate(Today());
+    if (auto* date = qobject_cast<DateBox*>(headerBox(HeaderRole::Date))) date->setDate(Today());
     cxtxtdt4->setFocus();
     refreshSettlement();
 }

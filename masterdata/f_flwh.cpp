@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "masterdata/treeeditor.h"
+#include "platform/fittext.h"
 #include "platform/messages.h"
 #include "platform/modal.h"
 #include "ui/modes.h"
@@ -87,8 +88,7 @@ Tt_flwh::Tt_flwh(QWidget* parent) : Tt_base_1(parent) {
 
     auto* layout = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
-    lbl1 = new QLabel(this);
-    lbl1->setObjectName(QStringLiteral("lbl1"));
+    lbl1 = new ElidedLabel(QStringLiteral("lbl1"), this);
     lbl1->setFont(PixelFont(QStringLiteral("宋体"), 19));
     lbl1->hide();
     btn5 = new QPushButton(QStringLiteral("选择"), this);

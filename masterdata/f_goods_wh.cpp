@@ -17,6 +17,7 @@
 
 #include "data/f_dm.h"
 #include "data/numbering.h"
+#include "masterdata/formrows.h"
 #include "platform/camera.h"
 #include "platform/decimal.h"
 #include "platform/format.h"
@@ -71,27 +72,6 @@ QCheckBox* Check(const char* name, const QString& caption, QWidget* parent) {
     auto* c = new QCheckBox(caption, parent);
     c->setObjectName(QLatin1String(name));
     return c;
-}
-
-// A box with the buttons beside it and, for a required box, the "必填项" marker.
-QWidget* Row(QWidget* parent, QWidget* box, std::initializer_list<QWidget*> extras, bool required = false) {
-    auto* row = new QWidget(parent);
-    auto* h = new QHBoxLayout(row);
-    h->setContentsMargins(0, 0, 0, 0);
-    h->setSpacing(2);
-    box->setParent(row);
-    h->addWidget(box, 1);
-    for (QWidget* extra : extras) {
-        extra->setParent(row);
-        h->addWidget(extra);
-    }
-    if (required) {
-        auto* mark = new QLabel(QStringLiteral("*"), row);
-        mark->setToolTip(QStringLiteral("必填项"));
-        mark->setStyleSheet(QStringLiteral("color: red;"));
-        h->addWidget(mark);
-    }
-    return row;
 }
 
 QString Money2(double v) {
@@ -219,15 +199,15 @@ Tt_goods_wh::Tt_goods_wh(QWidget* parent) : Tt_base_1(parent) {
         g->addWidget(l, row, col * 2);
         g->addWidget(w, row, col * 2 + 1);
     };
-    place(g1, 0, 0, QStringLiteral("条码"), Row(rzgrpbx1, cxtxtdt6, {btn4}));
-    place(g1, 0, 1, QStringLiteral("商品名称"), Row(rzgrpbx1, cxtxtdt1, {}, true));
+    place(g1, 0, 0, QStringLiteral("条码"), formrows::FieldRow(cxtxtdt6, {btn4}, false));
+    place(g1, 0, 1, QStringLiteral("商品名称"), formrows::FieldRow(cxtxtdt1, {}, true));
     place(g1, 1, 0, QStringLiteral("规格型号"), cxtxtdt2);
     place(g1, 1, 1, QStringLiteral("单位"), cxtxtdt4);
     place(g1, 2, 0, QStringLiteral("颜色"), cxtxtdt8);
     place(g1, 2, 1, QStringLiteral("厂家/产地"), cxtxtdt5);
-    place(g1, 3, 0, QStringLiteral("分类"), Row(rzgrpbx1, cbb2, {btn8}, true));
+    place(g1, 3, 0, QStringLiteral("分类"), formrows::FieldRow(cbb2, {btn8}, true));
     place(g1, 3, 1, QStringLiteral("自编码"), cxtxtdt7);
-    place(g1, 4, 0, QStringLiteral("供货单位"), Row(rzgrpbx1, cxtxtdt13, {btn5}));
+    place(g1, 4, 0, QStringLiteral("供货单位"), formrows::FieldRow(cxtxtdt13, {btn5}, false));
     page1->addWidget(rzgrpbx1);
 
     rzgrpbx2 = new QGroupBox(QStringLiteral("参考价格与基础价格策略设置"), tbsht1);
@@ -243,7 +223,7 @@ Tt_goods_wh::Tt_goods_wh(QWidget* parent) : Tt_base_1(parent) {
     cxclcdt2 = NumberBox("cxclcdt2", rzgrpbx2);
     place(g2, 0, 0, QStringLiteral("参考进价"), cxclcdt6, &lbl6);
     place(g2, 0, 1, QStringLiteral("参考售价"), cxclcdt7, &lbl7);
-    QWidget* storeRow = Row(rzgrpbx2, cxtxtdt10, {btn3});
+    QWidget* storeRow = formrows::FieldRow(cxtxtdt10, {btn3}, false);
     storeRow->setObjectName(QStringLiteral("pnlStore"));
     place(g2, 1, 0, QStringLiteral("存放仓库"), storeRow, &lbl10);
     place(g2, 2, 0, QStringLiteral("零售价格"), cxclcdt1);
@@ -330,7 +310,9 @@ Tt_goods_wh::Tt_goods_wh(QWidget* parent) : Tt_base_1(parent) {
     camButtons->addWidget(rzbtbtn6, 1, 1);
     g5->addLayout(camButtons);
     g5->addStretch();
-    page2->addWidget(rzgrpbx5, 1, 0);
+    auto* left = new QVBoxLayout;
+    left->addWidget(rzgrpbx5, 1);
+    page2->addLayout(left, 1, 0);
 
     rzgrpbx6 = new QGroupBox(QStringLiteral("照片预览"), tbsht2);
     rzgrpbx6->setObjectName(QStringLiteral("rzgrpbx6"));
@@ -341,13 +323,14 @@ Tt_goods_wh::Tt_goods_wh(QWidget* parent) : Tt_base_1(parent) {
     Image1->setAlignment(Qt::AlignCenter);
     Image1->setScaledContents(true);
     g6->addWidget(Image1, 0, Qt::AlignCenter);
-    btn12 = Button("btn12", QStringLiteral("选择图片"), rzgrpbx6);
-    btn13 = Button("btn13", QStringLiteral("清空图片"), rzgrpbx6);
+    g6->addStretch();
+    // Under the camera's column: beneath the photo they would make the page taller than designed.
+    btn12 = Button("btn12", QStringLiteral("选择图片"), tbsht2);
+    btn13 = Button("btn13", QStringLiteral("清空图片"), tbsht2);
     auto* picButtons = new QHBoxLayout;
-    picButtons->addStretch();
     picButtons->addWidget(btn12);
     picButtons->addWidget(btn13);
-    g6->addLayout(picButtons);
+    left->addLayout(picButtons);
     page2->addWidget(rzgrpbx6, 1, 1);
 
     auto* buttons = new QHBoxLayout;

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -52,24 +51,6 @@ bool IsEnterKey(int key) {
 bool IsTypedKey(int key) {
     // Qt numbers the keys without a character from 0x01000000 on.
     return (key > 0 && key < 0x01000000) || IsEnterKey(key) || key == Qt::Key_Backspace;
-}
-
-static const QDate kNoDate(1900, 1, 1);
-
-void MakeDateBoxNullable(QDateEdit* box) {
-    box->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    box->setCalendarPopup(true);
-    box->setMinimumDate(kNoDate);
-    box->setSpecialValueText(QStringLiteral(" "));
-    box->setDate(kNoDate);
-}
-
-void SetDateBox(QDateEdit* box, const QDate& date) {
-    box->setDate(date.isValid() ? date : kNoDate);
-}
-
-QDate DateBoxValue(const QDateEdit* box) {
-    return box->date() <= kNoDate ? QDate() : box->date();
 }
 
 void AppendLedger(const LedgerRow& row) {

@@ -11,7 +11,6 @@
 class AppError;
 class DataGrid;
 class QComboBox;
-class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -32,11 +31,6 @@ bool HasCurrentRow(const DataSet& ds);
 // A typed key (a character, Enter or Backspace), as opposed to arrows, function and modifier keys.
 bool IsTypedKey(int key);
 bool IsEnterKey(int key);
-
-// Date boxes that may stay empty: the lowest date stands for "none".
-void MakeDateBoxNullable(QDateEdit* box);
-void SetDateBox(QDateEdit* box, const QDate& date); // invalid date = empty
-QDate DateBoxValue(const QDateEdit* box);           // invalid when empty
 
 // One row of the member ledger t_member_gz; empty values stay null.
 struct LedgerRow {

@@ -9,6 +9,7 @@
 
 #include "data/f_dm.h"
 #include "masterdata/f_member.h"
+#include "platform/fittext.h"
 #include "platform/messages.h"
 #include "platform/modal.h"
 #include "platform/numberbox.h"
@@ -40,9 +41,9 @@ Tt_member_dj_wh::Tt_member_dj_wh(QWidget* parent) : Tt_base_1(parent) {
     // A whole percent, checked at the save: a key filter would turn "-9.5x" into 95 without a word.
     cxtxtdt3 = box("cxtxtdt3");
     cxtxtdt4 = box("cxtxtdt4");
-    cxchckbx1 = new QCheckBox(
+    cxchckbx1 = new WrappingCheckBox(
+        QStringLiteral("cxchckbx1"),
         QStringLiteral("启用等级折扣(启用等级折扣后,会员价格失效，执行以零售价为标准的会员等级折扣)"), this);
-    cxchckbx1->setObjectName(QStringLiteral("cxchckbx1"));
     form->addRow(QStringLiteral("会员等级"), cxtxtdt2);
     form->addRow(QStringLiteral("等级积分"), cxclcdt1);
     form->addRow(QStringLiteral("等级折扣"), cxtxtdt3);

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -19,6 +18,7 @@
 #include "data/numbering.h"
 #include "masterdata/f_member.h"
 #include "platform/clock.h"
+#include "platform/datebox.h"
 #include "platform/messages.h"
 #include "platform/modal.h"
 #include "platform/numberbox.h"
@@ -77,9 +77,8 @@ Tt_member_wh::Tt_member_wh(QWidget* parent) : Tt_base_1(parent) {
     btn8 = PickButton("btn8", rzgrpbx1);
     cxtxtdt4 = makeBox(rzgrpbx1, "cxtxtdt4");
     cxtxtdt5 = makeBox(rzgrpbx1, "cxtxtdt5");
-    cxdtdt1 = new QDateEdit(rzgrpbx1);
-    cxdtdt1->setObjectName(QStringLiteral("cxdtdt1"));
-    MakeDateBoxNullable(cxdtdt1);
+    cxdtdt1 = new DateBox(QStringLiteral("cxdtdt1"), QStringLiteral("出生日期"), rzgrpbx1);
+    cxdtdt1->setNullable(true);
     cxtxtdt6 = makeBox(rzgrpbx1, "cxtxtdt6");
     cxtxtdt7 = makeBox(rzgrpbx1, "cxtxtdt7");
     cxtxtdt8 = makeBox(rzgrpbx1, "cxtxtdt8");
@@ -145,7 +144,7 @@ void Tt_member_wh::clearBoxes() {
     cbb2->setEditText(QString());
     cxchckbx1->setChecked(false);
     // A birth date only when one is entered: a default of today would put every new card in the reminders.
-    SetDateBox(cxdtdt1, QDate());
+    cxdtdt1->setDate(QDate());
     cxclcdt4->setText(QStringLiteral("0"));
 }
 
@@ -166,7 +165,7 @@ void Tt_member_wh::FormShow() {
     cxtxtdt1->setText(f("member").asString());
     cxtxtdt4->setText(f("sex").asString());
     cxtxtdt5->setText(f("age").asString());
-    SetDateBox(cxdtdt1, f("csrq").asDate());
+    cxdtdt1->setDate(f("csrq").asDate());
     cxtxtdt7->setText(f("sfz").asString());
     cxtxtdt6->setText(f("sj").asString());
     cxtxtdt8->setText(f("dh").asString());
@@ -202,14 +201,9 @@ void Tt_member_wh::FormKeyDown(int& key, Qt::KeyboardModifiers shift) {
     } else if (focus == cxtxtdt3 && enter) {
         key = 0;
         btn1->setFocus();
-    } else if (focus && (focus == cxdtdt1 || focus->parentWidget() == cxdtdt1)) {
-        if (enter) {
-            key = 0;
-            cxtxtdt6->setFocus();
-        } else if (key == Qt::Key_Delete) {
-            key = 0;
-            SetDateBox(cxdtdt1, QDate());
-        }
+    } else if (focus == cxdtdt1 && enter) {
+        key = 0;
+        cxtxtdt6->setFocus();
     }
 }
 
@@ -227,7 +221,7 @@ void Tt_member_wh::writeCard(DataSet& m, const QString& card, int age, double di
     m.setField(QStringLiteral("pym"), PinyinInitials(name));
     m.setField(QStringLiteral("sex"), cxtxtdt4->text().trimmed());
     m.setField(QStringLiteral("age"), age);
-    const QDate birth = DateBoxValue(cxdtdt1);
+    const QDate birth = cxdtdt1->date();
     m.setField(QStringLiteral("csrq"), birth.isValid() ? QVariant(birth) : QVariant());
     m.setField(QStringLiteral("sfz"), cxtxtdt7->text().trimmed());
     m.setField(QStringLiteral("sj"), cxtxtdt6->text().trimmed());
@@ -249,6 +243,7 @@ void Tt_member_wh::btn1Click() {
         cbb2->setFocus();
         return;
     }
+    if (!CheckDateBoxes(this)) return;
     const std::optional<double> age = ReadNumberBox(
         cxtxtdt5, QStringLiteral("年龄"), DecimalRule().emptyIs(0).wholeOnly().within(INT_MIN, INT_MAX));
     if (!age) return;

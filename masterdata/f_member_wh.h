@@ -5,7 +5,7 @@
 class DataSet;
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
+class DateBox;
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
@@ -28,7 +28,7 @@ public:
     QPushButton* btn8;    // level picker
     QLineEdit* cxtxtdt4;  // 性别
     QLineEdit* cxtxtdt5;  // 年龄
-    QDateEdit* cxdtdt1;   // 出生日期
+    DateBox* cxdtdt1;   // 出生日期
     QLineEdit* cxtxtdt6;  // 手机
     QLineEdit* cxtxtdt7;  // 身份证
     QLineEdit* cxtxtdt8;  // 电话

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "data/f_dm.h"
+#include "platform/fittext.h"
 #include "platform/messages.h"
 #include "platform/modal.h"
 #include "rules/rights_tree.h"
@@ -36,8 +37,7 @@ Tt_user_qx::Tt_user_qx(QWidget* parent) : Tt_base_1(parent) {
     resize(600, 526);
     auto* root = new QVBoxLayout(this);
 
-    lbl1 = new QLabel(this);
-    lbl1->setObjectName(QStringLiteral("lbl1"));
+    lbl1 = new ElidedLabel(QStringLiteral("lbl1"), this);
     QFont headingFont = lbl1->font();
     headingFont.setPixelSize(16);
     headingFont.setBold(true);

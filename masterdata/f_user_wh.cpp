@@ -3,7 +3,6 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -16,6 +15,7 @@
 
 #include "data/f_dm.h"
 #include "data/numbering.h"
+#include "platform/datebox.h"
 #include "platform/messages.h"
 #include "platform/modal.h"
 #include "rules/password.h"
@@ -31,22 +31,8 @@ using namespace formrows;
 
 namespace {
 
-const QDate kNoDate(1900, 1, 1);
-
-void MakeNullableDateBox(QDateEdit* box) {
-    box->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    box->setCalendarPopup(true);
-    box->setMinimumDate(kNoDate);
-    box->setSpecialValueText(QStringLiteral(" "));
-    box->setDate(kNoDate);
-}
-
-void SetNullableDate(QDateEdit* box, const QDate& date) {
-    box->setDate(date.isValid() ? date : kNoDate);
-}
-
-QVariant NullableDate(const QDateEdit* box) {
-    return box->date() <= kNoDate ? QVariant() : QVariant(box->date());
+QVariant NullableDate(const DateBox* box) {
+    return box->date().isValid() ? QVariant(box->date()) : QVariant();
 }
 
 QDoubleSpinBox* Money(const char* name, QWidget* parent) {
@@ -87,9 +73,8 @@ Tt_user_wh::Tt_user_wh(QWidget* parent) : Tt_base_1(parent) {
     cxclcdt1->setRange(0, 200);
     cxclcdt1->setButtonSymbols(QAbstractSpinBox::NoButtons);
     cxtxtdt2 = Box("cxtxtdt2", rzgrpbx1);
-    cxdtdt1 = new QDateEdit(rzgrpbx1);
-    cxdtdt1->setObjectName(QStringLiteral("cxdtdt1"));
-    MakeNullableDateBox(cxdtdt1);
+    cxdtdt1 = new DateBox(QStringLiteral("cxdtdt1"), QStringLiteral("出生日期"), rzgrpbx1);
+    cxdtdt1->setNullable(true);
     cbb3 = Combo("cbb3", rzgrpbx1, true);
     cxtxtdt4 = Box("cxtxtdt4", rzgrpbx1);
     basic->addRow(QStringLiteral("联系人"), Required(cxtxtdt1));
@@ -108,9 +93,8 @@ Tt_user_wh::Tt_user_wh(QWidget* parent) : Tt_base_1(parent) {
     cxclcdt2 = Money("cxclcdt2", rzgrpbx2);
     cxclcdt3 = Money("cxclcdt3", rzgrpbx2);
     cxtxtdt3 = Box("cxtxtdt3", rzgrpbx2);
-    cxdtdt2 = new QDateEdit(rzgrpbx2);
-    cxdtdt2->setObjectName(QStringLiteral("cxdtdt2"));
-    MakeNullableDateBox(cxdtdt2);
+    cxdtdt2 = new DateBox(QStringLiteral("cxdtdt2"), QStringLiteral("上岗日期"), rzgrpbx2);
+    cxdtdt2->setNullable(true);
     other->addRow(QStringLiteral("基本工资"), cxclcdt2);
     other->addRow(QStringLiteral("津贴"), cxclcdt3);
     other->addRow(QStringLiteral("备注"), cxtxtdt3);
@@ -159,8 +143,8 @@ void Tt_user_wh::FormShow() {
             cxtxtdt3->setText(f("bz").asString());
             cxclcdt2->setValue(f("jbgz").asFloat());
             cxclcdt3->setValue(f("jt").asFloat());
-            SetNullableDate(cxdtdt1, f("csrq").isNull() ? QDate() : f("csrq").asDate());
-            SetNullableDate(cxdtdt2, f("sgrq").isNull() ? QDate() : f("sgrq").asDate());
+            cxdtdt1->setDate(f("csrq").isNull() ? QDate() : f("csrq").asDate());
+            cxdtdt2->setDate(f("sgrq").isNull() ? QDate() : f("sgrq").asDate());
         }
     }
     cxtxtdt1->setFocus();
@@ -176,17 +160,12 @@ void Tt_user_wh::FormKeyDown(int& key, Qt::KeyboardModifiers shift) {
         if (!enter && TypesText(key)) key = 0;
         return;
     }
-    // Number and date boxes move on with Enter like the text boxes; Delete empties a date box.
+    // Number boxes move on with Enter like the text boxes.
     QWidget* box = qobject_cast<QAbstractSpinBox*>(focus) ? focus : focus->parentWidget();
     if (!qobject_cast<QAbstractSpinBox*>(box) || box->window() != this) return;
     if (enter) {
         key = 0;
         focusNextChild();
-    } else if (key == Qt::Key_Delete) {
-        if (auto* date = qobject_cast<QDateEdit*>(box)) {
-            key = 0;
-            SetNullableDate(date, QDate());
-        }
     }
 }
 
@@ -271,9 +250,9 @@ void Tt_user_wh::clearForNext() {
     cxtxtdt1->clear();
     cbb1->setCurrentIndex(-1);
     cxtxtdt2->clear();
-    SetNullableDate(cxdtdt1, QDate());
+    cxdtdt1->setDate(QDate());
     cbb3->setEditText(QString());
-    SetNullableDate(cxdtdt2, QDate());
+    cxdtdt2->setDate(QDate());
     cxclcdt1->setValue(0);
     cxclcdt2->setValue(0);
     cxclcdt3->setValue(0);
@@ -293,6 +272,7 @@ void Tt_user_wh::save() {
         cbb2->setFocus();
         return;
     }
+    if (!CheckDateBoxes(this)) return;
     if (number.isEmpty()) {
         Msg().showMessage(QStringLiteral("请输入员工编号"));
         cxtxtdt4->setFocus();

@@ -4,7 +4,7 @@
 
 class DataSet;
 class QComboBox;
-class QDateEdit;
+class DateBox;
 class QDoubleSpinBox;
 class QGroupBox;
 class QLabel;
@@ -29,13 +29,13 @@ public:
     QComboBox* cbb1;          // 性别
     QSpinBox* cxclcdt1;       // 年龄
     QLineEdit* cxtxtdt2;      // 身份证号
-    QDateEdit* cxdtdt1;       // 出生日期
+    DateBox* cxdtdt1;         // 出生日期
     QComboBox* cbb3;          // 职务
     QLineEdit* cxtxtdt4;      // 编号
     QDoubleSpinBox* cxclcdt2; // 基本工资
     QDoubleSpinBox* cxclcdt3; // 津贴
     QLineEdit* cxtxtdt3;      // 备注
-    QDateEdit* cxdtdt2;       // 上岗日期
+    DateBox* cxdtdt2;         // 上岗日期
     QPushButton* btn1;        // 保存
     QPushButton* btn2;        // 退出(Esc)
 

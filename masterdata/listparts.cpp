@@ -114,6 +114,8 @@ QMenu* PrintMenu(QWidget* window, const QString& listCaption, const QString& lis
 
 void AddButtonColumn(QBoxLayout* layout, const QList<QPushButton*>& buttons) {
     auto* column = new QVBoxLayout;
+    // Tight: the member list's twenty buttons fit its designed height.
+    column->setSpacing(1);
     for (QPushButton* b : buttons) column->addWidget(b);
     column->addStretch();
     layout->addLayout(column);

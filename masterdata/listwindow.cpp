@@ -23,6 +23,7 @@
 #include "data/f_dm.h"
 #include "masterdata/listparts.h"
 #include "ui/treeview.h"
+#include "platform/fittext.h"
 #include "platform/messages.h"
 #include "platform/modal.h"
 #include "ui/reportbuttons.h"
@@ -269,9 +270,7 @@ QWidget* ListWindow::buildGridBlock(QWidget* parent) {
     m_grid->setFooters(m_d.footers);
     gridColumn->addWidget(m_grid, 1);
     if (!m_d.statusLine.isEmpty()) {
-        auto* status = new QLabel(block);
-        status->setObjectName(m_d.statusLine);
-        gridColumn->addWidget(status);
+        gridColumn->addWidget(new ElidedLabel(m_d.statusLine, block));
     }
     layout->addLayout(gridColumn, 1);
     if (!m_d.buttonsBeside || m_d.buttons.isEmpty()) return block;

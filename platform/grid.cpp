@@ -174,6 +174,7 @@ DataGrid::DataGrid(const QString& name, const QString& viewName, QWidget* parent
 
     if (auto* corner = m_view->findChild<QAbstractButton*>()) corner->installEventFilter(this);
     m_view->installEventFilter(this);
+    m_view->viewport()->installEventFilter(this);
     connect(m_view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this] { syncCurrentFromView(); });
     connect(m_view, &QTableView::doubleClicked, this, [this](const QModelIndex& idx) {
@@ -325,9 +326,13 @@ void DataGrid::layoutFooters() {
             label->hide();
             continue;
         }
-        const int x = offset + m_view->columnViewportPosition(col);
-        label->setGeometry(x, 0, m_view->columnWidth(col) - 2, m_footerBar->height());
-        label->show();
+        // Under the part of the column the view shows; nothing for a column scrolled out of sight.
+        const QRect shown(offset, 0, m_view->viewport()->width(), m_footerBar->height());
+        const QRect cell(offset + m_view->columnViewportPosition(col), 0, m_view->columnWidth(col) - 2,
+                         m_footerBar->height());
+        const QRect at = cell.intersected(shown);
+        label->setGeometry(at);
+        label->setVisible(!at.isEmpty());
     }
 }
 
@@ -338,6 +343,10 @@ bool DataGrid::eventFilter(QObject* watched, QEvent* event) {
             emit rowActivated(sourceRow(currentRow()));
             return true;
         }
+    }
+    if (watched == m_view->viewport()) {
+        if (event->type() == QEvent::Resize) layoutFooters();
+        return QWidget::eventFilter(watched, event);
     }
     if (watched != m_view && event->type() == QEvent::Paint) {
         auto* corner = static_cast<QWidget*>(watched);

@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -13,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "platform/clock.h"
+#include "platform/datebox.h"
 
 namespace {
 
@@ -112,10 +112,8 @@ Tt_base::Tt_base(QWidget* parent) : Tt_base_1(parent) {
     cbb1 = new DropDownCombo(pnl2);
     cbb1->setObjectName(QStringLiteral("cbb1"));
     lblDate = label(pnl2, "lblDate", QStringLiteral("发生日期"));
-    cxdtdt1 = new QDateEdit(Today(), pnl2);
-    cxdtdt1->setObjectName(QStringLiteral("cxdtdt1"));
-    cxdtdt1->setDisplayFormat(ShortDateFormat());
-    cxdtdt1->setCalendarPopup(true);
+    cxdtdt1 = new DateBox(QStringLiteral("cxdtdt1"), QStringLiteral("发生日期"), pnl2);
+    cxdtdt1->setDate(Today());
     arrangeHeader({{{cxlbl1, cxtxtdt1, btn2}, {cxlbl3, cxtxtdt3, btn3}, {nullptr, cbb1, nullptr}},
                    {{cxlbl2, cxtxtdt2, nullptr}, {lblDate, cxdtdt1, nullptr}}});
     root->addWidget(pnl2);

@@ -8,7 +8,7 @@
 #include "ui/f_base_1.h"
 
 class QCheckBox;
-class QDateEdit;
+class DateBox;
 class QFrame;
 class QGridLayout;
 class QLabel;
@@ -51,7 +51,7 @@ public:
     QLineEdit* cxtxtdt2;
     DropDownCombo* cbb1;
     QLabel* lblDate;
-    QDateEdit* cxdtdt1;
+    DateBox* cxdtdt1;
     QWidget* pnl5;
     QPushButton* btn5;
     QPushButton* btn6;

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QLineEdit>
 
 #include "platform/desktop.h"
@@ -26,6 +27,22 @@ void Tt_base_1::FormKeyDown(int& key, Qt::KeyboardModifiers) {
         key = 0;
         reject();
     }
+}
+
+// Showing lays the window out before its show handler hides what its mode does not use, which can widen it.
+// Once the handlers have run, it goes back to the size it was designed at, as far as its content allows.
+void Tt_base_1::setVisible(bool visible) {
+    const bool first = visible && !m_designSize.isValid();
+    if (first) m_designSize = size();
+    QDialog::setVisible(visible);
+    if (!first) return;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (layout()) layout()->activate();
+            resize(m_designSize);
+        },
+        Qt::QueuedConnection);
 }
 
 void Tt_base_1::showEvent(QShowEvent* event) {

@@ -15,6 +15,7 @@ public:
 
     // Set key to 0 to swallow it. Descendants call the base first, then map their own keys.
     virtual void FormKeyDown(int& key, Qt::KeyboardModifiers shift);
+    void setVisible(bool visible) override;
 
 protected:
     // Points a member at the control of its name that the pattern a window derives from has built.
@@ -30,6 +31,7 @@ protected:
 
 private:
     bool m_enterMovesFocus = false;
+    QSize m_designSize;
 };
 
 // A window's named member, as the pattern built it: NAMED(btn5).

@@ -38,20 +38,25 @@ void ShowOnly(QLineEdit* box) {
     box->setStyleSheet(QStringLiteral("background-color: palette(button);"));
 }
 
-QWidget* Required(QWidget* box, QWidget* extra) {
+QWidget* FieldRow(QWidget* box, std::initializer_list<QWidget*> extras, bool required) {
     auto* row = new QWidget(box->parentWidget());
     auto* h = new QHBoxLayout(row);
     h->setContentsMargins(0, 0, 0, 0);
+    h->setSpacing(2);
     box->setParent(row);
     h->addWidget(box, 1);
-    if (extra) {
+    for (QWidget* extra : extras) {
         extra->setParent(row);
         h->addWidget(extra);
     }
-    auto* mark = new QLabel(QStringLiteral("*"), row);
-    mark->setToolTip(QStringLiteral("必填项"));
-    mark->setStyleSheet(QStringLiteral("color: red;"));
-    h->addWidget(mark);
+    if (required) {
+        auto* mark = new QLabel(QStringLiteral("*"), row);
+        mark->setObjectName(box->objectName() + QStringLiteral("Mark"));
+        mark->setToolTip(QStringLiteral("必填项"));
+        mark->setStyleSheet(QStringLiteral("color: red;"));
+        h->addWidget(mark);
+        h->addSpacing(10);
+    }
     return row;
 }
 

@@ -22,8 +22,12 @@ QComboBox* Combo(const char* name, QWidget* parent, bool editable = true);
 QPushButton* PickButton(const char* name, QWidget* parent, const QString& hint = QStringLiteral("模糊查询"));
 // A box the editor fills itself: read-only, skipped by the focus, greyed.
 void ShowOnly(QLineEdit* box);
-// The box (and a button beside it) with the "必填项" marker; returns the row to place.
-QWidget* Required(QWidget* box, QWidget* extra = nullptr);
+// The box with the buttons beside it and, for a required box, the "必填项" marker "*" right after them,
+// kept apart from the next field's label; returns the row to place.
+QWidget* FieldRow(QWidget* box, std::initializer_list<QWidget*> extras, bool required);
+inline QWidget* Required(QWidget* box, QWidget* extra = nullptr) {
+    return extra ? FieldRow(box, {extra}, true) : FieldRow(box, {}, true);
+}
 // Label and box in the column pair col of a two-column grid; gives the label.
 QLabel* Place(QGridLayout* grid, int row, int col, const QString& label, QWidget* box);
 

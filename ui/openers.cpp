@@ -1,25 +1,39 @@
 #include "ui/openers.h"
 
+#include <QDialog>
 #include <QHash>
 
 #include "platform/messages.h"
+#include "platform/modal.h"
 
-static QHash<QString, WindowOpener>& registry() {
-    static QHash<QString, WindowOpener> r;
+static QHash<QString, WindowFactory>& registry() {
+    static QHash<QString, WindowFactory> r;
     return r;
 }
 
-bool RegisterWindow(const QString& className, WindowOpener opener) {
-    registry().insert(className, std::move(opener));
+bool RegisterWindow(const QString& className, WindowFactory factory) {
+    registry().insert(className, std::move(factory));
     return true;
 }
 
 bool HasWindow(const QString& className) { return registry().contains(className); }
 
-bool OpenWindow(const QString& className, QWidget* opener) {
+QStringList RegisteredWindows() {
+    QStringList names = registry().keys();
+    names.sort();
+    return names;
+}
+
+std::unique_ptr<QDialog> CreateWindow(const QString& className, QWidget* opener) {
     auto it = registry().constFind(className);
-    if (it == registry().constEnd()) return false;
-    (*it)(opener);
+    if (it == registry().constEnd()) return nullptr;
+    return std::unique_ptr<QDialog>((*it)(opener));
+}
+
+bool OpenWindow(const QString& className, QWidget* opener) {
+    std::unique_ptr<QDialog> window = CreateWindow(className, opener);
+    if (!window) return false;
+    ShowModal(*window);
     return true;
 }
 

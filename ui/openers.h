@@ -1,16 +1,23 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <functional>
+#include <memory>
 
+class QDialog;
 class QWidget;
 
 // Windows that operations and buttons open by class name. Each window registers itself in its own file:
 //     REGISTER_WINDOW(Tt_goods_info)
 // so an operation can name a window whose subsystem lives elsewhere.
-using WindowOpener = std::function<void(QWidget* opener)>;
-bool RegisterWindow(const QString& className, WindowOpener opener);
+using WindowFactory = std::function<QDialog*(QWidget* opener)>;
+bool RegisterWindow(const QString& className, WindowFactory factory);
 bool HasWindow(const QString& className);
+// Every registered class name, sorted.
+QStringList RegisteredWindows();
+// A new window of the class with the opener as parent, not yet shown; nullptr when none is registered.
+std::unique_ptr<QDialog> CreateWindow(const QString& className, QWidget* opener);
 // Creates the window with the opener as parent, shows it modally and frees it. False when none is registered.
 bool OpenWindow(const QString& className, QWidget* opener);
 // The same; a window that is not part of this build yet says so ("该功能窗口尚未提供").
@@ -24,7 +31,5 @@ bool RegisterOperationRunner(OperationRunner runner);
 bool RunNamedOperation(const QString& handler, QWidget* opener);
 
 #define REGISTER_WINDOW(Class)                                                                                     \
-    static const bool Class##_registered = RegisterWindow(QStringLiteral(#Class), [](QWidget* opener) {            \
-        Class window(opener);                                                                                      \
-        ShowModal(window);                                                                                         \
-    });
+    static const bool Class##_registered =                                                                         \
+        RegisterWindow(QStringLiteral(#Class), [](QWidget* opener) -> QDialog* { return new Class(opener); });

@@ -2,7 +2,6 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QDialog>
 #include <QDoubleSpinBox>
 #include <QLabel>
@@ -45,8 +44,6 @@ void WriteToOpener(QWidget* opener, const QString& control, const QString& text)
         ds->setValue(text.toDouble());
     } else if (auto* s = qobject_cast<QSpinBox*>(w)) {
         s->setValue(text.toInt());
-    } else if (auto* d = qobject_cast<QDateTimeEdit*>(w)) {
-        d->setDate(QDate::fromString(text.left(10), Qt::ISODate));
     } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
         b->setText(text);
     }

@@ -5,7 +5,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCursor>
-#include <QDateTimeEdit>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -22,6 +21,7 @@
 
 #include "data/f_dm.h"
 #include "platform/clock.h"
+#include "platform/datebox.h"
 #include "platform/messages.h"
 #include "rules/settings.h"
 #include "ui/formwait.h"
@@ -62,12 +62,8 @@ QLabel* label(QWidget* parent, const char* name, const QString& caption) {
     return l;
 }
 
-QDateTimeEdit* picker(QWidget* parent, const char* name) {
-    auto* d = new QDateTimeEdit(parent);
-    d->setObjectName(QLatin1String(name));
-    d->setDisplayFormat(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    d->setCalendarPopup(true);
-    return d;
+DateBox* picker(QWidget* parent, const char* name, const QString& caption) {
+    return new DateBox(QLatin1String(name), caption, parent, DateBox::WithTime);
 }
 
 } // namespace
@@ -145,9 +141,9 @@ void ReportWindow::buildControls() {
     cbb1->setObjectName(QStringLiteral("cbb1"));
     cbb1->addItems(PeriodPresetTexts());
     lbl1 = label(pnl3, "lbl1", QStringLiteral("起始"));
-    dtp1 = picker(pnl3, "dtp1");
+    dtp1 = picker(pnl3, "dtp1", QStringLiteral("起始"));
     lbl6 = label(pnl3, "lbl6", QStringLiteral("终止"));
-    dtp2 = picker(pnl3, "dtp2");
+    dtp2 = picker(pnl3, "dtp2", QStringLiteral("终止"));
     for (QWidget* w : std::initializer_list<QWidget*>{lbl7, cbb1, lbl1, dtp1, lbl6, dtp2}) bar->addWidget(w);
     btn8 = button(pnl3, "btn8", QStringLiteral("查询"));
     bar->addWidget(btn8);
@@ -245,8 +241,8 @@ void ReportWindow::setPeriod(const QDate& from, const QDate& to) {
 
 bool ReportWindow::copyPeriodFrom(QWidget* caller) {
     if (!caller) return false;
-    auto* from = caller->findChild<QDateTimeEdit*>(QStringLiteral("dtp1"));
-    auto* to = caller->findChild<QDateTimeEdit*>(QStringLiteral("dtp2"));
+    auto* from = caller->findChild<DateBox*>(QStringLiteral("dtp1"));
+    auto* to = caller->findChild<DateBox*>(QStringLiteral("dtp2"));
     if (!from || !to) return false;
     setPeriod(from->date(), to->date());
     return true;
@@ -318,7 +314,9 @@ void ReportWindow::cbb1PropertiesChange() {
     dtp2->setDateTime(to);
 }
 
-void ReportWindow::btn8Click() { runQuery(); }
+void ReportWindow::btn8Click() {
+    if (CheckDateBoxes(this)) runQuery();
+}
 
 QStringList ReportWindow::extraConditions(SqlParams&) { return {}; }
 

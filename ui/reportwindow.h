@@ -13,7 +13,7 @@
 class QAction;
 class QCheckBox;
 class QComboBox;
-class QDateTimeEdit;
+class DateBox;
 class QFrame;
 class QGroupBox;
 class QLabel;
@@ -56,9 +56,9 @@ public:
     QLabel* lbl7;
     QComboBox* cbb1;
     QLabel* lbl1;
-    QDateTimeEdit* dtp1;
+    DateBox* dtp1;
     QLabel* lbl6;
-    QDateTimeEdit* dtp2;
+    DateBox* dtp2;
     QPushButton* btn8;
     // Kind bar, only when the description has boxes.
     QGroupBox* pnl4 = nullptr;

@@ -5,7 +5,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenuBar>
-#include <QStyledItemDelegate>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -124,17 +123,17 @@ TEST_F(MainTest, TheDashboardListsBirthdaysLowStockAndTodaysSchedule) {
     scriptLogIn();
     w.show();
 
-    QStringList members;
-    for (int r = 0; r < w.cxGrid1->rowCount(); ++r)
+    QStringList members, births;
+    for (int r = 0; r < w.cxGrid1->rowCount(); ++r) {
         members << w.cxGrid1->cellText(r, "member");
+        births << w.cxGrid1->cellText(r, "csrq");
+    }
     QStringList expected = {"今天", "明天", "后天"};
     members.sort();
     expected.sort();
     EXPECT_EQ(members, expected);
     EXPECT_EQ(Footer(&w, "cxGrid1", "member"), "记录:3");
-    auto* dateColumn = qobject_cast<QStyledItemDelegate*>(w.cxGrid1->view()->itemDelegateForColumn(4));
-    ASSERT_TRUE(dateColumn);
-    EXPECT_EQ(dateColumn->displayText(QString("1990-03-31 00:00:00"), QLocale()), "1990-03-31");
+    EXPECT_TRUE(births.contains("1990-03-31")) << births.join(' ').toStdString(); // the date alone
     EXPECT_EQ(Grid(&w, "cxgrd1")->rowCount(), 2); // 矿泉水 under its limit, 面包 at 0 without one
     EXPECT_EQ(Footer(&w, "cxgrd1", "goods"), "记录:2");
     EXPECT_EQ(Footer(&w, "cxgrd1", "total"), "3.00");

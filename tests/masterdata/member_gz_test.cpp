@@ -1,6 +1,5 @@
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
@@ -11,6 +10,7 @@
 #include "masterdata/f_member_gz.h"
 #include "masterdata/f_member_xs_detail.h"
 #include "masterdata/f_zp_detail.h"
+#include "platform/datebox.h"
 #include "rules/settings.h"
 #include "support/harness.h"
 #include "ui/modes.h"

@@ -1,6 +1,5 @@
 #include <QApplication>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -9,6 +8,7 @@
 #include "masterdata/f_member.h"
 #include "masterdata/f_member_dj.h"
 #include "masterdata/f_member_wh.h"
+#include "platform/datebox.h"
 #include "support/harness.h"
 #include "ui/modes.h"
 
@@ -169,7 +169,7 @@ TEST_F(MemberEditorTest, KeysOfTheCardAndLevelBoxes) {
 
     SetText(&w, "cxdtdt1", "1990-05-01");
     PressKey(&w, "cxdtdt1", Qt::Key_Delete); // the birth date can be emptied again
-    EXPECT_FALSE(members::DateBoxValue(w.cxdtdt1).isValid());
+    EXPECT_FALSE(w.cxdtdt1->date().isValid());
     PressKey(&w, "cxdtdt1", Qt::Key_Return);
     EXPECT_EQ(QApplication::focusWidget(), w.cxtxtdt6);
 }

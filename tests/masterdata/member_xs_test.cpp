@@ -1,5 +1,4 @@
 #include <QComboBox>
-#include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -11,6 +10,7 @@
 #include "masterdata/f_member.h"
 #include "masterdata/f_member_xs_detail.h"
 #include "masterdata/f_member_xs_hz.h"
+#include "platform/datebox.h"
 #include "rules/settings.h"
 #include "support/harness.h"
 #include "ui/modes.h"

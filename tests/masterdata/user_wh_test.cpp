@@ -1,6 +1,5 @@
 #include <QApplication>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,6 +9,7 @@
 #include "data/f_dm.h"
 #include "masterdata/f_user_fz.h"
 #include "masterdata/f_user_wh.h"
+#include "platform/datebox.h"
 #include "rules/password.h"
 #include "support/harness.h"
 #include "ui/modes.h"

@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QLabel>
@@ -123,10 +122,6 @@ void SetText(QWidget* root, const QString& name, const QString& text) {
         if (i >= 0) c->setCurrentIndex(i);
         else if (c->isEditable()) c->setEditText(text);
         else ADD_FAILURE() << "no item " << text.toStdString() << " in " << name.toStdString();
-    } else if (auto* d = qobject_cast<QDateTimeEdit*>(w)) {
-        const QDateTime dt = QDateTime::fromString(text, Qt::ISODate);
-        if (dt.isValid() && text.size() > 10) d->setDateTime(dt);
-        else d->setDate(QDate::fromString(text.left(10), Qt::ISODate));
     } else if (auto* ds = qobject_cast<QDoubleSpinBox*>(w)) {
         ds->setValue(text.toDouble());
     } else if (auto* s = qobject_cast<QSpinBox*>(w)) {
@@ -146,8 +141,6 @@ QString TextOf(QWidget* root, const QString& name) {
     if (auto* c = qobject_cast<QComboBox*>(w)) return c->currentText();
     if (auto* l = qobject_cast<QLabel*>(w)) return l->text();
     if (auto* b = qobject_cast<QAbstractButton*>(w)) return b->text();
-    if (auto* d = qobject_cast<QDateEdit*>(w)) return d->date().toString(Qt::ISODate);
-    if (auto* d = qobject_cast<QDateTimeEdit*>(w)) return d->dateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     if (auto* ds = qobject_cast<QDoubleSpinBox*>(w)) return ds->text();
     if (auto* s = qobject_cast<QSpinBox*>(w)) return s->text();
     if (auto* p = qobject_cast<QPlainTextEdit*>(w)) return p->toPlainText();

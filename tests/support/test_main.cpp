@@ -5,6 +5,8 @@
 
 #include "platform/clock.h"
 #include "platform/database.h"
+#include "platform/language.h"
+#include "platform/style.h"
 #include "rules/password.h"
 
 // The second program of the tests that need one: opens the database named, says "open" (or why not) and holds
@@ -24,17 +26,20 @@ static int holdDatabase(const char* path) {
     }
     return 0;
 }
-#include "platform/language.h"
 
 int main(int argc, char** argv) {
     if (argc == 3 && std::strcmp(argv[1], "--hold-database") == 0) return holdDatabase(argv[2]);
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
-                                                                     : qgetenv("QT_QPA_PLATFORM"));
+    // Headless runs get a screen of the size the windows are designed for.
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    qputenv("QT_QPA_PLATFORM", platform.isEmpty() || platform == "offscreen"
+                                   ? QByteArray("offscreen:configfile=" TEST_SCREEN_CONFIG)
+                                   : platform);
     QApplication app(argc, argv);
     SetDateFormats();
     // Hashing at full strength takes a good part of a second; the one test that needs it raises the count.
     SetPasswordIterations(1000);
     InstallChineseLanguage();
+    InstallShopStyle();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,5 +1,4 @@
 #include <QComboBox>
-#include <QDateTimeEdit>
 #include <QFile>
 #include <QLineEdit>
 #include <QPrinter>
@@ -11,6 +10,7 @@
 #include "data/f_dm.h"
 #include "platform/modal.h"
 #include "platform/reporttemplate.h"
+#include "platform/datebox.h"
 #include "rules/settings.h"
 #include "support/harness.h"
 #include "ui/modes.h"
