@@ -20,11 +20,11 @@
 
 #include "app/f_login.h"
 #include "app/fmain.h"
-#include "app/modes.h"
-#include "app/openers.h"
-#include "app/tippanels.h"
 #include "platform/fittext.h"
 #include "support/harness.h"
+#include "ui/modes.h"
+#include "ui/openers.h"
+#include "ui/tippanels.h"
 
 namespace {
 
