@@ -17,7 +17,6 @@
 
 #include "data/f_dm.h"
 #include "data/numbering.h"
-#include "masterdata/formrows.h"
 #include "platform/camera.h"
 #include "platform/decimal.h"
 #include "platform/format.h"
@@ -28,6 +27,7 @@
 #include "rules/pinyin.h"
 #include "rules/pricelookup.h"
 #include "rules/tablerow.h"
+#include "ui/formrows.h"
 #include "ui/formwait.h"
 #include "ui/modes.h"
 #include "ui/openers.h"
