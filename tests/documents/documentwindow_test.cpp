@@ -192,6 +192,19 @@ TEST_F(DocumentWindowTest, RefusedPostingsShowTheFirstFailingCheckAndWriteNothin
         msgs.clear();
     }
 
+    // A date the box cannot read is refused before anything is posted.
+    Window dated = open(kPurchase);
+    fillHeader(dated.get());
+    enterLine(dated.get(), 1, "2", "5");
+    SetText(dated.get(), "cxdtdt1", "2024-13-45");
+    Click(dated.get(), "btn8");
+    ASSERT_EQ(msgs.texts().size(), 1);
+    EXPECT_TRUE(msgs.texts().first().startsWith("请输入有效【发生日期】，如 "));
+    EXPECT_TRUE(focused(dated.get(), "cxdtdt1"));
+    EXPECT_EQ(count("t_bill_header") + count("t_stock"), 0);
+    exec("delete from " + dated->kind().posting->workTable);
+    msgs.clear();
+
     // The other goods-in asks for its partner first; the purchase receipt for its warehouse.
     Window other = open(kOther);
     SetText(other.get(), "cbb2", "最近进价");
