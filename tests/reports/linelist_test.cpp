@@ -1,4 +1,3 @@
-#include <QDateTimeEdit>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "data/f_dm.h"
+#include "platform/datebox.h"
 #include "reports/f_sale_detail.h"
 #include "reports/f_sale_ls_detail.h"
 #include "rules/settings.h"
@@ -23,12 +23,9 @@ namespace {
 class Opener : public QDialog {
 public:
     Opener() {
-        for (const char* name : {"dtp1", "dtp2"}) {
-            auto* d = new QDateTimeEdit(this);
-            d->setObjectName(QLatin1String(name));
-        }
-        findChild<QDateTimeEdit*>("dtp1")->setDateTime(QDateTime(QDate(2024, 3, 1), QTime(0, 0)));
-        findChild<QDateTimeEdit*>("dtp2")->setDateTime(QDateTime(QDate(2024, 3, 31), QTime(23, 59, 59)));
+        (new DateBox("dtp1", "开始", this, DateBox::WithTime))->setDateTime(QDateTime(QDate(2024, 3, 1), QTime(0, 0)));
+        (new DateBox("dtp2", "结束", this, DateBox::WithTime))
+            ->setDateTime(QDateTime(QDate(2024, 3, 31), QTime(23, 59, 59)));
         auto* box = new QLineEdit(QStringLiteral("甲商行"), this);
         box->setObjectName(QStringLiteral("cxtxtdt1"));
     }
