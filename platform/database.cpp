@@ -19,9 +19,13 @@ namespace {
 // Statements kept compiled per connection; more are dropped all at once.
 constexpr size_t kMaxStatements = 512;
 
-QString quoted(const QString& name) { return QLatin1Char('"') + name + QLatin1Char('"'); }
+QString quoted(const QString& name) {
+    return QLatin1Char('"') + name + QLatin1Char('"');
+}
 
-int compilations(sqlite3_stmt* stmt) { return sqlite3_stmt_status(stmt, SQLITE_STMTSTATUS_REPREPARE, 0); }
+int compilations(sqlite3_stmt* stmt) {
+    return sqlite3_stmt_status(stmt, SQLITE_STMTSTATUS_REPREPARE, 0);
+}
 
 } // namespace
 
@@ -336,8 +340,8 @@ Connection::Statement& Connection::compiled(const QString& sql) {
     const QByteArray text = sql.toUtf8();
     sqlite3_stmt* stmt = nullptr;
     const char* tail = nullptr;
-    if (sqlite3_prepare_v3(m_db, text.constData(), int(text.size()), SQLITE_PREPARE_PERSISTENT, &stmt, &tail) !=
-        SQLITE_OK)
+    if (sqlite3_prepare_v3(m_db, text.constData(), int(text.size()), SQLITE_PREPARE_PERSISTENT, &stmt,
+                           &tail) != SQLITE_OK)
         fail(sql);
     if (!stmt) throw DbError(QStringLiteral("空语句"));
     Statement& entry = it != m_cache.end() ? it->second : m_cache[sql];
@@ -460,7 +464,8 @@ static QVariant columnValue(sqlite3_stmt* stmt, int i) {
     }
 }
 
-const std::shared_ptr<const ColumnSet>& Connection::columnsOf(Columns& cache, sqlite3_stmt* stmt, int hidden) {
+const std::shared_ptr<const ColumnSet>& Connection::columnsOf(Columns& cache, sqlite3_stmt* stmt,
+                                                              int hidden) {
     // Another program may change the schema; SQLite then compiles the statement again, and its columns
     // are read again.
     const int now = compilations(stmt);
@@ -518,8 +523,9 @@ Connection::Writer& Connection::writer(const QString& table, const SqlParams& co
         QStringList sets;
         for (int i = 0; i < names.size(); ++i)
             sets << quoted(names[i]) + QStringLiteral("=?") + QString::number(i + 1);
-        sql = QStringLiteral("update ") + CheckedSqlName(table) + QStringLiteral(" set ") + sets.join(QLatin1Char(',')) +
-              QStringLiteral(" where rowid=?") + QString::number(names.size() + 1);
+        sql = QStringLiteral("update ") + CheckedSqlName(table) + QStringLiteral(" set ") +
+              sets.join(QLatin1Char(',')) + QStringLiteral(" where rowid=?") +
+              QString::number(names.size() + 1);
     } else if (names.isEmpty()) {
         sql = QStringLiteral("insert into ") + CheckedSqlName(table) + QStringLiteral(" default values");
     } else {
@@ -528,8 +534,9 @@ Connection::Writer& Connection::writer(const QString& table, const SqlParams& co
             cols << quoted(names[i]);
             values << QLatin1Char('?') + QString::number(i + 1);
         }
-        sql = QStringLiteral("insert into ") + CheckedSqlName(table) + QStringLiteral(" (") + cols.join(QLatin1Char(',')) +
-              QStringLiteral(") values (") + values.join(QLatin1Char(',')) + QLatin1Char(')');
+        sql = QStringLiteral("insert into ") + CheckedSqlName(table) + QStringLiteral(" (") +
+              cols.join(QLatin1Char(',')) + QStringLiteral(") values (") + values.join(QLatin1Char(',')) +
+              QLatin1Char(')');
     }
     if (!m_cache.contains(sql) && m_cache.size() + 1 > kMaxStatements) {
         finalizeAll();
@@ -568,10 +575,10 @@ void Connection::updateRow(const QString& table, qint64 rowid, const SqlParams& 
 }
 
 QString Connection::editableTable(const QString& select) {
-    static const QRegularExpression singleTable(QStringLiteral("^\\s*select\\s+\\*\\s+from\\s+([A-Za-z_][A-Za-z0-9_]*)"
-                                                               "(\\s+(where|order)\\b.*)?\\s*$"),
-                                                QRegularExpression::CaseInsensitiveOption |
-                                                    QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression singleTable(
+        QStringLiteral("^\\s*select\\s+\\*\\s+from\\s+([A-Za-z_][A-Za-z0-9_]*)"
+                       "(\\s+(where|order)\\b.*)?\\s*$"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
     const auto m = singleTable.match(select);
     return m.hasMatch() && isTable(m.captured(1)) ? m.captured(1) : QString();
 }
@@ -643,7 +650,8 @@ bool Connection::isTable(const QString& name) {
 
 QStringList Connection::columnNames(const QString& tableOrView) {
     QStringList names;
-    sqlite3_stmt* stmt = prepare(QStringLiteral("select * from ") + CheckedSqlName(tableOrView) + QStringLiteral(" limit 0"));
+    sqlite3_stmt* stmt =
+        prepare(QStringLiteral("select * from ") + CheckedSqlName(tableOrView) + QStringLiteral(" limit 0"));
     const int n = sqlite3_column_count(stmt);
     for (int i = 0; i < n; ++i) names << QString::fromUtf8(sqlite3_column_name(stmt, i));
     sqlite3_reset(stmt);
@@ -848,7 +856,9 @@ bool DataSet::locate(const QString& field, const QVariant& value) {
     return false;
 }
 
-int DataSet::fieldIndex(const QString& name) const { return m_columns ? m_columns->indexOf(name) : -1; }
+int DataSet::fieldIndex(const QString& name) const {
+    return m_columns ? m_columns->indexOf(name) : -1;
+}
 
 Field DataSet::field(const QString& name) const {
     int col = fieldIndex(name);

@@ -90,7 +90,9 @@ public:
 
     struct Key {
         QStringView name; // into m_names, which never changes
-        friend bool operator==(Key a, Key b) noexcept { return a.name.compare(b.name, Qt::CaseInsensitive) == 0; }
+        friend bool operator==(Key a, Key b) noexcept {
+            return a.name.compare(b.name, Qt::CaseInsensitive) == 0;
+        }
         friend size_t qHash(Key k, size_t seed) noexcept;
     };
 
@@ -153,7 +155,8 @@ public:
     FirstRow firstRow(const QString& sql, const SqlParams& params = {});
 
     // Appends one row with exactly these columns, the others left null; updates these columns of the row with
-    // this rowid. The statement for a table and list of columns is built, its names checked and prepared once.
+    // this rowid. The statement for a table and list of columns is built, its names checked and prepared
+    // once.
     void insertRow(const QString& table, const SqlParams& columns);
     void updateRow(const QString& table, qint64 rowid, const SqlParams& columns);
 

@@ -34,14 +34,16 @@ QVariant RowValues::value(const QString& column) const {
     return {};
 }
 
-void InsertRow(const QString& table, const RowValues& columns) { t_dm->con1.insertRow(table, columns.values()); }
+void InsertRow(const QString& table, const RowValues& columns) {
+    t_dm->con1.insertRow(table, columns.values());
+}
 
 TableRow TableRow::find(const QString& table, const QString& where, const SqlParams& params) {
     TableRow r;
     r.m_table = CheckedSqlName(table);
     Connection::FirstRow row =
-        t_dm->con1.firstRow(QStringLiteral("select rowid as __rowid__, * from ") + table + QStringLiteral(" where ") +
-                                where + QStringLiteral(" limit 1"),
+        t_dm->con1.firstRow(QStringLiteral("select rowid as __rowid__, * from ") + table +
+                                QStringLiteral(" where ") + where + QStringLiteral(" limit 1"),
                             params);
     r.m_columns = std::move(row.columns);
     r.m_exists = !row.values.empty();

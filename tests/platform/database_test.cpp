@@ -160,7 +160,8 @@ TEST_F(DatabaseTest, FieldsFollowATableChangedByAnotherProgram) {
         // The same table rebuilt with as many columns in another order, behind this connection's back.
         Connection other;
         other.open(path);
-        other.execute("create table t_new (price real, bz text, goods text collate nocase, fsrq datetime, goodsid integer)");
+        other.execute("create table t_new (price real, bz text, goods text collate nocase, fsrq datetime, "
+                      "goodsid integer)");
         other.execute("insert into t_new select price, 'x', goods, fsrq, goodsid from t_goods");
         other.execute("drop view t_goods_v");
         other.execute("drop table t_goods");
@@ -185,7 +186,9 @@ TEST_F(DatabaseTest, ManyStatementsAtOnceAndTheRowWriter) {
         ds.setParam("a", 1 + i % 2);
         ds.open();
         ASSERT_EQ(ds.field("N").asInteger(), i);
-        ASSERT_EQ(con.scalar(QStringLiteral("select %1 + goodsid from t_goods where goodsid=1").arg(i)).toInt(), i + 1);
+        ASSERT_EQ(
+            con.scalar(QStringLiteral("select %1 + goodsid from t_goods where goodsid=1").arg(i)).toInt(),
+            i + 1);
     }
     EXPECT_EQ(first.field("goods").asString(), "可乐");
     first.close();
