@@ -355,9 +355,8 @@ void upgrade(const QString& path) {
             t_dm = saved;
         }
     } dm;
-    UpgradeDatabase(path);
-    // The upgrade says what went wrong in a message box and returns; its last table tells it ran through.
-    if (!dm.own.con1.connected() || !dm.own.con1.isTable(QStringLiteral("t_rc")))
+    // The upgrade says what went wrong in a message box and returns false.
+    if (!UpgradeDatabase(path) || !dm.own.con1.isTable(QStringLiteral("t_rc")))
         throw AppError(QStringLiteral("数据库升级失败: ") + path);
 }
 
