@@ -25,7 +25,9 @@
 #include "platform/messages.h"
 #include "platform/modal.h"
 #include "platform/serialport.h"
+#include "rules/customerdisplay.h"
 #include "rules/settings.h"
+#include "ui/countercolours.h"
 #include "ui/openers.h"
 
 namespace {
@@ -152,50 +154,7 @@ private:
     std::optional<QByteArray> m_bytes;
 };
 
-QStringList CounterButtons() {
-    return Numbered(QStringLiteral("rzbtbtn"), 13) + Numbered(QStringLiteral("RzBitBtn"), 6);
-}
-
-QStringList CounterLabels() {
-    QStringList names;
-    for (int i : {1, 2, 3, 4, 6, 7, 8, 9, 10, 11, 12, 13, 16, 17, 18, 19})
-        names << QStringLiteral("cxlbl%1").arg(i);
-    return names;
-}
-
-void SetRole(QWidget* w, QPalette::ColorRole role, const QColor& c, bool fill) {
-    if (!w) return;
-    QPalette p = w->palette();
-    p.setColor(role, c);
-    w->setPalette(p);
-    if (fill) w->setAutoFillBackground(true);
-}
-
 } // namespace
-
-void PaintCounterBackground(QWidget* counter, const QColor& colour) {
-    if (!counter) return;
-    auto find = [counter](const QString& name) { return counter->findChild<QWidget*>(name); };
-    for (int i = 2; i <= 6; ++i)
-        SetRole(find(QStringLiteral("pnl%1").arg(i)), QPalette::Window, colour, true);
-    for (const QString& n : {QStringLiteral("cxtxtdt8"), QStringLiteral("cxtxtdt9")})
-        SetRole(find(n), QPalette::Base, colour, false);
-    SetRole(find(QStringLiteral("lbl4")), QPalette::Window, colour, true);
-    for (const QString& n : CounterButtons())
-        SetRole(find(n), QPalette::Button, colour, false);
-    for (const QString& n : CounterLabels())
-        SetRole(find(n), QPalette::Window, colour, true);
-}
-
-void PaintCounterText(QWidget* counter, const QColor& colour) {
-    if (!counter) return;
-    auto find = [counter](const QString& name) { return counter->findChild<QWidget*>(name); };
-    for (const QString& n : CounterButtons())
-        SetRole(find(n), QPalette::ButtonText, colour, false);
-    SetRole(find(QStringLiteral("lbl4")), QPalette::WindowText, colour, false);
-    for (const QString& n : CounterLabels())
-        SetRole(find(n), QPalette::WindowText, colour, false);
-}
 
 Tt_jcsz::Tt_jcsz(QWidget* parent) : Tt_base_1(parent) {
     setObjectName(QStringLiteral("t_jcsz"));
@@ -641,11 +600,8 @@ void Tt_jcsz::RzBitBtn1Click() {
     }
     // The display is opened only once the save has gone through.
     if (rzpgcntrl1->currentIndex() == 0 && rowExisted && cxchckbx1->isChecked()) {
-        static const QStringList ports = Numbered(QStringLiteral("COM"), 6);
-        const int port = int(ports.indexOf(cxComboBox1->currentText().trimmed())) + 1;
-        const QString baud = cxComboBox5->currentText().trimmed();
-        if (port > 0 && (baud == QLatin1String("2400") || baud == QLatin1String("9600")))
-            com_init(port, baud.toInt());
+        if (const auto port = DisplayPortSettings(cxComboBox1->currentText(), cxComboBox5->currentText()))
+            com_init(port->first, port->second);
     }
     Msg().showMessage(QStringLiteral("收银设置保存成功！"));
 }

@@ -107,8 +107,3 @@ private:
 
     bool m_loading = false;
 };
-
-// The counter's colours: the background of its panels, boxes, buttons and labels, and the text colour of
-// its buttons and labels. The counter applies them when shown; the settings dialog at once.
-void PaintCounterBackground(QWidget* counter, const QColor& colour);
-void PaintCounterText(QWidget* counter, const QColor& colour);

@@ -132,8 +132,6 @@ QList<Operation> buildOperations() {
     return t;
 }
 
-TargetOpener g_opener;
-
 } // namespace
 
 const QList<Operation>& Operations() {
@@ -153,27 +151,17 @@ const Operation* OperationOfEntry(const QString& entry) {
     return nullptr;
 }
 
-bool OpenTarget(const QString& className, QWidget* opener) {
-    if (g_opener) return g_opener(className, opener);
-    return OpenWindowOrSayMissing(className, opener);
-}
-
-void SetTargetOpener(TargetOpener opener) {
-    g_opener = std::move(opener);
-}
-
 bool RunOperation(const QString& handler, QWidget* opener) {
     const Operation* o = FindOperation(handler);
     if (!o) return false;
+    WindowAction action = *o;
     try {
-        const bool check = !o->right.isEmpty() && !(o->adminBypass && Login().isAdministrator());
-        if (check && !CheckRight(o->right, o->ending, o->refusalName)) return false;
-        if (o->mode) *o->mode = o->modeValue;
-        return OpenTarget(o->target, opener);
+        if (o->adminBypass && Login().isAdministrator()) action.right.clear();
     } catch (const AppError& e) {
         Msg().messageBox(e.message(), AppTitle(), MsgIcon::Error);
         return false;
     }
+    return RunWindowAction(action, opener);
 }
 
 static const bool operationsRegistered = RegisterOperationRunner(RunOperation);

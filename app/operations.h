@@ -6,20 +6,15 @@
 #include <functional>
 
 #include "rules/rights.h"
+#include "ui/openers.h"
 
 class QWidget;
 
 // One operation of the main window: the right it checks, the mode value it sets and the window it opens.
-struct Operation {
+struct Operation : WindowAction {
     QString handler; // "N103Click"
     QStringList
-        entries;   // object names of the menu items and buttons that run it; empty for those no control runs
-    QString right; // empty: opens without a check
-    QString refusalName; // the name in the refusal text when it is not the right's
-    RefusalEnding ending = RefusalEnding::A;
-    int* mode = nullptr; // the target's mode value, set after the check
-    int modeValue = 0;
-    QString target;           // class name of the window opened
+        entries; // object names of the menu items and buttons that run it; empty for those no control runs
     bool adminBypass = false; // the administrator opens it without a check
 };
 
@@ -32,13 +27,6 @@ const Operation* OperationOfEntry(const QString& entry);
 // Runs an operation: the rights check (refusal text on a plain message box), the mode value, then the window
 // opened modally by opener. A database failure is shown and nothing opens. True when the window was opened.
 bool RunOperation(const QString& handler, QWidget* opener);
-
-// Opens a window by class name; a window that is not part of this build yet says so ("该功能窗口尚未提供").
-bool OpenTarget(const QString& className, QWidget* opener);
-
-// Replaces how OpenTarget opens windows (tests record instead); nullptr restores the registry.
-using TargetOpener = std::function<bool(const QString& className, QWidget* opener)>;
-void SetTargetOpener(TargetOpener opener);
 
 // Starts the program a setting of [CONFIG] names (program and arguments, split without a shell).
 void StartConfiguredProgram(const QString& key, const QString& defaultCommand);

@@ -15,7 +15,7 @@
 #include "platform/grid.h"
 #include "platform/messages.h"
 #include "platform/modal.h"
-#include "rules/memberprice.h"
+#include "rules/retailprice.h"
 #include "rules/members.h"
 #include "rules/rights.h"
 #include "rules/session.h"

@@ -5,7 +5,7 @@
 #include "ui/modes.h"
 #include "ui/openers.h"
 #include "data/f_dm.h"
-#include "rules/memberprice.h"
+#include "rules/retailprice.h"
 #include "platform/grid.h"
 #include "platform/modal.h"
 

@@ -22,7 +22,7 @@
 #include "platform/messages.h"
 #include "platform/modal.h"
 #include "platform/numberbox.h"
-#include "rules/memberprice.h"
+#include "rules/retailprice.h"
 #include "rules/pinyin.h"
 #include "ui/formrows.h"
 #include "ui/guarded.h"

@@ -71,5 +71,5 @@ DataSet& JbszForWrite() {
 
 QString ShopName() {
     const QString name = JbszValue(QStringLiteral("DANWEIMINGCHEN")).asString().trimmed();
-    return name.isEmpty() ? QStringLiteral("您的单位名称") : name;
+    return name.isEmpty() ? kNoShopName : name;
 }

@@ -31,6 +31,8 @@ bool JbszFlag(const QString& column);
 // Opens jbsz for writing: appended or the first row in edit; the caller sets fields and posts.
 DataSet& JbszForWrite();
 
-// The shop name shown in titles and receipts, "您的单位名称" while none is set. Stored as plain text in
+// What stands in titles for a shop name not yet set.
+inline const QString kNoShopName = QStringLiteral("您的单位名称");
+// The shop name shown in titles and receipts, kNoShopName while none is set. Stored as plain text in
 // DANWEIMINGCHEN, the one form every reader and writer uses.
 QString ShopName();

@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QHash>
 
+#include "platform/errors.h"
 #include "platform/messages.h"
 #include "platform/modal.h"
 
@@ -39,8 +40,33 @@ bool OpenWindow(const QString& className, QWidget* opener) {
 
 bool OpenWindowOrSayMissing(const QString& className, QWidget* opener) {
     if (OpenWindow(className, opener)) return true;
-    Msg().showMessage(QStringLiteral("该功能窗口尚未提供"));
+    ShowNotAvailable();
     return false;
+}
+
+static TargetOpener& targetOpener() {
+    static TargetOpener o;
+    return o;
+}
+
+bool OpenTarget(const QString& className, QWidget* opener) {
+    if (targetOpener()) return targetOpener()(className, opener);
+    return OpenWindowOrSayMissing(className, opener);
+}
+
+void ShowNotAvailable() { Msg().showMessage(QStringLiteral("该功能窗口尚未提供")); }
+
+void SetTargetOpener(TargetOpener opener) { targetOpener() = std::move(opener); }
+
+bool RunWindowAction(const WindowAction& action, QWidget* opener) {
+    try {
+        if (!action.right.isEmpty() && !CheckRight(action.right, action.ending, action.refusalName)) return false;
+        if (action.mode) *action.mode = action.modeValue;
+        return OpenTarget(action.target, opener);
+    } catch (const AppError& e) {
+        Msg().messageBox(e.message(), AppTitle(), MsgIcon::Error);
+        return false;
+    }
 }
 
 static OperationRunner& operationRunner() {

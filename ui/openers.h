@@ -5,6 +5,8 @@
 #include <functional>
 #include <memory>
 
+#include "rules/rights.h"
+
 class QDialog;
 class QWidget;
 
@@ -22,6 +24,28 @@ std::unique_ptr<QDialog> CreateWindow(const QString& className, QWidget* opener)
 bool OpenWindow(const QString& className, QWidget* opener);
 // The same; a window that is not part of this build yet says so ("该功能窗口尚未提供").
 bool OpenWindowOrSayMissing(const QString& className, QWidget* opener);
+
+// Opens a window by class name; a window that is not part of this build yet says so (ShowNotAvailable).
+bool OpenTarget(const QString& className, QWidget* opener);
+// "该功能窗口尚未提供": what a function not part of this build yet says.
+void ShowNotAvailable();
+// Replaces how OpenTarget opens windows (tests record instead); nullptr restores the registry.
+using TargetOpener = std::function<bool(const QString& className, QWidget* opener)>;
+void SetTargetOpener(TargetOpener opener);
+
+// What a menu item or a button does to open a window: the right it checks, the mode value it sets after the
+// check and the window it opens.
+struct WindowAction {
+    QString right;       // empty: opens without a check
+    RefusalEnding ending = RefusalEnding::A;
+    QString refusalName; // the name in the refusal text when it is not the right's
+    int* mode = nullptr; // the target's mode value
+    int modeValue = 0;
+    QString target;      // class name of the window opened
+};
+// The rights check (refusal text on a plain message box), the mode value, then OpenTarget. A database failure
+// is shown and nothing opens. True when the window was opened.
+bool RunWindowAction(const WindowAction& action, QWidget* opener);
 
 // The main window's operations by handler name ("N509Click"): the shell registers how one runs (the rights
 // check, the mode value, the window), so that a window runs one without knowing the shell.

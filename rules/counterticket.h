@@ -1,0 +1,92 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+#include "platform/database.h"
+#include "rules/retailprice.h"
+
+// The counter's lookup modes, in the order of its combo box.
+const QStringList& CounterLookupModes();
+enum CounterLookupMode { kByBarcode = 0, kByPinyin = 1, kByName = 2, kByOwnCode = 3, kByGoodsId = 4 };
+
+// 共计 and 品规 of the counter: the sums of the ticket's amounts and quantities as the grid's footer shows
+// them ("0.00"), "0" for an empty ticket.
+struct TicketTotals {
+    QString amount;
+    QString quantity;
+};
+TicketTotals CounterTotals(const DataSet& ticket);
+
+// A member as the counter's boxes show it: numbers in their shortest decimal form, a missing discount as 100.
+struct CounterMember {
+    QString name;
+    QString level;
+    QString card;
+    QString points;
+    QString discount;
+};
+// The first member of exactly that name, or of that card; nothing for an empty text or no member.
+std::optional<CounterMember> MemberByName(Connection& con, const QString& name);
+std::optional<CounterMember> MemberByCard(Connection& con, const QString& card);
+
+// The counter's boxes the code box's Enter reads.
+struct ScanInput {
+    QString code;
+    QString strategy;
+    QString card;
+    QString lookupMode; // the combo's text
+};
+
+enum class ScanStep {
+    Added,           // a line was appended and shown on the customer display
+    NoStrategy,      // the strategy box is empty: it gets the cursor
+    UnknownStrategy, // no such strategy: the box is emptied and gets the cursor
+    Lookup,          // no scanner, or another lookup mode: the stock-by-store window looks the code up
+    NotInStock,      // refused; the code stays selected for the next try
+    NoGoods,         // the stock row's goods is gone: nothing added, nothing said
+    SaleForbidden,   // refused; the code stays selected
+};
+
+struct ScanResult {
+    ScanStep step = ScanStep::NoGoods;
+    QString message; // the refusal shown, empty when none
+    RetailPrice price;
+};
+
+// The open ticket t_sale, kept in the database until the checkout, a hold or a void empties it. The lines
+// are a data set over "select * from t_sale" (at the counter the shared query sale, which its grid shows);
+// its current row is the current line.
+class CounterTicket {
+public:
+    CounterTicket(Connection& con, DataSet& lines) : m_con(con), m_lines(lines) {}
+
+    // Reads the ticket again.
+    void open();
+    bool hasLines();
+    TicketTotals totals() const { return CounterTotals(m_lines); }
+
+    // The code box's Enter on the scanner road: a barcode in stock becomes a line of quantity 1 at once,
+    // priced by ResolveRetailPrice; the strategy is checked first on either road.
+    ScanResult scan(const ScanInput& input);
+    // The add button after a lookup: the picked goods with the typed quantity and price, its tag price and
+    // its own remark. False when the goods no longer exists; nothing is added then.
+    bool addPicked(qint64 goodsid, const QString& store, double quantity, double price);
+
+    // The current line becomes a gift: price, amount and line discount 0, remark "赠品".
+    void makeCurrentGift();
+    void deleteCurrent();
+    // Empties the ticket.
+    void voidAll();
+
+private:
+    void ensureOpen();
+    // Appends one line from the goods record in m_goods.
+    void append(const QString& store, double price, double quantity, double tag, const QString& remark);
+
+    Connection& m_con;
+    DataSet& m_lines;
+    DataSet m_stock{&m_con};
+    DataSet m_goods{&m_con};
+};
