@@ -237,7 +237,7 @@ void TFrmLogin::buildHeader() {
     g->setHorizontalSpacing(4);
     g->setVerticalSpacing(4);
     cxlbl1 = Caption("cxlbl1", QStringLiteral("会员"), pnl2);
-    cxtxtdt1 = Box("cxtxtdt1", pnl2);
+    cxtxtdt1 = Box("cxtxtdt1", pnl2, 150);
     btn2 = PickButton("btn2", QStringLiteral("选择会员"), pnl2);
     cxlbl6 = Caption("cxlbl6", QStringLiteral("卡号"), pnl2);
     cxtxtdt7 = ShowBox("cxtxtdt7", pnl2, 110);
@@ -248,10 +248,10 @@ void TFrmLogin::buildHeader() {
     cxlbl4 = Caption("cxlbl4", QStringLiteral("折扣"), pnl2);
     cxclcdt4 = ShowBox("cxclcdt4", pnl2, 50);
     cxlbl7 = Caption("cxlbl7", QStringLiteral("价格策略"), pnl2);
-    cxtxtdt3 = Box("cxtxtdt3", pnl2);
+    cxtxtdt3 = Box("cxtxtdt3", pnl2, 150);
     btn3 = PickButton("btn3", QStringLiteral("选择零售策略"), pnl2);
     cxlbl9 = Caption("cxlbl9", QStringLiteral("销售员"), pnl2);
-    cxtxtdt5 = Box("cxtxtdt5", pnl2);
+    cxtxtdt5 = Box("cxtxtdt5", pnl2, 110);
     btn9 = PickButton("btn9", QStringLiteral("选择销售员"), pnl2);
     cxlbl10 = Caption("cxlbl10", QStringLiteral("发生日期"), pnl2);
     cxdtdt1 = new QDateEdit(Today(), pnl2);
@@ -287,8 +287,8 @@ void TFrmLogin::buildHeader() {
     g->addWidget(cxlbl10, 1, 4);
     g->addWidget(cxdtdt1, 1, 5, 1, 2);
     g->addWidget(cxlbl8, 1, 7);
-    g->addWidget(cxtxtdt2, 1, 8, 1, 2);
-    g->setColumnStretch(1, 1);
+    g->addWidget(cxtxtdt2, 1, 8, 1, 3);
+    g->setColumnStretch(10, 1);
 }
 
 void TFrmLogin::buildButtons() {
