@@ -118,6 +118,8 @@ struct Fixture {
         UpgradeDatabase(path); // opens con1
         sqlite3_open_v2(path.toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE, nullptr);
         sqlite3_exec(raw, "pragma journal_mode=wal", nullptr, nullptr, nullptr);
+        // The ticket's lines do not wait for the disk on either side.
+        sqlite3_exec(raw, "pragma synchronous=normal", nullptr, nullptr, nullptr);
         for (int i = 1; int(goods.size()) < kScans; ++i) {
             const int id = 1 + int((qint64(i) * 7919) % kGoods);
             if (Sellable(id)) goods.push_back(id);

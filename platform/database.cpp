@@ -687,6 +687,22 @@ void Transaction::commit() {
     m_done = true;
 }
 
+QuickCommits::QuickCommits(Connection& con) : m_con(con) {
+    if (m_con.inTransaction()) return;
+    m_level = m_con.scalar(QStringLiteral("pragma synchronous")).toInt();
+    m_con.execute(QStringLiteral("pragma synchronous=normal"));
+    m_on = true;
+}
+
+QuickCommits::~QuickCommits() {
+    if (!m_on) return;
+    try {
+        m_con.execute(QStringLiteral("pragma synchronous=") + QString::number(m_level));
+    } catch (const DbError&) {
+        // The connection is gone with its setting.
+    }
+}
+
 QString Field::asString() const {
     if (isNull()) return {};
     if (m_v.typeId() == QMetaType::Double) {

@@ -223,6 +223,23 @@ private:
     bool m_done = false;
 };
 
+// While it lives, commits on the connection do not wait for the disk (synchronous=NORMAL under the WAL journal):
+// a power cut may lose the last of them, never tear them, and the next ordinary commit makes them durable too.
+// For rows that are cheap to enter again, such as the lines of a ticket being scanned; never for a posting.
+// Inside a transaction it changes nothing.
+class QuickCommits {
+public:
+    explicit QuickCommits(Connection& con);
+    ~QuickCommits();
+    QuickCommits(const QuickCommits&) = delete;
+    QuickCommits& operator=(const QuickCommits&) = delete;
+
+private:
+    Connection& m_con;
+    bool m_on = false;
+    int m_level = 2; // the setting to return to
+};
+
 // One value of a field: null reads as 0, empty text or false.
 class Field {
 public:

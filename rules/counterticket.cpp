@@ -124,6 +124,7 @@ bool CounterTicket::addPicked(qint64 goodsid, const QString& store, double quant
 
 void CounterTicket::append(const QString& store, double price, double quantity, double tag, const QString& remark) {
     ensureOpen();
+    const QuickCommits quick(m_con);
     m_lines.append();
     m_lines.setField(QStringLiteral("goodsid"), m_goods.field(QStringLiteral("goodsid")).value());
     for (const char* column : {"goods", "spec", "unit", "company", "color"})
@@ -146,6 +147,7 @@ void CounterTicket::append(const QString& store, double price, double quantity, 
 void CounterTicket::makeCurrentGift() {
     ensureOpen();
     if (m_lines.isEmpty()) return;
+    const QuickCommits quick(m_con);
     m_lines.edit();
     m_lines.setField(QStringLiteral("price"), 0);
     m_lines.setField(QStringLiteral("amount"), 0);
@@ -161,10 +163,12 @@ void CounterTicket::makeCurrentGift() {
 
 void CounterTicket::deleteCurrent() {
     ensureOpen();
+    const QuickCommits quick(m_con);
     if (!m_lines.isEmpty()) m_lines.remove();
 }
 
 void CounterTicket::voidAll() {
+    const QuickCommits quick(m_con);
     m_con.execute(QStringLiteral("delete from t_sale"));
     open();
 }

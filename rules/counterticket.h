@@ -57,7 +57,8 @@ struct ScanResult {
 
 // The open ticket t_sale, kept in the database until the checkout, a hold or a void empties it. The lines
 // are a data set over "select * from t_sale" (at the counter the shared query sale, which its grid shows);
-// its current row is the current line.
+// its current row is the current line. A line is quickly entered again, so its writes do not wait for the
+// disk (QuickCommits); the checkout's posting commits them durably with the sale.
 class CounterTicket {
 public:
     CounterTicket(Connection& con, DataSet& lines) : m_con(con), m_lines(lines) {}

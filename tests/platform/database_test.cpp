@@ -109,6 +109,26 @@ TEST_F(DatabaseTest, TransactionRollsBackUnlessCommitted) {
     EXPECT_FALSE(con.inTransaction());
 }
 
+TEST_F(DatabaseTest, QuickCommitsLeaveTheConnectionAsItWasAndNeverTouchATransaction) {
+    const auto level = [&] { return con.scalar("pragma synchronous").toInt(); };
+    const int before = level();
+    ASSERT_NE(before, 1);
+    {
+        const QuickCommits quick(con);
+        EXPECT_EQ(level(), 1); // normal
+        con.execute("insert into t_goods (goodsid) values (3)");
+    }
+    EXPECT_EQ(level(), before);
+    {
+        Transaction tx(con);
+        const QuickCommits quick(con);
+        EXPECT_EQ(level(), before);
+        tx.commit();
+    }
+    EXPECT_EQ(level(), before);
+    EXPECT_EQ(con.scalar("select count(*) from t_goods").toInt(), 3);
+}
+
 TEST_F(DatabaseTest, UserTextCannotChangeAStatement) {
     DataSet ds(&con);
     ds.reopen("select * from t_goods where goods=:a", {{"a", "x' or '1'='1"}});

@@ -377,6 +377,37 @@ TEST_F(CounterTest, TheMemberBoxShowsTheFirstMemberOfItsNameAndTakesNoTyping) {
     EXPECT_EQ(w.focusWidget(), w.cxtxtdt4);
 }
 
+TEST_F(CounterTest, ThePickersWriteTheCountersBoxes) {
+    SetTargetOpener(nullptr);
+    addUser("小王");
+    const auto pickRow = [](QDialog& d, const QString& field, const QString& value, const char* button) {
+        DataGrid* g = Grid(&d, "cxgrd1");
+        for (int r = 0; r < g->rowCount(); ++r)
+            if (g->cellText(r, field) == value) g->setCurrentRow(r);
+        Click(&d, button);
+    };
+    modals.on("Tt_member", [&](QDialog& d) { pickRow(d, "card", "8003", "btn21"); });
+    modals.on("Tt_price_cl", [&](QDialog& d) { pickRow(d, "jgcl", "会员价", "btn1"); });
+    modals.on("Tt_user_info", [&](QDialog& d) { pickRow(d, "name", "小王", "btn21"); });
+    TFrmLogin& w = open();
+    SetText(&w, "cxtxtdt1", "张三");
+    PressKey(&w, "cxtxtdt1", Qt::Key_Return);
+    EXPECT_EQ(TextOf(&w, "cxtxtdt1") + "|" + TextOf(&w, "cxtxtdt7") + "|" + TextOf(&w, "cxtxtdt6") + "|" +
+                  TextOf(&w, "cxclcdt3") + "|" + TextOf(&w, "cxclcdt4"),
+              "张三|8003|普通卡|7|90");
+    EXPECT_EQ(w.focusWidget(), w.cxtxtdt4);
+    Click(&w, "btn3");
+    EXPECT_EQ(TextOf(&w, "cxtxtdt3"), "会员价");
+    EXPECT_EQ(ConfigIni().readString("SALE", "JIAGECELUE"), "会员价");
+    Click(&w, "btn9");
+    EXPECT_EQ(TextOf(&w, "cxtxtdt5"), "小王");
+    EXPECT_EQ(w.focusWidget(), w.cxtxtdt4);
+    EXPECT_EQ(modals.opened, (QStringList{"Tt_member", "Tt_price_cl", "Tt_user_info"}));
+    EXPECT_TRUE(msgs.entries.isEmpty()) << msgs.last().toStdString();
+    scan(w, "6912");
+    EXPECT_EQ(line(0, "price,bz"), "11|会员价");
+}
+
 TEST_F(CounterTest, ButtonsCheckTheirRightsAndOpenTheirWindows) {
     TFrmLogin& w = open();
     scan(w, "6901");
