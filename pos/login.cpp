@@ -22,7 +22,6 @@
 #include "platform/messages.h"
 #include "platform/modal.h"
 #include "platform/numberbox.h"
-#include "pos/counterboxes.h"
 #include "rules/cashdrawer.h"
 #include "rules/customerdisplay.h"
 #include "rules/settings.h"
@@ -472,7 +471,38 @@ void TFrmLogin::readSettings() {
     m_loading = false;
 }
 
-void TFrmLogin::RefreshCounterTotals() { ::RefreshCounterTotals(this); }
+void TFrmLogin::RefreshCounterTotals() {
+    const TicketTotals t = m_ticket.totals();
+    cxtxtdt8->setText(t.amount);
+    cxtxtdt9->setText(t.quantity);
+}
+
+CounterSale TFrmLogin::ReadCounterSale() const {
+    return {cxdtdt1->date(),        cxtxtdt7->text().trimmed(), cxtxtdt5->text().trimmed(),
+            cxtxtdt2->text().trimmed(), cxtxtdt3->text().trimmed(), cxchckbx1->isChecked(),
+            cxchckbx3->isChecked()};
+}
+
+void TFrmLogin::ShowCounterMember(const std::optional<CounterMember>& member) {
+    // The name goes first: its change shows what the name finds, which the boxes after it then overwrite.
+    cxtxtdt1->setText(member ? member->name : QString());
+    showMemberDetails(member);
+}
+
+void TFrmLogin::showMemberDetails(const std::optional<CounterMember>& member) {
+    const CounterMember none{{}, {}, {}, QStringLiteral("0"), QStringLiteral("0")};
+    const CounterMember& m = member ? *member : none;
+    cxtxtdt6->setText(m.level);
+    cxtxtdt7->setText(m.card);
+    cxclcdt3->setText(m.points);
+    cxclcdt4->setText(m.discount);
+}
+
+void TFrmLogin::ClearCounterCustomer() {
+    ShowCounterMember(std::nullopt);
+    cxtxtdt2->clear();
+    cxtxtdt5->clear();
+}
 
 void TFrmLogin::FormKeyDown(int& key, Qt::KeyboardModifiers shift) {
     Tt_base_1::FormKeyDown(key, shift);
@@ -600,7 +630,7 @@ void TFrmLogin::btn9Click() { run({{}, RefusalEnding::A, {}, &userinfo_mode, 9, 
 
 void TFrmLogin::cxtxtdt1Change() {
     const QString name = cxtxtdt1->text();
-    ShowCounterMemberDetails(this, MemberByName(t_dm->con1, name));
+    showMemberDetails(MemberByName(t_dm->con1, name));
 }
 
 void TFrmLogin::cbb1Change() {
@@ -709,6 +739,10 @@ void TFrmLogin::remind(const ReminderSpan& span) {
         lines << DateTimeStamp(q.fieldAt(row, QStringLiteral("txtime")).asDateTime()) + QStringLiteral("  ") +
                      q.fieldAt(row, QStringLiteral("bz")).asString();
     Msg().messageBox(lines.join(QLatin1Char('\n')), QStringLiteral("日程提醒"), MsgIcon::Information);
+}
+
+TFrmLogin* CounterOf(QWidget* window) {
+    return window ? qobject_cast<TFrmLogin*>(window->parentWidget()) : nullptr;
 }
 
 REGISTER_WINDOW(TFrmLogin)

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QDate>
+
 #include "rules/counterticket.h"
 #include "rules/reminders.h"
 #include "ui/f_base_1.h"
+#include "ui/lineeditor.h"
 #include "ui/openers.h"
 
 class DataGrid;
@@ -18,9 +21,21 @@ class QTimer;
 class QToolButton;
 class QWidget;
 
-// The counter: the cashier's sales window over the open ticket t_sale. Other windows reach its boxes by name
-// (pos/counterboxes.h).
-class TFrmLogin : public Tt_base_1 {
+// What the checkout and its posting take from the counter's boxes.
+struct CounterSale {
+    QDate date;          // 发生日期 cxdtdt1
+    QString card;        // 卡号 cxtxtdt7, trimmed
+    QString salesperson; // 销售员 cxtxtdt5, trimmed
+    QString remark;      // 摘要 cxtxtdt2, trimmed
+    QString strategy;    // 价格策略 cxtxtdt3, trimmed
+    bool print = false;  // 打印票据 cxchckbx1
+    bool drawer = false; // 开钱箱 cxchckbx3
+};
+
+// The counter: the cashier's sales window over the open ticket t_sale. The windows it opens (checkout, held
+// tickets, promotion, line editor, the stock-by-store lookup) are its children and reach it through
+// CounterOf(this).
+class TFrmLogin : public Tt_base_1, public LineEditorCaller {
     Q_OBJECT
 public:
     explicit TFrmLogin(QWidget* parent = nullptr);
@@ -137,6 +152,13 @@ public:
 
     // 共计 and 品规 from the ticket.
     void RefreshCounterTotals();
+    void lineSaved() override { RefreshCounterTotals(); }
+    CounterSale ReadCounterSale() const;
+    // 会员 cxtxtdt1, 等级 cxtxtdt6, 卡号 cxtxtdt7, 积分 cxclcdt3, 折扣 cxclcdt4; no member: empty, points and
+    // discount "0".
+    void ShowCounterMember(const std::optional<CounterMember>& member);
+    // After a checkout or a hold: no member, and 摘要 and 销售员 emptied; strategy and date stay.
+    void ClearCounterCustomer();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -150,9 +172,14 @@ private:
     void readSettings();
     void remind(const ReminderSpan& span);
     void run(const WindowAction& action);
+    // The member's boxes but the name: what a change of the name shows.
+    void showMemberDetails(const std::optional<CounterMember>& member);
 
     CounterTicket m_ticket;
     ReminderClock m_clock;
     bool m_reminding = false;
     bool m_loading = false;
 };
+
+// The counter that opened a window, when one did.
+TFrmLogin* CounterOf(QWidget* window);

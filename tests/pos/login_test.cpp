@@ -13,7 +13,6 @@
 #include "app/operations.h"
 #include "data/f_dm.h"
 #include "platform/clock.h"
-#include "pos/counterboxes.h"
 #include "pos/login.h"
 #include "rules/settings.h"
 #include "support/harness.h"
@@ -353,7 +352,7 @@ TEST_F(CounterTest, TheMemberBoxShowsTheFirstMemberOfItsNameAndTakesNoTyping) {
                   TextOf(&w, "cxclcdt4"),
               "8001|金卡|120.5|85");
     // A pick of the other 张三 writes his boxes after the name.
-    ShowCounterMember(&w, MemberByCard(db(), "8003"));
+    w.ShowCounterMember(MemberByCard(db(), "8003"));
     EXPECT_EQ(TextOf(&w, "cxtxtdt7") + "|" + TextOf(&w, "cxtxtdt6") + "|" + TextOf(&w, "cxclcdt3"), "8003|普通卡|7");
 
     PressKey(&w, "cxtxtdt1", Qt::Key_X);
@@ -380,15 +379,16 @@ TEST_F(CounterTest, TheMemberBoxShowsTheFirstMemberOfItsNameAndTakesNoTyping) {
 TEST_F(CounterTest, ThePickersWriteTheCountersBoxes) {
     SetTargetOpener(nullptr);
     addUser("小王");
-    const auto pickRow = [](QDialog& d, const QString& field, const QString& value, const char* button) {
-        DataGrid* g = Grid(&d, "cxgrd1");
+    const auto pickRow = [](QDialog& d, const QString& field, const QString& value, const char* button,
+                            const char* grid = "cxgrd1") {
+        DataGrid* g = Grid(&d, grid);
         for (int r = 0; r < g->rowCount(); ++r)
             if (g->cellText(r, field) == value) g->setCurrentRow(r);
         Click(&d, button);
     };
     modals.on("Tt_member", [&](QDialog& d) { pickRow(d, "card", "8003", "btn21"); });
     modals.on("Tt_price_cl", [&](QDialog& d) { pickRow(d, "jgcl", "会员价", "btn1"); });
-    modals.on("Tt_user_info", [&](QDialog& d) { pickRow(d, "name", "小王", "btn21"); });
+    modals.on("Tt_user_info", [&](QDialog& d) { pickRow(d, "name", "小王", "btn21", "cxgrd2"); });
     TFrmLogin& w = open();
     SetText(&w, "cxtxtdt1", "张三");
     PressKey(&w, "cxtxtdt1", Qt::Key_Return);
