@@ -9,7 +9,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <climits>
@@ -22,6 +21,7 @@
 #include "rules/goodsphoto.h"
 #include "rules/lineedit.h"
 #include "rules/pricelookup.h"
+#include "ui/boxkeys.h"
 #include "ui/formrows.h"
 #include "ui/guarded.h"
 #include "ui/lineeditor.h"
@@ -223,7 +223,7 @@ void Tt_xg::FormShow() {
     lbl2->setText(m->remark == RemarkBox::Discount ? QStringLiteral("折扣") : QStringLiteral("备注"));
     // At the counter the discount takes digits only.
     if (m->remark == RemarkBox::Discount)
-        cxtxtdt3->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), cxtxtdt3));
+        RestrictBoxKeys(cxtxtdt3, BoxKeys::Digits);
 
     const DataSet& lines = *Lines();
     const bool hasLine = lines.active() && !lines.eof() && lines.currentIndex() >= 0;

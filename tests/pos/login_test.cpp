@@ -408,6 +408,25 @@ TEST_F(CounterTest, ThePickersWriteTheCountersBoxes) {
     EXPECT_EQ(line(0, "price,bz"), "11|会员价");
 }
 
+TEST_F(CounterTest, TheLineEditorChangesTheCurrentLineAndTheTotalsFollow) {
+    SetTargetOpener(nullptr);
+    TFrmLogin& w = open();
+    scan(w, "6901");
+    scan(w, "6912");
+    w.cxgrd1->setCurrentRow(1);
+    modals.on("Tt_xg", [&](QDialog& d) {
+        SetText(&d, "cxclcdt7", "3");
+        Click(&d, "btn1");
+        d.reject();
+    });
+    PressKey(&w, "cxtxtdt4", Qt::Key_F9);
+    EXPECT_EQ(modals.opened, QStringList{"Tt_xg"});
+    EXPECT_EQ(msgs.texts(), QStringList{"修改成功！"});
+    EXPECT_EQ(line(1, "total,amount"), "3|30");
+    EXPECT_EQ(TextOf(&w, "cxtxtdt8"), "33.20");
+    EXPECT_EQ(TextOf(&w, "cxtxtdt9"), "4.00");
+}
+
 TEST_F(CounterTest, ButtonsCheckTheirRightsAndOpenTheirWindows) {
     TFrmLogin& w = open();
     scan(w, "6901");
