@@ -10,44 +10,29 @@ int next_jgclid = 0;
 int next_memberid = 0;
 int next_goodsid = 0;
 
-static int nextFrom(DataSet& q, const char* sql) {
-    q.reopen(QLatin1String(sql));
-    if (q.isEmpty()) return 1;
-    q.first();
-    return q.field(QStringLiteral("id")).asInteger() + 1;
+// One past the highest number drawn, read straight from the connection: the shared queries are the windows'.
+static int nextFrom(const char* sql, const SqlParams& params = {}) {
+    return Field(t_dm->con1.scalar(QLatin1String(sql), params)).asInteger() + 1;
 }
 
-int NextUserId() { return next_userid = nextFrom(t_dm->adouserid, "select max(userid) as id from t_user_id"); }
+int NextUserId() { return next_userid = nextFrom("select max(userid) from t_user_id"); }
 
-int NextCompanyId() {
-    return next_companyid = nextFrom(t_dm->adocompanyid, "select max(companyid) as id from t_company_id");
-}
+int NextCompanyId() { return next_companyid = nextFrom("select max(companyid) from t_company_id"); }
 
-int NextBillSeqId() { return next_bseqid = nextFrom(t_dm->bseqid, "select max(bseqid) as id from t_bseqid"); }
+int NextBillSeqId() { return next_bseqid = nextFrom("select max(bseqid) from t_bseqid"); }
 
-int NextSettleSeqId() {
-    return next_jsbseqid = nextFrom(t_dm->jsbseqid, "select max(jsbseqid) as id from t_js_bseqid");
-}
+int NextSettleSeqId() { return next_jsbseqid = nextFrom("select max(jsbseqid) from t_js_bseqid"); }
 
-int NextPriceStrategyId() {
-    return next_jgclid = nextFrom(t_dm->priceclid, "select max(jgclid) as id from t_price_cl_id");
-}
+int NextPriceStrategyId() { return next_jgclid = nextFrom("select max(jgclid) from t_price_cl_id"); }
 
-int NextMemberId() { return next_memberid = nextFrom(t_dm->memberid, "select max(memberid) as id from t_member_id"); }
+int NextMemberId() { return next_memberid = nextFrom("select max(memberid) from t_member_id"); }
 
-int NextGoodsId() { return next_goodsid = nextFrom(t_dm->goodsid, "select max(goodsid) as id from t_goods_id"); }
-
-static int nextCounter(DataSet& q, const char* sql, const char* column, int goodsid) {
-    q.reopen(QLatin1String(sql), {{QStringLiteral("a"), goodsid}});
-    if (q.isEmpty()) return 1;
-    q.first();
-    return q.field(QLatin1String(column)).asInteger() + 1;
-}
+int NextGoodsId() { return next_goodsid = nextFrom("select max(goodsid) from t_goods_id"); }
 
 int NextPackNo(int goodsid) {
-    return nextCounter(t_dm->packno, "select * from t_packno where goodsid=:a", "packno", goodsid);
+    return nextFrom("select packno from t_packno where goodsid=:a limit 1", {{QStringLiteral("a"), goodsid}});
 }
 
 int NextReturnPackNo(int goodsid) {
-    return nextCounter(t_dm->packthno, "select * from t_packthno where goodsid=:a", "packthno", goodsid);
+    return nextFrom("select packthno from t_packthno where goodsid=:a limit 1", {{QStringLiteral("a"), goodsid}});
 }

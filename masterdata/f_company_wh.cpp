@@ -16,6 +16,7 @@
 #include "platform/modal.h"
 #include "rules/pinyin.h"
 #include "ui/formrows.h"
+#include "ui/guarded.h"
 #include "ui/modes.h"
 #include "ui/openers.h"
 #include "ui/tippanels.h"
@@ -130,16 +131,7 @@ void Tt_company_wh::btn1Click() {
         save();
     } catch (const AppError& e) {
         // The list shows what the database holds, still on the partner being edited.
-        DataSet& q = t_dm->qrycompanyinfo;
-        const QVariant id =
-            q.active() && !q.isEmpty() ? q.field(QStringLiteral("companyid")).value() : QVariant();
-        try {
-            if (q.active() && q.state() != DataSet::State::Browse) q.cancel();
-            q.close();
-            q.open();
-            if (id.isValid()) q.locate(QStringLiteral("companyid"), id);
-        } catch (const AppError&) {
-        }
+        Guarded([] { t_dm->qrycompanyinfo.refresh(QStringLiteral("companyid")); });
         Msg().messageBox(e.message(), QStringLiteral("错误！"), MsgIcon::Error);
     }
 }

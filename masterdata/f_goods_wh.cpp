@@ -29,6 +29,7 @@
 #include "rules/tablerow.h"
 #include "ui/formrows.h"
 #include "ui/formwait.h"
+#include "ui/guarded.h"
 #include "ui/modes.h"
 #include "ui/openers.h"
 #include "ui/tippanels.h"
@@ -122,19 +123,9 @@ void StorePrice(qint64 goodsid, const QString& strategy, double price, bool newG
     row.save();
 }
 
-// After a rolled-back save the shared goods query may hold rows the database no longer has: read it again,
-// on the goods it stood on.
+// After a rolled-back save the shared goods query may hold rows the database no longer has.
 void RefillGoodsQuery() {
-    DataSet& q = t_dm->goodsinfo;
-    try {
-        if (!q.active()) return;
-        if (q.state() != DataSet::State::Browse) q.cancel();
-        const QVariant id = q.isEmpty() ? QVariant() : q.field(QStringLiteral("goodsid")).value();
-        q.close();
-        q.open();
-        if (id.isValid()) q.locate(QStringLiteral("goodsid"), id);
-    } catch (const AppError&) {
-    }
+    Guarded([] { t_dm->goodsinfo.refresh(QStringLiteral("goodsid")); });
 }
 
 } // namespace
@@ -411,7 +402,7 @@ void Tt_goods_wh::FormShow() {
     }
     if (mode == 1 || stockIn) cxtxtdt12->setText(QStringLiteral("0"));
     if (mode != 2 && mode != 3) return;
-    // Whatever could be filled stays; the window opens all the same.
+    // Whatever could be filled stays; the window opens all the same, after the error box.
     try {
         const DataSet& goods = t_dm->goodsinfo;
         if (!goods.active() || goods.isEmpty()) return;
@@ -419,7 +410,8 @@ void Tt_goods_wh::FormShow() {
         fillPrices(goods.field(QStringLiteral("goodsid")).asLargeInt());
         setPicture(StoredPicture(goods.field(QStringLiteral("jpg")).asBytes(),
                                  goods.field(QStringLiteral("jpgbs")).asString()));
-    } catch (const std::exception&) {
+    } catch (const AppError& e) {
+        ShowErrorBox(e);
     }
 }
 

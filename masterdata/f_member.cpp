@@ -18,7 +18,6 @@
 #include "rules/retailprice.h"
 #include "rules/members.h"
 #include "rules/rights.h"
-#include "rules/session.h"
 #include "rules/settings.h"
 #include "ui/guarded.h"
 #include "ui/modes.h"
@@ -51,21 +50,6 @@ bool IsEnterKey(int key) {
 bool IsTypedKey(int key) {
     // Qt numbers the keys without a character from 0x01000000 on.
     return (key > 0 && key < 0x01000000) || IsEnterKey(key) || key == Qt::Key_Backspace;
-}
-
-void AppendLedger(const LedgerRow& row) {
-    t_dm->con1.execute(
-        QStringLiteral("insert into t_member_gz (card,xcard,cznr,xfjf,xfqb,total,dhzp,fsrq,userid) "
-                       "values (:card,:xcard,:cznr,:xfjf,:xfqb,:total,:dhzp,:fsrq,:userid)"),
-        {{QStringLiteral("card"), row.card},
-         {QStringLiteral("xcard"), row.xcard},
-         {QStringLiteral("cznr"), row.cznr},
-         {QStringLiteral("xfjf"), row.xfjf},
-         {QStringLiteral("xfqb"), row.xfqb},
-         {QStringLiteral("total"), row.total},
-         {QStringLiteral("dhzp"), row.dhzp},
-         {QStringLiteral("fsrq"), Now()},
-         {QStringLiteral("userid"), Login().userId()}});
 }
 
 } // namespace members

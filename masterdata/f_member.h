@@ -32,19 +32,6 @@ bool HasCurrentRow(const DataSet& ds);
 bool IsTypedKey(int key);
 bool IsEnterKey(int key);
 
-// One row of the member ledger t_member_gz; empty values stay null.
-struct LedgerRow {
-    QString card;
-    QString cznr;
-    QVariant xfjf;
-    QVariant xfqb;
-    QVariant xcard;
-    QVariant total;
-    QVariant dhzp;
-};
-// Appends the row with the current time and user.
-void AppendLedger(const LedgerRow& row);
-
 } // namespace members
 
 // The member list: operation 会员管理 (mode 1), and the member picker of the counter (2) and the retail

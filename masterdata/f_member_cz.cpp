@@ -13,6 +13,7 @@
 #include "platform/messages.h"
 #include "platform/modal.h"
 #include "platform/numberbox.h"
+#include "rules/members.h"
 #include "ui/guarded.h"
 #include "ui/modes.h"
 #include "ui/openers.h"
@@ -30,17 +31,6 @@ constexpr Operation kOperations[] = {
     {u"会员充值", u"充值"},     {u"会员积分调整", u"积分"}, {u"会员现金奖励", u"现金"},
     {u"会员积分转换", u"积分"}, {u"会员过户", u"卡号"},
 };
-
-// After a rollback the list must not keep showing the values of the undone write.
-void reloadAfterFailure(const QString& card) {
-    DataSet& m = t_dm->member;
-    m.cancel();
-    try {
-        m.reopen(QStringLiteral("select * from t_member where card=:a"), {{QStringLiteral("a"), card}});
-    } catch (const AppError&) {
-        m.close();
-    }
-}
 
 int currentMode() {
     return qBound(1, membercz_mode, 5);
@@ -174,9 +164,14 @@ void Tt_member_cz::FormKeyDown(int& key, Qt::KeyboardModifiers shift) {
 void Tt_member_cz::btn1Click() {
     const int mode = currentMode();
     const QString source = cxtxtdt2->text().trimmed();
+    // The list shows the card as it is now.
+    const auto done = [this] {
+        Guarded([] { t_dm->member.refresh(QStringLiteral("memberid")); });
+        accept();
+    };
     try {
         if (mode == 5) {
-            transfer(source);
+            if (transfer(source)) done();
             return;
         }
         const std::optional<double> typed = ReadNumberBox(cxclcdt2, lbl8->text());
@@ -200,13 +195,11 @@ void Tt_member_cz::btn1Click() {
         }
 
         DataSet& m = t_dm->member;
-        const auto openSource = [&] {
-            m.reopen(QStringLiteral("select * from t_member where card=:a"), {{QStringLiteral("a"), source}});
-            if (!m.isEmpty()) return true;
+        m.reopen(QStringLiteral("select * from t_member where card=:a"), {{QStringLiteral("a"), source}});
+        if (m.isEmpty()) {
             Msg().showMessage(QStringLiteral("会员卡") + source + QStringLiteral("不存在"));
-            return false;
-        };
-        if (!openSource()) return;
+            return;
+        }
         const auto sum = [&m](const char* column, double delta) {
             return m.field(QLatin1String(column)).asFloat() + delta;
         };
@@ -223,100 +216,60 @@ void Tt_member_cz::btn1Click() {
             !Msg().askYesNo(QStringLiteral("转换积分不足，是否继续？"), QStringLiteral("小提示")))
             return;
 
-        Transaction tr(t_dm->con1);
-        if (!openSource()) return;
-        const QString card = m.field(QStringLiteral("card")).asString();
-        const auto add = [&m, &sum](const char* column, double delta) {
-            m.setField(QLatin1String(column), RoundTo6(sum(column, delta)));
-        };
-        m.edit();
-        LedgerRow row{card, operationTitle(), {}, {}, {}, {}, {}};
+        WalletMove move;
         switch (mode) {
         case 1:
-            add("dzqb", amount);
-            m.setField(QStringLiteral("czcs"), m.field(QStringLiteral("czcs")).asInteger() + 1);
-            row.xfqb = amount;
+            move.wallet = amount;
+            move.topUp = true;
             break;
         case 2:
-            add("jf", amount);
-            row.xfjf = amount;
+            move.points = amount;
             break;
         case 3:
-            add("dzqb", amount);
-            row.xfqb = amount;
+            move.wallet = amount;
             break;
         default:
-            add("jf", -amount);
-            add("dzqb", money);
-            row.xfjf = -amount;
-            row.xfqb = money;
+            move.points = -amount;
+            move.wallet = money;
             break;
         }
-        m.post();
-        AppendLedger(row);
-        tr.commit();
-        accept();
+        if (!MemberWallet().book(source, operationTitle(), move)) {
+            Msg().showMessage(QStringLiteral("会员卡") + source + QStringLiteral("不存在"));
+            return;
+        }
     } catch (const AppError& e) {
         Msg().showMessage(operationTitle() + QStringLiteral("失败！") + e.message());
-        reloadAfterFailure(source);
+        return;
     }
+    done();
 }
 
-void Tt_member_cz::transfer(const QString& source) {
+bool Tt_member_cz::transfer(const QString& source) {
     const QString target = cxtxtdt6->text().trimmed();
+    // The list shows the target card from here on.
     DataSet& m = t_dm->member;
-    DataSet sourceRow(&t_dm->con1);
-    const auto read = [&] {
-        sourceRow.reopen(QStringLiteral("select * from t_member where card=:a"),
-                         {{QStringLiteral("a"), source}});
-        m.reopen(QStringLiteral("select * from t_member where card=:a"), {{QStringLiteral("a"), target}});
-    };
-    const auto refused = [&] {
-        if (sourceRow.isEmpty()) {
-            Msg().showMessage(QStringLiteral("会员卡") + source + QStringLiteral("不存在"));
-            return true;
-        }
-        if (m.isEmpty()) {
-            Msg().showMessage(QStringLiteral("过户卡号不存在,请重新输入"));
-            cxtxtdt6->setFocus();
-            return true;
-        }
-        // Onto its own card the zeroing would wipe what was just moved.
-        if (m.field(QStringLiteral("memberid")).asInteger() ==
-            sourceRow.field(QStringLiteral("memberid")).asInteger()) {
-            Msg().showMessage(QStringLiteral("不能过户到同一张会员卡,请重新输入"));
-            cxtxtdt6->setFocus();
-            return true;
-        }
-        return false;
-    };
-    read();
-    if (refused()) return;
-
-    Transaction tr(t_dm->con1);
-    read();
-    if (refused()) return;
-    const int sourceId = sourceRow.field(QStringLiteral("memberid")).asInteger();
-    const int targetId = m.field(QStringLiteral("memberid")).asInteger();
-    const QString sourceCard = sourceRow.field(QStringLiteral("card")).asString();
-    const QString targetCard = m.field(QStringLiteral("card")).asString();
-    // What the card holds now, so that the zeroing below moves exactly what it takes away.
-    const double points = sourceRow.field(QStringLiteral("jf")).asFloat();
-    const double wallet = sourceRow.field(QStringLiteral("dzqb")).asFloat();
-    if (!IsKeepableAmount(m.field(QStringLiteral("jf")).asFloat() + points) ||
-        !IsKeepableAmount(m.field(QStringLiteral("dzqb")).asFloat() + wallet))
-        throw AppError(QStringLiteral("数值超出范围"));
-    t_dm->con1.execute(
-        QStringLiteral("update t_member set jf=round(coalesce(jf,0)+:j,6), "
-                       "dzqb=round(coalesce(dzqb,0)+:w,6) where memberid=:t"),
-        {{QStringLiteral("j"), points}, {QStringLiteral("w"), wallet}, {QStringLiteral("t"), targetId}});
-    AppendLedger({targetCard, operationTitle(), points, wallet, {}, {}, {}});
-    AppendLedger({sourceCard, operationTitle(), -points, -wallet, targetCard, {}, {}});
-    t_dm->con1.execute(QStringLiteral("update t_member set jf=0,dzqb=0 where memberid=:s"),
-                       {{QStringLiteral("s"), sourceId}});
-    tr.commit();
     m.reopen(QStringLiteral("select * from t_member where card=:a"), {{QStringLiteral("a"), target}});
-    accept();
+    const MemberWallet wallet;
+    return !refuseTransfer(wallet.checkTransfer(source, target), source) &&
+           !refuseTransfer(wallet.transfer(source, target, operationTitle()), source);
+}
+
+bool Tt_member_cz::refuseTransfer(TransferRefusal refusal, const QString& source) {
+    switch (refusal) {
+    case TransferRefusal::None:
+        return false;
+    case TransferRefusal::NoSource:
+        Msg().showMessage(QStringLiteral("会员卡") + source + QStringLiteral("不存在"));
+        return true;
+    case TransferRefusal::NoTarget:
+        Msg().showMessage(QStringLiteral("过户卡号不存在,请重新输入"));
+        break;
+    case TransferRefusal::SameCard:
+        Msg().showMessage(QStringLiteral("不能过户到同一张会员卡,请重新输入"));
+        break;
+    }
+    cxtxtdt6->setFocus();
+    return true;
 }
 
 REGISTER_WINDOW(Tt_member_cz)

@@ -6,6 +6,7 @@ class DataSet;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+enum class TransferRefusal;
 
 // The wallet and points operations on the member list's current card, by membercz_mode: 1 top-up, 2 points
 // adjustment, 3 cash reward, 4 points into the wallet, 5 transfer of points and wallet to another card.
@@ -38,5 +39,7 @@ protected:
 
 private:
     void FormShow();
-    void transfer(const QString& source);
+    // True when the card was moved.
+    bool transfer(const QString& source);
+    bool refuseTransfer(TransferRefusal refusal, const QString& source);
 };

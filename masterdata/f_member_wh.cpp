@@ -258,13 +258,13 @@ void Tt_member_wh::btn1Click() {
 
     Transaction tr(t_dm->con1);
     // Card numbers identify cards in every mode; the test runs in the same transaction as the write.
-    DataSet& ids = t_dm->memberid;
-    if (adding)
-        ids.reopen(QStringLiteral("select * from t_member_id where card=:a"), {{QStringLiteral("a"), card}});
-    else
-        ids.reopen(QStringLiteral("select * from t_member_id where card=:a and memberid<>:b"),
-                   {{QStringLiteral("a"), card}, {QStringLiteral("b"), ownId}});
-    if (!ids.isEmpty()) {
+    const bool taken =
+        t_dm->con1
+            .scalar(adding ? QStringLiteral("select 1 from t_member_id where card=:a limit 1")
+                           : QStringLiteral("select 1 from t_member_id where card=:a and memberid<>:b limit 1"),
+                    {{QStringLiteral("a"), card}, {QStringLiteral("b"), ownId}})
+            .isValid();
+    if (taken) {
         Msg().showMessage(QStringLiteral("系统中存在相同的卡号，请重新输入新卡号"));
         cxtxtdt2->setFocus();
         return;

@@ -16,6 +16,7 @@
 #include "platform/messages.h"
 #include "platform/modal.h"
 #include "platform/numberbox.h"
+#include "rules/members.h"
 #include "ui/formrows.h"
 #include "ui/formwait.h"
 #include "ui/guarded.h"
@@ -232,43 +233,16 @@ void Tt_member_zp::btn1Click() {
         return;
     }
     try {
-        Transaction tr(t_dm->con1);
-        WaitBox wait(QStringLiteral("正在处理兑换数据！请稍候..."));
-        DataSet& m = t_dm->member;
-        // The points are charged once, whatever the quantity, and may go below zero.
-        m.edit();
-        m.setField(QStringLiteral("jf"), RoundTo6(m.field(QStringLiteral("jf")).asFloat() - points));
-        m.setField(QStringLiteral("ydjf"), RoundTo6(m.field(QStringLiteral("ydjf")).asFloat() + points));
-        m.post();
-        AppendLedger({card, QStringLiteral("积分兑换礼品"), -points, {}, {}, quantity, gift});
-        // A gift typed by hand that the catalogue lacks is redeemed all the same.
-        DataSet& z = t_dm->zpdetail;
-        z.reopen(QStringLiteral("select * from t_zp_detail where zpmc=:a"), {{QStringLiteral("a"), gift}});
-        if (!z.isEmpty()) {
-            z.edit();
-            z.setField(QStringLiteral("ydsl"),
-                       RoundTo6(z.field(QStringLiteral("ydsl")).asFloat() + quantity));
-            z.setField(QStringLiteral("cbje"), RoundTo6(z.field(QStringLiteral("cbje")).asFloat() +
-                                                        quantity * z.field(QStringLiteral("cb")).asFloat()));
-            z.post();
+        if (!MemberWallet().redeemGift(card, points, quantity, gift, ShowWait)) {
+            Msg().showMessage(QStringLiteral("请检查会员卡号输入！"));
+            return;
         }
-        tr.commit();
     } catch (const AppError& e) {
         Msg().showMessage(FailureMessage(e, QStringLiteral("兑换失败！")));
-        // The rollback undid what the queries still show.
-        t_dm->member.cancel();
-        t_dm->zpdetail.cancel();
-        try {
-            t_dm->member.reopen(QStringLiteral("select * from t_member where card=:a"),
-                                {{QStringLiteral("a"), card}});
-            t_dm->zpdetail.reopen(QStringLiteral("select * from t_zp_detail where zpmc=:a"),
-                                  {{QStringLiteral("a"), gift}});
-        } catch (const AppError&) {
-            t_dm->member.close();
-            t_dm->zpdetail.close();
-        }
         return;
     }
+    // The list shows the card as it is now.
+    Guarded([] { t_dm->member.refresh(QStringLiteral("memberid")); });
     accept();
 }
 

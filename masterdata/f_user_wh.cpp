@@ -23,6 +23,7 @@
 #include "rules/session.h"
 #include "rules/settings.h"
 #include "ui/formrows.h"
+#include "ui/guarded.h"
 #include "ui/modes.h"
 #include "ui/openers.h"
 #include "ui/tippanels.h"
@@ -179,16 +180,7 @@ void Tt_user_wh::btn1Click() {
         save();
     } catch (const AppError& e) {
         // The list shows what the database holds, still on the user being edited.
-        DataSet& q = t_dm->qryuserinfo;
-        const QVariant id =
-            q.active() && !q.isEmpty() ? q.field(QStringLiteral("userid")).value() : QVariant();
-        try {
-            if (q.active() && q.state() != DataSet::State::Browse) q.cancel();
-            q.close();
-            q.open();
-            if (id.isValid()) q.locate(QStringLiteral("userid"), id);
-        } catch (const AppError&) {
-        }
+        Guarded([] { t_dm->qryuserinfo.refresh(QStringLiteral("userid")); });
         Msg().messageBox(e.message(), QStringLiteral("错误！"), MsgIcon::Error);
     }
 }

@@ -152,14 +152,9 @@ bool HasRows(const DataSet& ds) {
     return ds.active() && !ds.isEmpty() && ds.currentIndex() >= 0;
 }
 
-void DeleteFailed(DataSet& ds, const AppError& e) {
+void DeleteFailed(DataSet& ds, const QString& keyColumn, const AppError& e) {
     Msg().messageBox(QStringLiteral("删除失败！\n") + e.message(), QStringLiteral("错误！"), MsgIcon::Error);
-    try {
-        if (ds.active() && ds.state() != DataSet::State::Browse) ds.cancel();
-        ds.close();
-        ds.open();
-    } catch (const AppError&) {
-    }
+    Guarded([&] { ds.refresh(keyColumn); });
 }
 
 } // namespace listparts

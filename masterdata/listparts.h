@@ -64,7 +64,8 @@ struct ContactsPanel {
 ContactsPanel BuildContactsPanel(QWidget* parent, DataSet* contacts, const QList<GridColumn>& columns);
 
 bool HasRows(const DataSet& ds);
-// A delete that did not happen: says so and reads the list again, so that it shows what the database holds.
-void DeleteFailed(DataSet& ds, const AppError& e);
+// A delete that did not happen: says so and reads the list again, on the same row, so that it shows what
+// the database holds.
+void DeleteFailed(DataSet& ds, const QString& keyColumn, const AppError& e);
 
 } // namespace listparts

@@ -507,12 +507,13 @@ void ListWindow::copy() {
 void ListWindow::remove() {
     Guarded([&] {
         if (!hasRows() || !mayChange(ListAction::Delete) || !maintenanceAllowed()) return;
-        removeRow(*m_data, m_d.remove, m_data->field(m_d.nameColumn).asString(),
+        removeRow(*m_data, m_d.key, m_d.remove, m_data->field(m_d.nameColumn).asString(),
                   m_data->field(m_d.key).value());
     });
 }
 
-void ListWindow::removeRow(DataSet& ds, const ListDelete& d, const QString& name, const QVariant& key) {
+void ListWindow::removeRow(DataSet& ds, const QString& keyColumn, const ListDelete& d, const QString& name,
+                           const QVariant& key) {
     if (!Msg().askYesNo(d.before + name + d.after, QStringLiteral("小提示"))) return;
     if (!d.saysFailure) {
         ds.remove();
@@ -523,7 +524,7 @@ void ListWindow::removeRow(DataSet& ds, const ListDelete& d, const QString& name
             ds.remove();
             tr.commit();
         } catch (const AppError& e) {
-            DeleteFailed(ds, e);
+            DeleteFailed(ds, keyColumn, e);
         }
     }
     if (!d.done.isEmpty()) Msg().showMessage(d.done);
@@ -547,7 +548,7 @@ void ListWindow::contactRemove() {
     Guarded([&] {
         if (!HasRows(*m_contacts) || !maintenanceAllowed()) return;
         const ListContacts& c = *m_d.contacts;
-        removeRow(*m_contacts, c.remove, m_contacts->field(c.nameColumn).asString(), {});
+        removeRow(*m_contacts, c.nameColumn, c.remove, m_contacts->field(c.nameColumn).asString(), {});
     });
 }
 

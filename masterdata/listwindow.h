@@ -235,7 +235,8 @@ private:
     QWidget* buildGridBlock(QWidget* parent);
     QPushButton* makeButton(const ListButton& button, QWidget* owner);
     void connectButton(QAbstractButton* b, ListAction action);
-    void removeRow(DataSet& ds, const ListDelete& d, const QString& name, const QVariant& key);
+    void removeRow(DataSet& ds, const QString& keyColumn, const ListDelete& d, const QString& name,
+                   const QVariant& key);
 
     ListDescription m_d;
     DataSet* m_data;

@@ -830,6 +830,14 @@ void DataSet::reopen(const QString& sql, const SqlParams& params) {
     open();
 }
 
+void DataSet::refresh(const QString& keyColumn) {
+    if (!active()) return;
+    cancel();
+    const QVariant key = m_current >= 0 && hasField(keyColumn) ? field(keyColumn).value() : QVariant();
+    open();
+    if (!key.isNull()) locate(keyColumn, key);
+}
+
 int DataSet::exec(const QString& sql, const SqlParams& params) {
     setSql(sql);
     m_params = params;

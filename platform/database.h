@@ -285,6 +285,10 @@ public:
     int execute();
     // close + setSql + params + open, the usual refill.
     void reopen(const QString& sql, const SqlParams& params = {});
+    // Reads the rows again with the same statement and parameters, back on the row whose keyColumn holds the
+    // current row's value (the first row when it is gone); an unposted edit is dropped. Nothing happens to a
+    // closed data set. A failure leaves it closed, so that nothing stale shows, and throws.
+    void refresh(const QString& keyColumn);
     int exec(const QString& sql, const SqlParams& params = {});
 
     bool active() const { return m_state != State::Inactive; }

@@ -5,10 +5,10 @@
 #include "rules/session.h"
 
 bool RequireRight(const QString& right) {
-    DataSet& q = t_dm->userqx;
-    q.reopen(QStringLiteral("select * from t_user_qx where userid=:a and qxmc=:b"),
-             {{QStringLiteral("a"), Login().userId()}, {QStringLiteral("b"), right}});
-    return !q.isEmpty();
+    return t_dm->con1
+        .scalar(QStringLiteral("select 1 from t_user_qx where userid=:a and qxmc=:b limit 1"),
+                {{QStringLiteral("a"), Login().userId()}, {QStringLiteral("b"), right}})
+        .isValid();
 }
 
 QString RefusalText(const QString& name, RefusalEnding ending) {

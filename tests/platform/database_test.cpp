@@ -229,4 +229,32 @@ TEST_F(DatabaseTest, ManyStatementsAtOnceAndTheRowWriter) {
     EXPECT_EQ(con.scalar("select count(*) from t_goods").toInt(), 5);
 }
 
+// After a failed write the list reads what the database holds, on the row it stood on, and keeps nothing
+// of an edit that was not posted; a row that went away leaves it on the first row.
+TEST_F(DatabaseTest, RefreshReadsAgainOnTheSameRow) {
+    DataSet ds(&con, "select * from t_goods where goodsid<:a");
+    ds.setParam("a", 9);
+    ds.open();
+    ASSERT_TRUE(ds.locate("goodsid", 2));
+    ds.edit();
+    ds.setField("goods", "Pear");
+    con.execute("update t_goods set price=7 where goodsid=2");
+    con.execute("insert into t_goods (goodsid,goods) values (3,'茶')");
+    ds.refresh("goodsid");
+    EXPECT_EQ(ds.state(), DataSet::State::Browse);
+    EXPECT_EQ(ds.recordCount(), 3);
+    EXPECT_EQ(ds.field("goods").asString(), "Apple");
+    EXPECT_DOUBLE_EQ(ds.field("price").asFloat(), 7.0);
+
+    con.execute("delete from t_goods where goodsid=2");
+    ds.refresh("goodsid");
+    EXPECT_EQ(ds.currentIndex(), 0);
+    EXPECT_EQ(ds.field("goodsid").asInteger(), 1);
+
+    con.execute("drop view t_goods_v");
+    con.execute("drop table t_goods");
+    EXPECT_THROW(ds.refresh("goodsid"), DbError);
+    EXPECT_FALSE(ds.active());
+}
+
 } // namespace
