@@ -10,14 +10,14 @@
 #include "platform/desktop.h"
 #include "platform/modal.h"
 #include "rules/settings.h"
+#include "ui/formrows.h"
 #include "ui/openers.h"
 #include "ui/versioncheck.h"
 
 namespace {
 
 QLabel* label(QWidget* parent, const char* name, int pixels, const QString& text = {}) {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(QString::fromLatin1(name));
+    QLabel* l = formrows::Label(QLatin1String(name), text, parent);
     QFont f = l->font();
     f.setPixelSize(pixels);
     l->setFont(f);

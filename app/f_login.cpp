@@ -27,6 +27,7 @@
 #include "rules/password.h"
 #include "rules/session.h"
 #include "rules/settings.h"
+#include "ui/formrows.h"
 #include "ui/formwait.h"
 #include "ui/modes.h"
 #include "ui/versioncheck.h"
@@ -55,16 +56,8 @@ QPixmap banner(const QSize& size) {
     return pm;
 }
 
-QPushButton* button(QWidget* parent, const char* name, const QString& caption) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    return b;
-}
-
 QLineEdit* box(QWidget* parent, const char* name, bool readOnly = false) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(QString::fromLatin1(name));
+    QLineEdit* e = formrows::Box(QLatin1String(name), parent);
     e->setReadOnly(readOnly);
     return e;
 }
@@ -118,7 +111,7 @@ Tt_login::Tt_login(QWidget* parent) : QDialog(parent) {
     grid->setVerticalSpacing(6);
     auto* userLabel = new QLabel(QStringLiteral("用户编号"), this);
     cxtxtdt1 = box(this, "cxtxtdt1");
-    btn4 = button(this, "btn4", QStringLiteral("选择用户"));
+    btn4 = formrows::Button("btn4", QStringLiteral("选择用户"), this);
     btn4->setFlat(true);
     btn4->setToolTip(QStringLiteral("选择登录用户"));
     grid->addWidget(userLabel, 0, 0);
@@ -140,9 +133,9 @@ Tt_login::Tt_login(QWidget* parent) : QDialog(parent) {
     grid->addWidget(cxtxtdt2, 2, 1);
 
     auto* buttons = new QHBoxLayout;
-    btn1 = button(this, "btn1", QStringLiteral("登陆"));
+    btn1 = formrows::Button("btn1", QStringLiteral("登陆"), this);
     btn1->setAutoDefault(true);
-    btn2 = button(this, "btn2", QStringLiteral("退出"));
+    btn2 = formrows::Button("btn2", QStringLiteral("退出"), this);
     buttons->addStretch(1);
     buttons->addWidget(btn1);
     buttons->addSpacing(20);
@@ -150,15 +143,15 @@ Tt_login::Tt_login(QWidget* parent) : QDialog(parent) {
     buttons->addStretch(1);
     grid->addLayout(buttons, 3, 0, 1, 3);
 
-    rzbtbtn1 = button(this, "rzbtbtn1", QStringLiteral("数据库"));
+    rzbtbtn1 = formrows::Button("rzbtbtn1", QStringLiteral("数据库"), this);
     cxtxtdt3 = box(this, "cxtxtdt3", true);
     grid->addWidget(rzbtbtn1, 4, 0);
     grid->addWidget(cxtxtdt3, 4, 1, 1, 2);
-    RzBitBtn1 = button(this, "RzBitBtn1", QStringLiteral("安装路径"));
+    RzBitBtn1 = formrows::Button("RzBitBtn1", QStringLiteral("安装路径"), this);
     cxtxtdt5 = box(this, "cxtxtdt5", true);
     grid->addWidget(RzBitBtn1, 5, 0);
     grid->addWidget(cxtxtdt5, 5, 1, 1, 2);
-    rzbtbtn2 = button(this, "rzbtbtn2", QStringLiteral("校对时间"));
+    rzbtbtn2 = formrows::Button("rzbtbtn2", QStringLiteral("校对时间"), this);
     cxtxtdt4 = box(this, "cxtxtdt4", true);
     grid->addWidget(rzbtbtn2, 6, 0);
     grid->addWidget(cxtxtdt4, 6, 1, 1, 2);
@@ -171,7 +164,7 @@ Tt_login::Tt_login(QWidget* parent) : QDialog(parent) {
     lbl5->setObjectName(QStringLiteral("lbl5"));
     lbl6 = new QLabel(QStringLiteral(" 版本号:Ver 1.8.0"), this);
     lbl6->setObjectName(QStringLiteral("lbl6"));
-    btn3 = button(this, "btn3", QStringLiteral("(新版本检测）"));
+    btn3 = formrows::Button("btn3", QStringLiteral("(新版本检测）"), this);
     btn3->setFlat(true);
     btn3->setStyleSheet(QStringLiteral("color: blue;"));
     btn3->hide();
@@ -311,7 +304,7 @@ void Tt_login::keyPressEvent(QKeyEvent* event) {
 bool Tt_login::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        if (formrows::IsEnterKey(key)) {
             if (watched == cxtxtdt1) {
                 if (cxtxtdt1->text().trimmed().isEmpty())
                     btn4Click();

@@ -12,13 +12,13 @@
 #include "platform/modal.h"
 #include "rules/password.h"
 #include "rules/session.h"
+#include "ui/formrows.h"
 #include "ui/openers.h"
 
 namespace {
 
 QLineEdit* passwordBox(QWidget* parent, const char* name) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(QString::fromLatin1(name));
+    QLineEdit* e = formrows::Box(QLatin1String(name), parent);
     e->setEchoMode(QLineEdit::Password);
     e->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));
     return e;

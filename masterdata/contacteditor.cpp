@@ -117,7 +117,7 @@ void ContactEditor::FormKeyDown(int& key, Qt::KeyboardModifiers shift) {
     Tt_base_1::FormKeyDown(key, shift);
     if (key == 0 || !m_department) return;
     QWidget* focus = QApplication::focusWidget();
-    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    const bool enter = formrows::IsEnterKey(key);
     // The department comes from the picker only.
     if ((focus == m_department || focus == m_department->lineEdit()) && !enter && TypesText(key)) key = 0;
 }

@@ -107,7 +107,7 @@ void Tt_company_wh::FormKeyDown(int& key, Qt::KeyboardModifiers shift) {
     Tt_base_1::FormKeyDown(key, shift);
     if (key == 0) return;
     QWidget* focus = QApplication::focusWidget();
-    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    const bool enter = formrows::IsEnterKey(key);
     if (focus == cbb2 || focus == cbb2->lineEdit()) {
         if (enter && cbb2->currentText().trimmed().isEmpty()) {
             key = 0;

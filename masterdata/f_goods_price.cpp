@@ -11,43 +11,17 @@
 #include "platform/grid.h"
 #include "platform/messages.h"
 #include "platform/modal.h"
+#include "ui/formrows.h"
 #include "ui/modes.h"
 #include "ui/openers.h"
 #include "ui/reportbuttons.h"
 
-namespace prices {
-
-QPushButton* MakeButton(const char* name, const QString& caption, QWidget* parent) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
-    return b;
-}
-
-QLineEdit* MakeBox(const char* name, QWidget* parent) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(QLatin1String(name));
-    return e;
-}
-
-bool IsEnterKey(int key) {
-    return key == Qt::Key_Return || key == Qt::Key_Enter;
-}
-
-} // namespace prices
-
-using namespace prices;
+using namespace formrows;
 
 namespace {
 
 // In the order the prices were written, the basic strategies first as the goods editor writes them.
 const QString kPricesOfGoods = QStringLiteral("select * from t_goods_price where goodsid=:a order by rowid");
-
-QLabel* MakeLabel(const char* name, const QString& text, QWidget* parent) {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(QLatin1String(name));
-    return l;
-}
 
 // The shared query whose current row is the goods, by the opener.
 DataSet* SourceOf(int mode) {
@@ -78,15 +52,15 @@ Tt_goods_price::Tt_goods_price(QWidget* parent) : Tt_base_1(parent) {
 
     auto* root = new QVBoxLayout(this);
     auto* header = new QHBoxLayout;
-    lbl1 = MakeLabel("lbl1", QStringLiteral("商品信息:"), this);
-    lbl2 = MakeLabel("lbl2", {}, this);
-    lbl3 = MakeLabel("lbl3", {}, this);
+    lbl1 = Label("lbl1", QStringLiteral("商品信息:"), this);
+    lbl2 = Label("lbl2", {}, this);
+    lbl3 = Label("lbl3", {}, this);
     lbl3->hide();
     header->addWidget(lbl1);
     header->addWidget(lbl2, 1);
-    lbl4 = MakeLabel("lbl4", {}, this);
-    lbl5 = MakeLabel("lbl5", {}, this);
-    lbl6 = MakeLabel("lbl6", {}, this);
+    lbl4 = Label("lbl4", {}, this);
+    lbl5 = Label("lbl5", {}, this);
+    lbl6 = Label("lbl6", {}, this);
     for (auto [caption, value] :
          {std::pair{"最近进价:", lbl4}, std::pair{"最低进价:", lbl5}, std::pair{"平均成本:", lbl6}}) {
         header->addWidget(new QLabel(QString::fromUtf8(caption), this));
@@ -105,7 +79,7 @@ Tt_goods_price::Tt_goods_price(QWidget* parent) : Tt_base_1(parent) {
     body->addWidget(cxgrd1, 1);
     auto* buttons = new QVBoxLayout;
     const auto button = [&](const char* name, const char* caption) {
-        QPushButton* b = MakeButton(name, QString::fromUtf8(caption), this);
+        QPushButton* b = Button(name, QString::fromUtf8(caption), this);
         buttons->addWidget(b);
         return b;
     };

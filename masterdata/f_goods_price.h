@@ -8,13 +8,6 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-// What the price windows share.
-namespace prices {
-QPushButton* MakeButton(const char* name, const QString& caption, QWidget* parent);
-QLineEdit* MakeBox(const char* name, QWidget* parent);
-bool IsEnterKey(int key);
-} // namespace prices
-
 // The prices of one goods item under the strategies, with its purchase statistics in the header. Opened from
 // the goods list (goodsprice_mode 1), the stock status (2) and the stock by store (3), each of which leaves
 // the goods as the current row of its shared query. The grid and the price editor share the query goodsprice.

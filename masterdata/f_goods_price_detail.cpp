@@ -17,10 +17,11 @@
 #include "platform/messages.h"
 #include "platform/modal.h"
 #include "rules/settings.h"
+#include "ui/formrows.h"
 #include "ui/openers.h"
 #include "ui/reportbuttons.h"
 
-using namespace prices;
+using namespace formrows;
 
 namespace {
 
@@ -61,7 +62,7 @@ Tt_goods_price_detail::Tt_goods_price_detail(QWidget* parent) : Tt_base_1(parent
     root->addWidget(lblTitle);
 
     auto* search = new QHBoxLayout;
-    cxtxtdt1 = MakeBox("cxtxtdt1", this);
+    cxtxtdt1 = Box("cxtxtdt1", this);
     cbb1 = new QComboBox(this);
     cbb1->setObjectName(QStringLiteral("cbb1"));
     cbb1->addItems({QStringLiteral("按[条码]"), QStringLiteral("按[拼音码]"), QStringLiteral("按[商品名称]"),
@@ -82,7 +83,7 @@ Tt_goods_price_detail::Tt_goods_price_detail(QWidget* parent) : Tt_base_1(parent
     search->addWidget(new QLabel(QStringLiteral("价格策略"), this));
     search->addWidget(cbb2);
     const auto button = [&](const char* name, const char* caption) {
-        QPushButton* b = MakeButton(name, QString::fromUtf8(caption), this);
+        QPushButton* b = Button(name, QString::fromUtf8(caption), this);
         search->addWidget(b);
         return b;
     };

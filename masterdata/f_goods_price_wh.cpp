@@ -15,12 +15,13 @@
 #include "platform/messages.h"
 #include "platform/modal.h"
 #include "platform/numberbox.h"
+#include "ui/formrows.h"
 #include "ui/modes.h"
 #include "ui/openers.h"
 #include "ui/picks.h"
 #include "ui/tippanels.h"
 
-using namespace prices;
+using namespace formrows;
 
 namespace {
 
@@ -43,19 +44,19 @@ Tt_goods_price_wh::Tt_goods_price_wh(QWidget* parent) : Tt_base_1(parent) {
 
     auto* root = new QVBoxLayout(this);
     auto* grid = new QGridLayout;
-    cxtxtdt1 = MakeBox("cxtxtdt1", this);
+    cxtxtdt1 = Box("cxtxtdt1", this);
     cxtxtdt1->setReadOnly(true);
-    cxtxtdt3 = MakeBox("cxtxtdt3", this);
+    cxtxtdt3 = Box("cxtxtdt3", this);
     cxtxtdt3->setReadOnly(true);
     cbb2 = new QComboBox(this);
     cbb2->setObjectName(QStringLiteral("cbb2"));
-    btn8 = MakeButton("btn8", QStringLiteral("选择策略"), this);
-    cxtxtdt4 = MakeBox("cxtxtdt4", this);
+    btn8 = Button("btn8", QStringLiteral("选择策略"), this);
+    cxtxtdt4 = Box("cxtxtdt4", this);
     cxtxtdt4->hide();
-    cxclcdt1 = MakeBox("cxclcdt1", this);
+    cxclcdt1 = Box("cxclcdt1", this);
     cxclcdt1->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?\\d*(\\.\\d*)?")), cxclcdt1));
-    cxtxtdt2 = MakeBox("cxtxtdt2", this);
+    cxtxtdt2 = Box("cxtxtdt2", this);
 
     grid->addWidget(new QLabel(QStringLiteral("商品ID"), this), 0, 0);
     grid->addWidget(cxtxtdt1, 0, 1);
@@ -72,8 +73,8 @@ Tt_goods_price_wh::Tt_goods_price_wh(QWidget* parent) : Tt_base_1(parent) {
     grid->addWidget(cxtxtdt2, 3, 1, 1, 3);
     root->addLayout(grid);
     auto* bar = new QHBoxLayout;
-    btn5 = MakeButton("btn5", QStringLiteral("保存"), this);
-    btn6 = MakeButton("btn6", QStringLiteral("退出(Esc)"), this);
+    btn5 = Button("btn5", QStringLiteral("保存"), this);
+    btn6 = Button("btn6", QStringLiteral("退出(Esc)"), this);
     bar->addStretch(1);
     bar->addWidget(btn5);
     bar->addWidget(btn6);

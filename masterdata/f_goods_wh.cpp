@@ -34,6 +34,8 @@
 #include "ui/openers.h"
 #include "ui/tippanels.h"
 
+using namespace formrows;
+
 namespace {
 
 const QString kRetail = QStringLiteral("零售价");
@@ -41,30 +43,14 @@ const QString kMember = QStringLiteral("会员价");
 const QString kGoodsTip = QStringLiteral("RzGroupBox11");   // 商品信息维护
 const QString kStockInTip = QStringLiteral("RzGroupBox12"); // 期初新增
 
-QLineEdit* Box(const char* name, QWidget* parent) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(QLatin1String(name));
-    return e;
-}
-
 QLineEdit* NumberBox(const char* name, QWidget* parent) {
     QLineEdit* e = Box(name, parent);
     e->setText(QStringLiteral("0"));
     return e;
 }
 
-QPushButton* Button(const char* name, const QString& caption, QWidget* parent) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
-    return b;
-}
-
-// The small button beside a box that opens its picker; it takes no focus, so Enter walks past it.
 QPushButton* PickerButton(const char* name, const QString& hint, QWidget* parent) {
-    QPushButton* b = Button(name, QStringLiteral("..."), parent);
-    b->setToolTip(hint);
-    b->setFocusPolicy(Qt::NoFocus);
+    QPushButton* b = PickButton(name, parent, hint);
     b->setFixedWidth(24);
     return b;
 }
@@ -77,15 +63,6 @@ QCheckBox* Check(const char* name, const QString& caption, QWidget* parent) {
 
 QString Money2(double v) {
     return QString::number(v, 'f', 2);
-}
-
-bool IsEnter(int key) {
-    return key == Qt::Key_Return || key == Qt::Key_Enter;
-}
-
-// Keys that would type into a box only its picker fills.
-bool TypesText(int key) {
-    return key == Qt::Key_Delete || (key >= Qt::Key_Space && key < Qt::Key_Escape);
 }
 
 // Both basic strategies exist after every click of "保存", whatever the checks then say; each is numbered and
@@ -471,7 +448,7 @@ void Tt_goods_wh::FormKeyDown(int& key, Qt::KeyboardModifiers shift) {
     Tt_base_1::FormKeyDown(key, shift);
     if (key == 0) return;
     QWidget* focus = QApplication::focusWidget();
-    const bool enter = IsEnter(key);
+    const bool enter = IsEnterKey(key);
     // The boxes their pickers fill: Enter moves on from a filled box and opens the picker for an empty one.
     const auto pickerBox = [&](QLineEdit* box, QWidget* next, void (Tt_goods_wh::*pick)()) {
         if (enter) {

@@ -19,6 +19,7 @@
 #include "rules/members.h"
 #include "rules/rights.h"
 #include "rules/settings.h"
+#include "ui/formrows.h"
 #include "ui/guarded.h"
 #include "ui/modes.h"
 #include "ui/openers.h"
@@ -39,17 +40,9 @@ void OpenWindowOf(const QString& className, QWidget* opener) {
     if (!OpenWindow(className, opener)) Msg().showMessage(QStringLiteral("该功能窗口尚未提供"));
 }
 
-bool HasCurrentRow(const DataSet& ds) {
-    return ds.active() && !ds.isEmpty() && ds.currentIndex() >= 0;
-}
-
-bool IsEnterKey(int key) {
-    return key == Qt::Key_Return || key == Qt::Key_Enter;
-}
-
 bool IsTypedKey(int key) {
     // Qt numbers the keys without a character from 0x01000000 on.
-    return (key > 0 && key < 0x01000000) || IsEnterKey(key) || key == Qt::Key_Backspace;
+    return (key > 0 && key < 0x01000000) || formrows::IsEnterKey(key) || key == Qt::Key_Backspace;
 }
 
 } // namespace members
@@ -223,7 +216,7 @@ void Tt_member::btn3Click() {
 
 void Tt_member::walletOperation(int mode) {
     DataSet& m = t_dm->member;
-    if (!HasCurrentRow(m)) return;
+    if (!HasRows(m)) return;
     if (m.field(QStringLiteral("ty")).asBoolean()) {
         Msg().showMessage(QStringLiteral("会员卡") + m.field(QStringLiteral("card")).asString() +
                           QStringLiteral("已经停用"));
@@ -241,7 +234,7 @@ void Tt_member::btn4Click() {
 
 void Tt_member::btn1Click() {
     if (!CheckRight(QStringLiteral("会员跟踪"), RefusalEnding::B)) return;
-    if (!HasCurrentRow(t_dm->member)) return;
+    if (!HasRows(t_dm->member)) return;
     membergz_mode = 1;
     OpenWindowOf(QStringLiteral("Tt_member_gz"), this);
 }
@@ -254,7 +247,7 @@ void Tt_member::btn2Click() {
 
 void Tt_member::btn22Click() {
     if (!CheckRight(QStringLiteral("会员消费明细"), RefusalEnding::B)) return;
-    if (!HasCurrentRow(t_dm->member)) return;
+    if (!HasRows(t_dm->member)) return;
     memberxsdetail_mode = 3;
     OpenWindowOf(QStringLiteral("Tt_member_xs_detail"), this);
 }

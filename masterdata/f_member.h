@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QString>
 
+#include "masterdata/listparts.h"
 #include "masterdata/listwindow.h"
 #include "platform/database.h"
 
@@ -27,10 +28,9 @@ QString PlainNumber(double v);
 bool BoxNumber(QLineEdit* box, const QString& label, double& value);
 // Opens a window of another part of the program; says so when it is not there.
 void OpenWindowOf(const QString& className, QWidget* opener);
-bool HasCurrentRow(const DataSet& ds);
+using listparts::HasRows;
 // A typed key (a character, Enter or Backspace), as opposed to arrows, function and modifier keys.
 bool IsTypedKey(int key);
-bool IsEnterKey(int key);
 
 } // namespace members
 

@@ -129,7 +129,7 @@ void Tt_member_cz::showEvent(QShowEvent* event) {
 
 void Tt_member_cz::FormShow() {
     const DataSet& m = t_dm->member;
-    if (HasCurrentRow(m)) {
+    if (HasRows(m)) {
         cxtxtdt1->setText(m.field(QStringLiteral("member")).asString());
         cxtxtdt2->setText(m.field(QStringLiteral("card")).asString());
         cxtxtdt3->setText(QString::number(m.field(QStringLiteral("xfcs")).asInteger()));

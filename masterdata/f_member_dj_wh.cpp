@@ -66,7 +66,7 @@ void Tt_member_dj_wh::showEvent(QShowEvent* event) {
 
 void Tt_member_dj_wh::FormShow() {
     const DataSet& q = t_dm->memberdj;
-    if (memberdjwh_mode != 1 || !HasCurrentRow(q)) {
+    if (memberdjwh_mode != 1 || !HasRows(q)) {
         for (QLineEdit* e : {cxtxtdt2, cxclcdt1, cxtxtdt3, cxtxtdt4})
             e->clear();
         cxtxtdt2->setFocus();
@@ -103,7 +103,7 @@ void Tt_member_dj_wh::btn1Click() {
         q.reopen(QStringLiteral("select * from t_member_dj"));
         q.append();
     } else {
-        if (!HasCurrentRow(q)) return;
+        if (!HasRows(q)) return;
         q.edit();
     }
     q.setField(QStringLiteral("hydj"), name);

@@ -35,8 +35,7 @@ using namespace members;
 namespace {
 
 QLineEdit* makeBox(QWidget* parent, const char* name, bool readOnly = false) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(QLatin1String(name));
+    QLineEdit* e = Box(QLatin1String(name), parent);
     if (readOnly) {
         e->setReadOnly(true);
         e->setFocusPolicy(Qt::NoFocus);
@@ -156,7 +155,7 @@ void Tt_member_wh::FormShow() {
         return;
     }
     const DataSet& m = t_dm->member;
-    if (!HasCurrentRow(m)) return;
+    if (!HasRows(m)) return;
     const auto f = [&m](const char* name) { return m.field(QLatin1String(name)); };
     cbb2->setEditText(f("hydj").asString());
     cxclcdt4->setText(QString::number(qRound64(LevelDiscount(f("djzk")))));
@@ -253,7 +252,7 @@ void Tt_member_wh::btn1Click() {
 
     const bool adding = memberwh_mode != 2;
     DataSet& m = t_dm->member;
-    if (!adding && !HasCurrentRow(m)) return;
+    if (!adding && !HasRows(m)) return;
     const int ownId = adding ? 0 : m.field(QStringLiteral("memberid")).asInteger();
 
     Transaction tr(t_dm->con1);

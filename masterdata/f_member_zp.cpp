@@ -133,7 +133,7 @@ void Tt_member_zp::FormShow() {
 
 void Tt_member_zp::showMember() {
     const DataSet& m = t_dm->member;
-    if (!HasCurrentRow(m)) {
+    if (!HasRows(m)) {
         cxtxtdt2->clear();
         cxtxtdt1->clear();
         for (QLineEdit* e : {cxclcdt7, cxclcdt6, cxclcdt2, cxclcdt1})

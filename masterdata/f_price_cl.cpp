@@ -15,11 +15,12 @@
 #include "platform/messages.h"
 #include "platform/modal.h"
 #include "rules/settings.h"
+#include "ui/formrows.h"
 #include "ui/modes.h"
 #include "ui/openers.h"
 #include "ui/picks.h"
 
-using namespace prices;
+using namespace formrows;
 
 namespace {
 
@@ -64,7 +65,7 @@ Tt_price_cl::Tt_price_cl(QWidget* parent) : Tt_base_1(parent) {
     pnl1->setObjectName(QStringLiteral("pnl1"));
     auto* top = new QHBoxLayout(pnl1);
     top->setContentsMargins(0, 0, 0, 0);
-    btn1 = MakeButton("btn1", QStringLiteral("策略选择"), pnl1);
+    btn1 = Button("btn1", QStringLiteral("策略选择"), pnl1);
     top->addWidget(btn1);
     top->addStretch(1);
     root->addWidget(pnl1);
@@ -84,18 +85,18 @@ Tt_price_cl::Tt_price_cl(QWidget* parent) : Tt_base_1(parent) {
     cbb1 = new QComboBox(pnl2);
     cbb1->setObjectName(QStringLiteral("cbb1"));
     cbb1->setEditable(true);
-    cxtxtdt1 = MakeBox("cxtxtdt1", pnl2);
-    cxtxtdt2 = MakeBox("cxtxtdt2", pnl2);
+    cxtxtdt1 = Box("cxtxtdt1", pnl2);
+    cxtxtdt2 = Box("cxtxtdt2", pnl2);
     cxtxtdt2->hide();
     edit->addWidget(new QLabel(QStringLiteral("价格策略"), pnl2), 0, 0);
     edit->addWidget(cbb1, 0, 1);
     edit->addWidget(new QLabel(QStringLiteral("策略摘要"), pnl2), 1, 0);
     edit->addWidget(cxtxtdt1, 1, 1);
     auto* buttons = new QHBoxLayout;
-    btn5 = MakeButton("btn5", QStringLiteral("新增"), pnl2);
-    btn6 = MakeButton("btn6", QStringLiteral("修改"), pnl2);
-    btn7 = MakeButton("btn7", QStringLiteral("删除"), pnl2);
-    btn4 = MakeButton("btn4", QStringLiteral("退出(Esc)"), pnl2);
+    btn5 = Button("btn5", QStringLiteral("新增"), pnl2);
+    btn6 = Button("btn6", QStringLiteral("修改"), pnl2);
+    btn7 = Button("btn7", QStringLiteral("删除"), pnl2);
+    btn4 = Button("btn4", QStringLiteral("退出(Esc)"), pnl2);
     for (QPushButton* b : {btn5, btn6, btn7, btn4})
         buttons->addWidget(b);
     edit->addLayout(buttons, 2, 0, 1, 2);

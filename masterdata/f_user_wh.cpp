@@ -156,7 +156,7 @@ void Tt_user_wh::FormKeyDown(int& key, Qt::KeyboardModifiers shift) {
     if (key == 0) return;
     QWidget* focus = QApplication::focusWidget();
     if (!focus) return;
-    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    const bool enter = formrows::IsEnterKey(key);
     if (focus == cbb2 || focus == cbb2->lineEdit()) {
         if (!enter && TypesText(key)) key = 0;
         return;

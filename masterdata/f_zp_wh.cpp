@@ -55,7 +55,7 @@ void Tt_zp_wh::showEvent(QShowEvent* event) {
 
 void Tt_zp_wh::FormShow() {
     const DataSet& q = t_dm->zpdetail;
-    if (zpwh_mode == 2 && HasCurrentRow(q)) {
+    if (zpwh_mode == 2 && HasRows(q)) {
         cxtxtdt3->setText(q.field(QStringLiteral("zpmc")).asString());
         cxclcdt3->setText(PlainNumber(q.field(QStringLiteral("xfjf"))));
         cxclcdt1->setText(PlainNumber(q.field(QStringLiteral("cb"))));
@@ -79,7 +79,7 @@ void Tt_zp_wh::btn1Click() {
 
     DataSet& q = t_dm->zpdetail;
     const bool adding = zpwh_mode != 2;
-    if (!adding && !HasCurrentRow(q)) return;
+    if (!adding && !HasRows(q)) return;
     // The redemption finds a gift by its name, so a name names one gift.
     const bool renamed =
         adding || q.field(QStringLiteral("zpmc")).asString().compare(name, Qt::CaseInsensitive) != 0;

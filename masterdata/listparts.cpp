@@ -20,19 +20,6 @@
 
 namespace listparts {
 
-QPushButton* Button(const QString& name, const QString& caption, QWidget* parent) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
-
-QLineEdit* Box(const QString& name, QWidget* parent) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(name);
-    return e;
-}
-
 QLabel* Heading(const QString& text, QWidget* parent) {
     auto* title = new QLabel(text, parent);
     title->setObjectName(QStringLiteral("lblTitle"));

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include "platform/grid.h"
+#include "ui/formrows.h"
 
 class AppError;
 class DataSet;
@@ -21,8 +22,8 @@ class TreeEditor;
 // The pieces the list window is built from.
 namespace listparts {
 
-QPushButton* Button(const QString& name, const QString& caption, QWidget* parent);
-QLineEdit* Box(const QString& name, QWidget* parent);
+using formrows::Box;
+using formrows::Button;
 // The blue underlined heading of the partner and staff lists.
 QLabel* Heading(const QString& text, QWidget* parent);
 // tv1: the class tree on the left.

@@ -16,6 +16,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "ui/formrows.h"
 #include "ui/guarded.h"
 #include "ui/openers.h"
 #include "rules/rights.h"
@@ -389,7 +390,7 @@ void ListWindow::listAll() {
 void ListWindow::FormKeyDown(int& key, Qt::KeyboardModifiers shift) {
     Tt_base_1::FormKeyDown(key, shift);
     if (key == 0) return;
-    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    const bool enter = formrows::IsEnterKey(key);
     QWidget* focus = QApplication::focusWidget();
     if (m_text && focus == m_text) {
         if (!enter) return;

@@ -287,7 +287,7 @@ void Tt_xg::FormShow() {
 
 void Tt_xg::FormKeyDown(int& key, Qt::KeyboardModifiers shift) {
     Tt_base_1::FormKeyDown(key, shift);
-    if (key != Qt::Key_Return && key != Qt::Key_Enter) return;
+    if (!formrows::IsEnterKey(key)) return;
     QWidget* focus = focusWidget();
     if (focus == cxclcdt6) {
         key = 0;

@@ -1,6 +1,5 @@
 #include "rules/cashdrawer.h"
 
-#include "data/f_dm.h"
 #include "platform/devices.h"
 #include "platform/errors.h"
 #include "rules/settings.h"
@@ -12,14 +11,8 @@ QByteArray CashDrawerPulse() {
 void OpenCashDrawer() {
     const bool toPrinter = JbszFlag(QStringLiteral("QIANXIANGJIEKOUONE"));
     const bool toPort = JbszFlag(QStringLiteral("QIANXIANGJIEKOUTWO"));
-    DataSet& q = t_dm->jbsz;
-    q.reopen(QStringLiteral("select * from t_jbsz"));
-    QString printer, port;
-    if (!q.isEmpty()) {
-        q.first();
-        printer = q.field(QStringLiteral("DAYINJI")).asString();
-        port = q.field(QStringLiteral("QIANXIANGJIEKOU")).asString();
-    }
+    const QString printer = JbszValue(QStringLiteral("DAYINJI")).asString();
+    const QString port = JbszValue(QStringLiteral("QIANXIANGJIEKOU")).asString();
     display_text = CashDrawerPulse();
     if (toPrinter) SendRawToPrinter(printer, QString(), display_text);
     if (toPort) SendToPort(port);

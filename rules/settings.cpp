@@ -41,20 +41,19 @@ QString SupportLine() {
     return ConfigText(QStringLiteral("JISHUZHICHI"), QStringLiteral("技术支持:请联系您的软件供应商"));
 }
 
+// Read straight from the connection: the settings window may be editing the shared query jbsz meanwhile.
 Field JbszValue(const QString& column) {
-    DataSet& q = t_dm->jbsz;
-    q.reopen(QStringLiteral("select * from t_jbsz"));
-    if (q.isEmpty() || !q.hasField(column)) return Field();
-    q.first();
-    return q.field(column);
+    const Connection::FirstRow row = t_dm->con1.firstRow(QStringLiteral("select * from t_jbsz"));
+    const int i = row.columns ? row.columns->indexOf(column) : -1;
+    if (i < 0 || size_t(i) >= row.values.size()) return Field();
+    return Field(row.values[size_t(i)]);
 }
 
 bool JbszFlag(const QString& column) {
     static const QRegularExpression ident(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
     if (!ident.match(column).hasMatch()) throw AppError(QStringLiteral("无效的设置项: ") + column);
-    DataSet& q = t_dm->jbsz;
-    q.reopen(QStringLiteral("select * from t_jbsz where ") + column + QStringLiteral("=true"));
-    return !q.isEmpty();
+    const QString sql = QStringLiteral("select 1 from t_jbsz where ") + column + QStringLiteral("=true limit 1");
+    return t_dm->con1.scalar(sql).isValid();
 }
 
 DataSet& JbszForWrite() {

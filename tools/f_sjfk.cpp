@@ -18,6 +18,7 @@
 #include "platform/messages.h"
 #include "platform/modal.h"
 #include "rules/settings.h"
+#include "ui/formrows.h"
 #include "ui/formwait.h"
 #include "ui/guarded.h"
 #include "ui/openers.h"
@@ -60,19 +61,6 @@ QString DecodeText(const QByteArray& bytes) {
     return utf8.hasError() ? FromGbk(bytes) : text;
 }
 
-QPushButton* button(const char* name, const QString& caption, QWidget* parent) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    return b;
-}
-
-QLineEdit* box(const char* name, QWidget* parent) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(QString::fromLatin1(name));
-    return e;
-}
-
 } // namespace
 
 Tt_sjfk::Tt_sjfk(QWidget* parent) : Tt_base_1(parent) {
@@ -87,8 +75,8 @@ Tt_sjfk::Tt_sjfk(QWidget* parent) : Tt_base_1(parent) {
     ts1->setObjectName(QStringLiteral("ts1"));
     auto* upgrade = new QVBoxLayout(ts1);
     auto* buttons = new QHBoxLayout;
-    btn1 = button("btn1", QStringLiteral("版本检测"), ts1);
-    btn2 = button("btn2", QStringLiteral("下载更新日志"), ts1);
+    btn1 = formrows::Button("btn1", QStringLiteral("版本检测"), ts1);
+    btn2 = formrows::Button("btn2", QStringLiteral("下载更新日志"), ts1);
     buttons->addWidget(btn1);
     buttons->addWidget(btn2);
     buttons->addStretch(1);
@@ -117,16 +105,16 @@ Tt_sjfk::Tt_sjfk(QWidget* parent) : Tt_base_1(parent) {
     form->addLayout(sources, row++, 0, 1, 4);
 
     form->addWidget(new QLabel(QStringLiteral("2、您能承受的心里价位是多少？"), ts2), row, 0);
-    edt1 = box("edt1", ts2);
+    edt1 = formrows::Box("edt1", ts2);
     edt1->setText(QStringLiteral("168"));
     form->addWidget(edt1, row, 1);
     form->addWidget(new QLabel(QStringLiteral("元/套"), ts2), row++, 2);
 
     form->addWidget(new QLabel(QStringLiteral("5、您的联系方式？"), ts2), row++, 0, 1, 4);
-    edt2 = box("edt2", ts2);
+    edt2 = formrows::Box("edt2", ts2);
     edt2->setToolTip(QStringLiteral("请填写您的药店名称"));
-    edt3 = box("edt3", ts2);
-    edt4 = box("edt4", ts2);
+    edt3 = formrows::Box("edt3", ts2);
+    edt4 = formrows::Box("edt4", ts2);
     const std::pair<const char*, QLineEdit*> contacts[] = {
         {"贵公司名称：", edt2}, {"联系人：", edt3}, {"联系电话：", edt4}};
     for (const auto& [caption, edit] : contacts) {
@@ -142,7 +130,7 @@ Tt_sjfk::Tt_sjfk(QWidget* parent) : Tt_base_1(parent) {
     form->setRowStretch(row - 1, 1);
     form->setColumnStretch(3, 1);
     auto* send = new QHBoxLayout;
-    btn3 = button("btn3", QStringLiteral("发送邮件给软件供应商"), ts2);
+    btn3 = formrows::Button("btn3", QStringLiteral("发送邮件给软件供应商"), ts2);
     send->addStretch(1);
     send->addWidget(btn3);
     form->addLayout(send, row, 0, 1, 4);

@@ -13,6 +13,7 @@
 
 #include "platform/clock.h"
 #include "platform/datebox.h"
+#include "ui/formrows.h"
 
 namespace {
 
@@ -26,23 +27,9 @@ QWidget* skyPanel(QWidget* parent, const char* name) {
     return w;
 }
 
-QLabel* label(QWidget* parent, const char* name, const QString& text = {}) {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(QLatin1String(name));
-    return l;
-}
-
-QLineEdit* edit(QWidget* parent, const char* name) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(QLatin1String(name));
-    return e;
-}
-
 QPushButton* flatButton(QWidget* parent, const char* name, const QString& text) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QLatin1String(name));
+    QPushButton* b = formrows::Button(QLatin1String(name), text, parent);
     b->setFlat(true);
-    b->setAutoDefault(false);
     return b;
 }
 
@@ -75,7 +62,7 @@ Tt_base::Tt_base(QWidget* parent) : Tt_base_1(parent) {
     bvl1 = new QFrame(top);
     bvl1->setObjectName(QStringLiteral("bvl1"));
     bvl1->setFrameStyle(QFrame::HLine | QFrame::Raised);
-    cxlbl5 = label(top, "cxlbl5", QStringLiteral("单"));
+    cxlbl5 = formrows::Label("cxlbl5", QStringLiteral("单"), top);
     QFont titleFont = cxlbl5->font();
     titleFont.setPixelSize(21);
     titleFont.setBold(true);
@@ -101,17 +88,17 @@ Tt_base::Tt_base(QWidget* parent) : Tt_base_1(parent) {
     pnl2 = skyPanel(this, "pnl2");
     m_header = new QGridLayout(pnl2);
     m_header->setContentsMargins(8, 4, 8, 4);
-    cxlbl1 = label(pnl2, "cxlbl1");
-    cxtxtdt1 = edit(pnl2, "cxtxtdt1");
+    cxlbl1 = formrows::Label("cxlbl1", {}, pnl2);
+    cxtxtdt1 = formrows::Box("cxtxtdt1", pnl2);
     btn2 = pickerButton(pnl2, QStringLiteral("btn2"), QStringLiteral("执行查询"));
-    cxlbl3 = label(pnl2, "cxlbl3");
-    cxtxtdt3 = edit(pnl2, "cxtxtdt3");
+    cxlbl3 = formrows::Label("cxlbl3", {}, pnl2);
+    cxtxtdt3 = formrows::Box("cxtxtdt3", pnl2);
     btn3 = pickerButton(pnl2, QStringLiteral("btn3"), QStringLiteral("执行查询"));
-    cxlbl2 = label(pnl2, "cxlbl2");
-    cxtxtdt2 = edit(pnl2, "cxtxtdt2");
+    cxlbl2 = formrows::Label("cxlbl2", {}, pnl2);
+    cxtxtdt2 = formrows::Box("cxtxtdt2", pnl2);
     cbb1 = new DropDownCombo(pnl2);
     cbb1->setObjectName(QStringLiteral("cbb1"));
-    lblDate = label(pnl2, "lblDate", QStringLiteral("发生日期"));
+    lblDate = formrows::Label("lblDate", QStringLiteral("发生日期"), pnl2);
     cxdtdt1 = new DateBox(QStringLiteral("cxdtdt1"), QStringLiteral("发生日期"), pnl2);
     cxdtdt1->setDate(Today());
     arrangeHeader({{{cxlbl1, cxtxtdt1, btn2}, {cxlbl3, cxtxtdt3, btn3}, {nullptr, cbb1, nullptr}},
@@ -155,20 +142,20 @@ Tt_base::Tt_base(QWidget* parent) : Tt_base_1(parent) {
     auto* entry = new QHBoxLayout(pnl6);
     cbb3 = new QComboBox(pnl6);
     cbb3->setObjectName(QStringLiteral("cbb3"));
-    cxlbl6 = label(pnl6, "cxlbl6", QStringLiteral("编码"));
+    cxlbl6 = formrows::Label("cxlbl6", QStringLiteral("编码"), pnl6);
     QFont codeFont = cxlbl6->font();
     codeFont.setBold(true);
     codeFont.setPixelSize(21);
     cxlbl6->setFont(codeFont);
-    cxtxtdt4 = edit(pnl6, "cxtxtdt4");
+    cxtxtdt4 = formrows::Box("cxtxtdt4", pnl6);
     btn4 = pickerButton(pnl6, QStringLiteral("btn4"), QStringLiteral("执行查询"));
-    lbl2 = label(pnl6, "lbl2");
+    lbl2 = formrows::Label("lbl2", {}, pnl6);
     lbl2->hide();
-    lblQuantity = label(pnl6, "lblQuantity", QStringLiteral("数量"));
-    cxclcdt1 = edit(pnl6, "cxclcdt1");
+    lblQuantity = formrows::Label("lblQuantity", QStringLiteral("数量"), pnl6);
+    cxclcdt1 = formrows::Box("cxclcdt1", pnl6);
     cxclcdt1->setFixedWidth(70);
-    lblPrice = label(pnl6, "lblPrice", QStringLiteral("单价"));
-    cxclcdt2 = edit(pnl6, "cxclcdt2");
+    lblPrice = formrows::Label("lblPrice", QStringLiteral("单价"), pnl6);
+    cxclcdt2 = formrows::Box("cxclcdt2", pnl6);
     cxclcdt2->setFixedWidth(70);
     btn11 = new QPushButton(pnl6);
     btn11->setObjectName(QStringLiteral("btn11"));
@@ -194,7 +181,7 @@ Tt_base::Tt_base(QWidget* parent) : Tt_base_1(parent) {
     pnl4->setObjectName(QStringLiteral("pnl4"));
     pnl4->setFixedHeight(33);
     auto* bottom = new QHBoxLayout(pnl4);
-    lbl1 = label(pnl4, "lbl1");
+    lbl1 = formrows::Label("lbl1", {}, pnl4);
     lbl1->setStyleSheet(QStringLiteral("color: blue"));
     lbl1->hide();
     btn1 = new QToolButton(pnl4);

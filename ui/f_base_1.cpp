@@ -8,6 +8,7 @@
 
 #include "platform/desktop.h"
 #include "platform/paths.h"
+#include "ui/formrows.h"
 
 Tt_base_1::Tt_base_1(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("t_base_1"));
@@ -68,7 +69,7 @@ bool Tt_base_1::eventFilter(QObject* watched, QEvent* event) {
     int key = ke->key();
     FormKeyDown(key, ke->modifiers());
     if (key == 0) return true;
-    if (m_enterMovesFocus && (key == Qt::Key_Return || key == Qt::Key_Enter) &&
+    if (m_enterMovesFocus && formrows::IsEnterKey(key) &&
         (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w))) {
         focusNextChild();
         return true;

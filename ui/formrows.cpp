@@ -9,10 +9,23 @@
 
 namespace formrows {
 
-QLineEdit* Box(const char* name, QWidget* parent) {
+QLineEdit* Box(const QString& name, QWidget* parent) {
     auto* e = new QLineEdit(parent);
-    e->setObjectName(QLatin1String(name));
+    e->setObjectName(name);
     return e;
+}
+
+QLabel* Label(const QString& name, const QString& text, QWidget* parent) {
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(name);
+    return l;
+}
+
+QPushButton* Button(const QString& name, const QString& caption, QWidget* parent) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    return b;
 }
 
 QComboBox* Combo(const char* name, QWidget* parent, bool editable) {
@@ -24,10 +37,8 @@ QComboBox* Combo(const char* name, QWidget* parent, bool editable) {
 }
 
 QPushButton* PickButton(const char* name, QWidget* parent, const QString& hint) {
-    auto* b = new QPushButton(QStringLiteral("..."), parent);
-    b->setObjectName(QLatin1String(name));
+    QPushButton* b = Button(QLatin1String(name), QStringLiteral("..."), parent);
     b->setToolTip(hint);
-    b->setAutoDefault(false);
     b->setFocusPolicy(Qt::NoFocus);
     return b;
 }
@@ -83,9 +94,7 @@ SaveExit AddSaveExit(QBoxLayout* root, QWidget* window, const char* saveName, co
 }
 
 QPushButton* AddButton(QBoxLayout* layout, const char* name, const QString& caption, QWidget* parent) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
+    QPushButton* b = Button(QLatin1String(name), caption, parent);
     layout->addWidget(b);
     return b;
 }
@@ -96,6 +105,10 @@ void ChainTabOrder(const QList<QWidget*>& order) {
         if (previous) QWidget::setTabOrder(previous, w);
         previous = w;
     }
+}
+
+bool IsEnterKey(int key) {
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
 bool TypesText(int key) {

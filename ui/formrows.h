@@ -12,10 +12,13 @@ class QLineEdit;
 class QPushButton;
 class QWidget;
 
-// The pieces the editors build their forms from.
+// The pieces the windows build their forms from, and the key tests their key handlers share.
 namespace formrows {
 
-QLineEdit* Box(const char* name, QWidget* parent);
+QLineEdit* Box(const QString& name, QWidget* parent);
+QLabel* Label(const QString& name, const QString& text, QWidget* parent);
+// Never the window's default button: Enter belongs to the boxes and grids.
+QPushButton* Button(const QString& name, const QString& caption, QWidget* parent);
 // Editable combos take no typed text into their list.
 QComboBox* Combo(const char* name, QWidget* parent, bool editable = true);
 // The "..." button beside a box that opens a picker; it takes no focus, so Enter walks past it.
@@ -41,6 +44,7 @@ SaveExit AddSaveExit(QBoxLayout* root, QWidget* window, const char* saveName = "
 // A button (no default button of the window) added to a row or column of buttons.
 QPushButton* AddButton(QBoxLayout* layout, const char* name, const QString& caption, QWidget* parent);
 void ChainTabOrder(const QList<QWidget*>& order);
+bool IsEnterKey(int key);
 // A key that puts text into a box (or deletes it), as opposed to moving, Enter and function keys.
 bool TypesText(int key);
 

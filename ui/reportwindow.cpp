@@ -24,6 +24,7 @@
 #include "platform/datebox.h"
 #include "platform/messages.h"
 #include "rules/settings.h"
+#include "ui/formrows.h"
 #include "ui/formwait.h"
 #include "ui/openers.h"
 #include "ui/period.h"
@@ -46,21 +47,6 @@ void ShowTipPanel(const QString& panel, bool visible) {
 }
 
 namespace {
-
-QPushButton* button(QWidget* parent, const char* name, const QString& caption) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QLatin1String(name));
-    // Enter belongs to the search box and the grid, never to a default button.
-    b->setAutoDefault(false);
-    b->setDefault(false);
-    return b;
-}
-
-QLabel* label(QWidget* parent, const char* name, const QString& caption) {
-    auto* l = new QLabel(caption, parent);
-    l->setObjectName(QLatin1String(name));
-    return l;
-}
 
 DateBox* picker(QWidget* parent, const char* name, const QString& caption) {
     return new DateBox(QLatin1String(name), caption, parent, DateBox::WithTime);
@@ -91,7 +77,7 @@ void ReportWindow::buildControls() {
     bvl1->setFixedHeight(42);
     auto* top = new QHBoxLayout(bvl1);
     top->setContentsMargins(8, 2, 8, 2);
-    cxlbl5 = label(bvl1, "cxlbl5", m_description.title);
+    cxlbl5 = formrows::Label("cxlbl5", m_description.title, bvl1);
     QFont titleFont = cxlbl5->font();
     titleFont.setPixelSize(21);
     titleFont.setBold(true);
@@ -101,11 +87,11 @@ void ReportWindow::buildControls() {
     top->addWidget(cxlbl5);
     top->addStretch(1);
     for (const ReportToolButton& t : m_description.toolButtons)
-        top->addWidget(button(bvl1, qPrintable(t.name), t.caption));
-    btn14 = button(bvl1, "btn14", QStringLiteral("导出"));
-    btn13 = button(bvl1, "btn13", QStringLiteral("打印"));
-    btn12 = button(bvl1, "btn12", QStringLiteral("计算"));
-    btn10 = button(bvl1, "btn10", QStringLiteral("帮助"));
+        top->addWidget(formrows::Button(t.name, t.caption, bvl1));
+    btn14 = formrows::Button("btn14", QStringLiteral("导出"), bvl1);
+    btn13 = formrows::Button("btn13", QStringLiteral("打印"), bvl1);
+    btn12 = formrows::Button("btn12", QStringLiteral("计算"), bvl1);
+    btn10 = formrows::Button("btn10", QStringLiteral("帮助"), bvl1);
     for (QPushButton* b : {btn14, btn13, btn12, btn10}) top->addWidget(b);
     root->addWidget(bvl1);
 
@@ -136,16 +122,16 @@ void ReportWindow::buildControls() {
     pnl3->setPalette(sky);
     auto* bar = new QHBoxLayout(pnl3);
     bar->setContentsMargins(6, 2, 6, 2);
-    lbl7 = label(pnl3, "lbl7", QStringLiteral("起止时间:"));
+    lbl7 = formrows::Label("lbl7", QStringLiteral("起止时间:"), pnl3);
     cbb1 = new QComboBox(pnl3);
     cbb1->setObjectName(QStringLiteral("cbb1"));
     cbb1->addItems(PeriodPresetTexts());
-    lbl1 = label(pnl3, "lbl1", QStringLiteral("起始"));
+    lbl1 = formrows::Label("lbl1", QStringLiteral("起始"), pnl3);
     dtp1 = picker(pnl3, "dtp1", QStringLiteral("起始"));
-    lbl6 = label(pnl3, "lbl6", QStringLiteral("终止"));
+    lbl6 = formrows::Label("lbl6", QStringLiteral("终止"), pnl3);
     dtp2 = picker(pnl3, "dtp2", QStringLiteral("终止"));
     for (QWidget* w : std::initializer_list<QWidget*>{lbl7, cbb1, lbl1, dtp1, lbl6, dtp2}) bar->addWidget(w);
-    btn8 = button(pnl3, "btn8", QStringLiteral("查询"));
+    btn8 = formrows::Button("btn8", QStringLiteral("查询"), pnl3);
     bar->addWidget(btn8);
     bar->addStretch(1);
     root->addWidget(pnl3);
@@ -166,8 +152,8 @@ void ReportWindow::buildControls() {
         cbb2->setMinimumWidth(130);
         for (const ReportSearchField& f : m_description.searchFields) cbb2->addItem(f.text);
         if (!m_description.searchCaption.isEmpty())
-            search->addWidget(label(pnl5, "lbl5", m_description.searchCaption));
-        lbl2 = label(pnl5, qPrintable(m_description.searchLabel), QStringLiteral("编码"));
+            search->addWidget(formrows::Label("lbl5", m_description.searchCaption, pnl5));
+        lbl2 = formrows::Label(m_description.searchLabel, QStringLiteral("编码"), pnl5);
         cxtxtdt1 = new QLineEdit(pnl5);
         cxtxtdt1->setObjectName(QStringLiteral("cxtxtdt1"));
         cxtxtdt1->setMinimumWidth(160);
@@ -205,7 +191,7 @@ void ReportWindow::buildControls() {
     pnl2->setFixedHeight(41);
     auto* bottom = new QHBoxLayout(pnl2);
     bottom->addStretch(1);
-    btn9 = button(pnl2, "btn9", QStringLiteral("退出"));
+    btn9 = formrows::Button("btn9", QStringLiteral("退出"), pnl2);
     bottom->addWidget(btn9);
     root->addWidget(pnl2);
 
@@ -423,7 +409,7 @@ void ReportWindow::cbb2Change() {
 void ReportWindow::FormKeyDown(int& key, Qt::KeyboardModifiers shift) {
     Tt_base_1::FormKeyDown(key, shift);
     if (key == 0 || !cxtxtdt1 || QApplication::focusWidget() != cxtxtdt1) return;
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+    if (formrows::IsEnterKey(key)) {
         key = 0;
         btn8Click();
         return;
