@@ -48,8 +48,7 @@ const PickMode kPickModes[] = {
 
 // After a failed write the query may hold rows the database does not: read it again, on the same strategy.
 void Resync(DataSet& q, const QVariant& strategyId) {
-    q.cancel();
-    q.reopen(kAllStrategies);
+    q.refresh(QStringLiteral("jgclid"));
     if (strategyId.isValid()) q.locate(QStringLiteral("jgclid"), strategyId);
 }
 

@@ -139,9 +139,12 @@ bool HasRows(const DataSet& ds) {
     return ds.active() && !ds.isEmpty() && ds.currentIndex() >= 0;
 }
 
-void DeleteFailed(DataSet& ds, const QString& keyColumn, const AppError& e) {
+void DeleteFailed(DataSet& ds, const QString& keyColumn, const QVariant& key, const AppError& e) {
     Msg().messageBox(QStringLiteral("删除失败！\n") + e.message(), QStringLiteral("错误！"), MsgIcon::Error);
-    Guarded([&] { ds.refresh(keyColumn); });
+    Guarded([&] {
+        ds.refresh(keyColumn);
+        if (key.isValid()) ds.locate(keyColumn, key);
+    });
 }
 
 } // namespace listparts

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include "platform/grid.h"
 #include "ui/formrows.h"
@@ -65,8 +66,8 @@ struct ContactsPanel {
 ContactsPanel BuildContactsPanel(QWidget* parent, DataSet* contacts, const QList<GridColumn>& columns);
 
 bool HasRows(const DataSet& ds);
-// A delete that did not happen: says so and reads the list again, on the same row, so that it shows what
-// the database holds.
-void DeleteFailed(DataSet& ds, const QString& keyColumn, const AppError& e);
+// A delete that did not happen: says so and reads the list again, back on the row whose keyColumn holds key
+// (the current row when key is empty), so that it shows what the database holds.
+void DeleteFailed(DataSet& ds, const QString& keyColumn, const QVariant& key, const AppError& e);
 
 } // namespace listparts

@@ -519,13 +519,15 @@ void ListWindow::removeRow(DataSet& ds, const QString& keyColumn, const ListDele
     if (!d.saysFailure) {
         ds.remove();
     } else {
+        // A failed commit finds the row already gone from the list.
+        const QVariant stoodOn = ds.field(keyColumn).value();
         try {
             Transaction tr(t_dm->con1);
             for (const QString& sql : d.alsoDelete) t_dm->con1.execute(sql, {{QStringLiteral("a"), key}});
             ds.remove();
             tr.commit();
         } catch (const AppError& e) {
-            DeleteFailed(ds, keyColumn, e);
+            DeleteFailed(ds, keyColumn, stoodOn, e);
         }
     }
     if (!d.done.isEmpty()) Msg().showMessage(d.done);
