@@ -8,7 +8,6 @@
 namespace {
 
 struct ColumnStep {
-    const char* query;
     const char* table;
     const char* column;
     const char* statement;
@@ -16,17 +15,17 @@ struct ColumnStep {
 
 // Columns later versions added, in the order they are added.
 const ColumnStep kColumnSteps[] = {
-    {"jbsz", "t_jbsz", "BBH", "alter table t_jbsz add BBH varchar(10) null"},
-    {"jxc", "t_jxc", "totaltj", "alter table t_jxc add totaltj double"},
-    {"jxc", "t_jxc", "amounttj", "alter table t_jxc add amounttj double"},
-    {"sale", "t_sale", "bqj", "alter table t_sale add bqj double"},
-    {"salegdqd2", "t_sale_gdqd", "bqj", "alter table t_sale_gdqd add bqj double"},
-    {"salegdqd2", "t_sale_gdqd", "ywlx", "alter table t_sale_gdqd add ywlx varchar(20) collate nocase"},
-    {"header", "t_bill_header", "qkje", "alter table t_bill_header add qkje double"},
-    {"rc", "t_rc", "mr", "alter table t_rc add mr boolean"},
-    {"goodsinfo", "t_goods_info", "jpgbs", "alter table t_goods_info add jpgbs varchar(2) collate nocase"},
-    {"member", "t_member", "jpg", "alter table t_member add jpg blob"},
-    {"member", "t_member", "jpgbs", "alter table t_member add jpgbs varchar(2) collate nocase"},
+    {"t_jbsz", "BBH", "alter table t_jbsz add BBH varchar(10) null"},
+    {"t_jxc", "totaltj", "alter table t_jxc add totaltj double"},
+    {"t_jxc", "amounttj", "alter table t_jxc add amounttj double"},
+    {"t_sale", "bqj", "alter table t_sale add bqj double"},
+    {"t_sale_gdqd", "bqj", "alter table t_sale_gdqd add bqj double"},
+    {"t_sale_gdqd", "ywlx", "alter table t_sale_gdqd add ywlx varchar(20) collate nocase"},
+    {"t_bill_header", "qkje", "alter table t_bill_header add qkje double"},
+    {"t_rc", "mr", "alter table t_rc add mr boolean"},
+    {"t_goods_info", "jpgbs", "alter table t_goods_info add jpgbs varchar(2) collate nocase"},
+    {"t_member", "jpg", "alter table t_member add jpg blob"},
+    {"t_member", "jpgbs", "alter table t_member add jpgbs varchar(2) collate nocase"},
 };
 
 const char* kCreateBuyTj =
@@ -53,15 +52,15 @@ bool UpgradeDatabase(const QString& path, const Progress& progress) {
     try {
         Transaction tx(con);
         const QStringList names = con.tableAndViewNames();
-        if (!names.contains(QStringLiteral("t_buy_tj"), Qt::CaseInsensitive))
-            t_dm->buytj.exec(QLatin1String(kCreateBuyTj));
-        if (!names.contains(QStringLiteral("t_rc"), Qt::CaseInsensitive)) t_dm->rc.exec(QLatin1String(kCreateRc));
-        for (const ColumnStep& step : kColumnSteps) {
-            DataSet* q = t_dm->query(QLatin1String(step.query));
-            q->reopen(QStringLiteral("select * from ") + QLatin1String(step.table));
-            if (!q->hasField(QLatin1String(step.column))) q->exec(QLatin1String(step.statement));
-        }
-        t_dm->jbsz.exec(QStringLiteral("update t_jbsz set BBH=:a"), {{QStringLiteral("a"), kSchemaVersion}});
+        const auto lacks = [](const QStringList& names, const char* name) {
+            return !names.contains(QLatin1String(name), Qt::CaseInsensitive);
+        };
+        if (lacks(names, "t_buy_tj")) con.execute(QLatin1String(kCreateBuyTj));
+        if (lacks(names, "t_rc")) con.execute(QLatin1String(kCreateRc));
+        for (const ColumnStep& step : kColumnSteps)
+            if (lacks(con.columnNames(QLatin1String(step.table)), step.column))
+                con.execute(QLatin1String(step.statement));
+        con.execute(QStringLiteral("update t_jbsz set BBH=:a"), {{QStringLiteral("a"), kSchemaVersion}});
         tx.commit();
     } catch (const AppError&) {
         t_dm->closeAll();
@@ -73,13 +72,10 @@ bool UpgradeDatabase(const QString& path, const Progress& progress) {
 
 bool CheckSchemaVersion(const QString& path, const Progress& progress) {
     // Only read here: a missing version column is added by the upgrade, inside its transaction.
-    DataSet& q = t_dm->jbsz;
-    q.reopen(QStringLiteral("select * from t_jbsz"));
+    Connection& con = t_dm->con1;
     QString version;
-    if (q.hasField(QStringLiteral("BBH")) && !q.isEmpty()) {
-        q.first();
-        version = q.field(QStringLiteral("BBH")).asString().trimmed();
-    }
+    if (con.columnNames(QStringLiteral("t_jbsz")).contains(QStringLiteral("BBH"), Qt::CaseInsensitive))
+        version = Field(con.scalar(QStringLiteral("select BBH from t_jbsz limit 1"))).asString().trimmed();
     if (version.isEmpty()) return UpgradeDatabase(path, progress);
     bool ok = false;
     const int number = version.toInt(&ok);
