@@ -101,9 +101,123 @@ QVariant DataSetModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant DataSetModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    // The field behind a column, for the models stacked on this one.
+    if (role == Qt::UserRole && orientation == Qt::Horizontal)
+        return section < m_columns.size() ? m_columns[section].field : QVariant();
     if (role != Qt::DisplayRole) return {};
     if (orientation == Qt::Horizontal) return section < m_columns.size() ? m_columns[section].caption : QVariant();
     return section + 1;
+}
+
+GroupRowsProxy::GroupRowsProxy(GridGrouping grouping, std::function<QVariant(int, const QString&)> value,
+                               QObject* parent)
+    : QAbstractProxyModel(parent), m_grouping(std::move(grouping)), m_value(std::move(value)) {}
+
+void GroupRowsProxy::setSourceModel(QAbstractItemModel* source) {
+    if (sourceModel()) disconnect(sourceModel(), nullptr, this, nullptr);
+    QAbstractProxyModel::setSourceModel(source);
+    // Any change of the rows below moves the groups: build them again.
+    const auto again = [this] { rebuild(); };
+    connect(source, &QAbstractItemModel::modelReset, this, again);
+    connect(source, &QAbstractItemModel::layoutChanged, this, again);
+    connect(source, &QAbstractItemModel::rowsInserted, this, again);
+    connect(source, &QAbstractItemModel::rowsRemoved, this, again);
+    connect(source, &QAbstractItemModel::dataChanged, this, again);
+    rebuild();
+}
+
+void GroupRowsProxy::rebuild() {
+    beginResetModel();
+    m_rows.clear();
+    m_groups.clear();
+    QAbstractItemModel* src = sourceModel();
+    const int n = src ? src->rowCount() : 0;
+    m_fromSource.assign(n, -1);
+    QList<QList<int>> members;
+    for (int r = 0; r < n; ++r) {
+        const QString value = Field(m_value(r, m_grouping.field)).asString();
+        int g = 0;
+        while (g < m_groups.size() && m_groups[g].value != value) ++g;
+        if (g == m_groups.size()) {
+            m_groups.append({value, QList<double>(m_grouping.sums.size(), 0.0)});
+            members.append(QList<int>());
+        }
+        members[g] << r;
+        for (int i = 0; i < m_grouping.sums.size(); ++i)
+            m_groups[g].sums[i] += Field(m_value(r, m_grouping.sums[i])).asFloat();
+    }
+    int number = 0;
+    for (int g = 0; g < m_groups.size(); ++g) {
+        m_rows.push_back({-1, g, true, 0});
+        for (int r : members[g]) {
+            m_fromSource[r] = int(m_rows.size());
+            m_rows.push_back({r, g, false, ++number});
+        }
+        m_rows.push_back({-1, g, false, 0});
+    }
+    endResetModel();
+}
+
+QModelIndex GroupRowsProxy::index(int row, int column, const QModelIndex& parent) const {
+    if (parent.isValid() || row < 0 || row >= rowCount() || column < 0 || column >= columnCount()) return {};
+    return createIndex(row, column);
+}
+
+int GroupRowsProxy::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_rows.size()); }
+
+int GroupRowsProxy::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() || !sourceModel() ? 0 : sourceModel()->columnCount();
+}
+
+QModelIndex GroupRowsProxy::mapToSource(const QModelIndex& proxy) const {
+    if (!proxy.isValid() || isGroupRow(proxy.row())) return {};
+    return sourceModel()->index(m_rows[proxy.row()].source, proxy.column());
+}
+
+QModelIndex GroupRowsProxy::mapFromSource(const QModelIndex& source) const {
+    if (!source.isValid() || source.row() >= int(m_fromSource.size())) return {};
+    return index(m_fromSource[source.row()], source.column());
+}
+
+QString GroupRowsProxy::sumText(const Group& g, int i) const { return FormatFloat(m_grouping.format, g.sums[i]); }
+
+QVariant GroupRowsProxy::data(const QModelIndex& index, int role) const {
+    if (!index.isValid()) return {};
+    const Row& row = m_rows[index.row()];
+    if (row.source >= 0) return QAbstractProxyModel::data(index, role);
+    const Group& g = m_groups[row.group];
+    if (role == Qt::FontRole) {
+        QFont bold;
+        bold.setBold(true);
+        return bold;
+    }
+    if (role != Qt::DisplayRole) return {};
+    if (row.head) {
+        if (index.column() != 0) return {};
+        QString text = m_grouping.caption + QStringLiteral(" : ") + g.value;
+        for (int i = 0; i < m_grouping.sums.size(); ++i) {
+            const int col = [&] {
+                for (int c = 0; c < columnCount(); ++c)
+                    if (sourceModel()->headerData(c, Qt::Horizontal, Qt::UserRole).toString() == m_grouping.sums[i]) return c;
+                return -1;
+            }();
+            const QString name = col >= 0 ? sourceModel()->headerData(col, Qt::Horizontal, Qt::DisplayRole).toString()
+                                          : m_grouping.sums[i];
+            text += QStringLiteral("  ") + name + QLatin1Char(':') + sumText(g, i);
+        }
+        return text;
+    }
+    const QString field = sourceModel()->headerData(index.column(), Qt::Horizontal, Qt::UserRole).toString();
+    const int i = m_grouping.sums.indexOf(field);
+    return i >= 0 ? sumText(g, i) : QVariant();
+}
+
+QVariant GroupRowsProxy::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation == Qt::Vertical) {
+        if (role != Qt::DisplayRole || section < 0 || section >= rowCount()) return {};
+        return m_rows[section].number; // 0: a group row, which has no number
+    }
+    return sourceModel() ? sourceModel()->headerData(section, orientation, role) : QVariant();
 }
 
 QVariant RowOrderProxy::headerData(int section, Qt::Orientation orientation, int role) const {
@@ -139,7 +253,16 @@ RowNumberHeader::RowNumberHeader(QWidget* parent) : QHeaderView(Qt::Vertical, pa
 
 void RowNumberHeader::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const {
     const bool selected = selectionModel() && selectionModel()->isRowSelected(logicalIndex, QModelIndex());
-    DrawRowNumberIndicator(painter, rect, visualIndex(logicalIndex), selected, this);
+    int row = visualIndex(logicalIndex);
+    // Group rows carry no number: the data rows are numbered among themselves.
+    if (qobject_cast<const GroupRowsProxy*>(model())) {
+        row = model()->headerData(logicalIndex, Qt::Vertical, Qt::DisplayRole).toInt() - 1;
+        if (row < 0) {
+            painter->fillRect(rect, palette().color(QPalette::Button));
+            return;
+        }
+    }
+    DrawRowNumberIndicator(painter, rect, row, selected, this);
 }
 
 DataGrid::DataGrid(const QString& name, const QString& viewName, QWidget* parent) : QWidget(parent) {
@@ -178,7 +301,7 @@ DataGrid::DataGrid(const QString& name, const QString& viewName, QWidget* parent
     connect(m_view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this] { syncCurrentFromView(); });
     connect(m_view, &QTableView::doubleClicked, this, [this](const QModelIndex& idx) {
-        if (idx.isValid()) emit rowActivated(sourceRow(idx.row()));
+        if (idx.isValid() && !isGroupRow(idx.row())) emit rowActivated(sourceRow(idx.row()));
     });
     connect(m_view->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { layoutFooters(); });
     connect(m_view->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { layoutFooters(); });
@@ -247,14 +370,53 @@ void DataGrid::setFooters(const QList<GridFooter>& footers) {
 
 void DataGrid::setFooterVisible(bool visible) { m_footerBar->setVisible(visible); }
 
-int DataGrid::rowCount() const { return m_proxy->rowCount(); }
+void DataGrid::setGrouping(const GridGrouping& grouping) {
+    delete m_groups;
+    m_groups = new GroupRowsProxy(
+        grouping,
+        [this](int sortedRow, const QString& field) {
+            DataSet* ds = dataSet();
+            const int row = m_proxy->mapToSource(m_proxy->index(sortedRow, 0)).row();
+            return ds && ds->active() && row >= 0 ? ds->fieldAt(row, field).value() : QVariant();
+        },
+        this);
+    m_groups->setSourceModel(m_proxy);
+    m_view->setModel(m_groups);
+    connect(m_view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this] { syncCurrentFromView(); });
+    connect(m_groups, &QAbstractItemModel::modelReset, this, [this] { spanGroupHeads(); });
+    spanGroupHeads();
+}
 
-int DataGrid::sourceRow(int row) const { return m_proxy->mapToSource(m_proxy->index(row, 0)).row(); }
+void DataGrid::spanGroupHeads() {
+    m_view->clearSpans();
+    if (!m_groups) return;
+    for (int r = 0; r < m_groups->rowCount(); ++r)
+        if (m_groups->isGroupHead(r)) m_view->setSpan(r, 0, 1, m_groups->columnCount());
+    if (DataSet* ds = dataSet(); ds && ds->currentIndex() >= 0) syncViewFromCurrent(ds->currentIndex());
+}
+
+QAbstractItemModel* DataGrid::shown() const {
+    return m_groups ? static_cast<QAbstractItemModel*>(m_groups) : m_proxy;
+}
+
+bool DataGrid::isGroupRow(int row) const { return m_groups && m_groups->isGroupRow(row); }
+
+int DataGrid::rowCount() const { return shown()->rowCount(); }
+
+int DataGrid::sourceRow(int row) const {
+    QModelIndex idx = shown()->index(row, 0);
+    if (m_groups) idx = m_groups->mapToSource(idx);
+    return idx.isValid() ? m_proxy->mapToSource(idx).row() : -1;
+}
 
 QString DataGrid::cellText(int row, const QString& field) const {
     const auto& cols = m_model->columns();
-    for (int c = 0; c < cols.size(); ++c)
-        if (cols[c].field.compare(field, Qt::CaseInsensitive) == 0) return m_model->displayText(sourceRow(row), c);
+    for (int c = 0; c < cols.size(); ++c) {
+        if (cols[c].field.compare(field, Qt::CaseInsensitive) != 0) continue;
+        if (isGroupRow(row)) return m_groups->index(row, c).data().toString();
+        return m_model->displayText(sourceRow(row), c);
+    }
     return {};
 }
 
@@ -268,7 +430,7 @@ int DataGrid::currentRow() const { return m_view->currentIndex().isValid() ? m_v
 
 void DataGrid::setCurrentRow(int row) {
     if (row < 0 || row >= rowCount()) return;
-    m_view->setCurrentIndex(m_proxy->index(row, 0));
+    m_view->setCurrentIndex(shown()->index(row, 0));
     m_view->selectRow(row);
 }
 
@@ -276,7 +438,7 @@ void DataGrid::syncCurrentFromView() {
     if (m_syncing) return;
     DataSet* ds = dataSet();
     const int row = currentRow();
-    if (!ds || row < 0) return;
+    if (!ds || row < 0 || isGroupRow(row)) return;
     m_syncing = true;
     ds->setCurrentIndex(sourceRow(row));
     m_syncing = false;
@@ -285,7 +447,8 @@ void DataGrid::syncCurrentFromView() {
 void DataGrid::syncViewFromCurrent(int row) {
     if (m_syncing || row < 0) return;
     m_syncing = true;
-    const QModelIndex idx = m_proxy->mapFromSource(m_model->index(row, 0));
+    QModelIndex idx = m_proxy->mapFromSource(m_model->index(row, 0));
+    if (m_groups) idx = m_groups->mapFromSource(idx);
     if (idx.isValid()) {
         m_view->setCurrentIndex(idx);
         m_view->selectRow(idx.row());
@@ -339,7 +502,8 @@ void DataGrid::layoutFooters() {
 bool DataGrid::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_view && event->type() == QEvent::KeyPress) {
         auto* ke = static_cast<QKeyEvent*>(event);
-        if ((ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) && currentRow() >= 0) {
+        if ((ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) && currentRow() >= 0 &&
+            !isGroupRow(currentRow())) {
             emit rowActivated(sourceRow(currentRow()));
             return true;
         }

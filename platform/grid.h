@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAbstractProxyModel>
 #include <QAbstractTableModel>
 #include <QHeaderView>
 #include <QPointer>
@@ -66,6 +67,57 @@ private:
     QVector<int> m_fieldColumn; // grid column -> data set column, -1 when the data set lacks it
 };
 
+// Rows fall into groups by the value of one field, in the order the groups first appear. Each group opens with
+// a row "caption : value" that shows the group's sums and closes with a footer row of the same sums under
+// their columns; groups are always expanded.
+struct GridGrouping {
+    QString field;   // e.g. "szlb"; need not be a column of the grid
+    QString caption; // e.g. "收支类别"
+    QStringList sums; // the fields summed per group
+    QString format = QStringLiteral("0.00");
+};
+
+// The group rows over the (sorted) rows of a grid. Group rows map to no source row.
+class GroupRowsProxy : public QAbstractProxyModel {
+    Q_OBJECT
+public:
+    GroupRowsProxy(GridGrouping grouping, std::function<QVariant(int sourceRow, const QString& field)> value,
+                   QObject* parent = nullptr);
+    void setSourceModel(QAbstractItemModel* source) override;
+
+    QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
+    QModelIndex parent(const QModelIndex&) const override { return {}; }
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QModelIndex mapToSource(const QModelIndex& proxy) const override;
+    QModelIndex mapFromSource(const QModelIndex& source) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+    bool isGroupRow(int row) const { return row >= 0 && row < int(m_rows.size()) && m_rows[row].source < 0; }
+    bool isGroupHead(int row) const { return isGroupRow(row) && m_rows[row].head; }
+
+private:
+    struct Row {
+        int source = -1; // -1: a group's head or footer
+        int group = 0;
+        bool head = false;
+        int number = 0; // the data row's place among the data rows, from 1
+    };
+    struct Group {
+        QString value;
+        QList<double> sums;
+    };
+    void rebuild();
+    QString sumText(const Group& g, int i) const;
+
+    GridGrouping m_grouping;
+    std::function<QVariant(int, const QString&)> m_value;
+    std::vector<Row> m_rows;
+    std::vector<int> m_fromSource;
+    QList<Group> m_groups;
+};
+
 // Numbers the rows by their place in the grid, not by the data set row behind them.
 class RowOrderProxy : public QSortFilterProxyModel {
     Q_OBJECT
@@ -99,6 +151,9 @@ public:
     void setColumnVisible(const QString& field, bool visible);
     void setFooters(const QList<GridFooter>& footers);
     void setFooterVisible(bool visible);
+    void setGrouping(const GridGrouping& grouping);
+    // A group's head or footer row (no data set row behind it).
+    bool isGroupRow(int row) const;
 
     QTableView* view() const { return m_view; }
     int rowCount() const;
@@ -123,10 +178,13 @@ private:
     void syncViewFromCurrent(int row);
     void layoutFooters();
     int fittedWidth(int column) const;
+    QAbstractItemModel* shown() const;
+    void spanGroupHeads();
 
     QTableView* m_view;
     DataSetModel* m_model;
     QSortFilterProxyModel* m_proxy;
+    GroupRowsProxy* m_groups = nullptr;
     QWidget* m_footerBar;
     QList<GridFooter> m_footers;
     QList<QLabel*> m_footerLabels;

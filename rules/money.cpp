@@ -1,39 +1,112 @@
 #include "rules/money.h"
 
+#include "data/f_dm.h"
 #include "rules/builtins.h"
 #include "rules/posting.h"
 #include "rules/tablerow.h"
 
-void BookOnAccount(const QString& account, MoneyFlow flow, double money) {
-    const QString name = account.isEmpty() ? kCashAccount : account;
-    TableRow row = TableRow::find(QStringLiteral("t_yh_detail"), QStringLiteral("yhname=:a"),
-                                  {{QStringLiteral("a"), name}});
-    if (!row.exists()) {
-        if (!account.isEmpty()) throw AppError(QStringLiteral("账户不存在: ") + account);
-        row.set(QStringLiteral("yhname"), kCashAccount);
-    }
+namespace {
+
+const QString kAccounts = QStringLiteral("t_yh_detail");
+
+TableRow accountRow(const QString& name) {
+    return TableRow::find(kAccounts, QStringLiteral("yhname=:a"), {{QStringLiteral("a"), name}});
+}
+
+void move(TableRow& row, MoneyFlow flow, double money) {
     if (flow == MoneyFlow::In) {
         row.add(QStringLiteral("sr"), money);
         row.add(QStringLiteral("amount"), money);
     } else {
         row.add(QStringLiteral("zc"), money);
-        row.set(QStringLiteral("amount"), row.num(QStringLiteral("amount")) - money);
+        row.add(QStringLiteral("amount"), -money);
     }
     row.save();
+}
+
+// The settlement number, partner, operator, handler and dates both journals carry, as the posting gives them.
+void stamp(PostingContext& ctx, RowValues& row) {
+    row.set(QStringLiteral("jsbseqid"), ctx.settlementNumber())
+        .set(QStringLiteral("companyid"), ctx.companyid.value_or(0))
+        .set(QStringLiteral("userid"), ctx.userid())
+        .set(QStringLiteral("fsrq"), ctx.fsrq);
+    if (ctx.hasDocumentNumber()) row.set(QStringLiteral("bseqid"), ctx.documentNumber());
+    if (ctx.jbrid) row.set(QStringLiteral("jbrid"), *ctx.jbrid);
+}
+
+} // namespace
+
+bool MoveAccount(const QString& account, MoneyFlow flow, double money) {
+    TableRow row = accountRow(account);
+    if (!row.exists()) return false;
+    move(row, flow, money);
+    return true;
+}
+
+bool AccountMoneyIn(const QString& account, double money) {
+    return MoveAccount(account, MoneyFlow::In, money);
+}
+
+bool AccountMoneyOut(const QString& account, double money) {
+    return MoveAccount(account, MoneyFlow::Out, money);
+}
+
+void BookOnAccount(const QString& account, MoneyFlow flow, double money) {
+    if (MoveAccount(account.isEmpty() ? kCashAccount : account, flow, money)) return;
+    if (!account.isEmpty()) throw AppError(QStringLiteral("账户不存在: ") + account);
+    TableRow cash = accountRow(kCashAccount);
+    cash.set(QStringLiteral("yhname"), kCashAccount);
+    move(cash, flow, money);
+}
+
+bool MovePartnerBalance(int companyid, const PartnerMovement& m) {
+    TableRow partner = TableRow::find(QStringLiteral("t_company_info"), QStringLiteral("companyid=:a"),
+                                      {{QStringLiteral("a"), companyid}});
+    if (!partner.exists()) return false;
+    const bool payable = m.side == LedgerSide::Payable;
+    partner.add(payable ? QStringLiteral("amountyf") : QStringLiteral("amountys"), m.billed);
+    partner.add(payable ? QStringLiteral("yfyjs") : QStringLiteral("ysyjs"), m.settled);
+    partner.add(payable ? QStringLiteral("yfwjs") : QStringLiteral("yswjs"), m.open);
+    partner.save();
+    return true;
+}
+
+void AppendJournal(PostingContext& ctx, const JournalRow& j) {
+    RowValues row{{QStringLiteral("jslx"), j.jslx},
+                  {QStringLiteral("ywlx"), ctx.ywlx},
+                  {QStringLiteral("companyinfo"), j.partnerName},
+                  {QStringLiteral("amount"), j.amount},
+                  {QStringLiteral("jsamount"), j.jsamount},
+                  {QStringLiteral("yhje"), j.yhje},
+                  {QStringLiteral("yjs"), j.yjs},
+                  {QStringLiteral("wjs"), j.wjs},
+                  {QStringLiteral("czrq"), ctx.czrq},
+                  {QStringLiteral("bz"), j.remark}};
+    stamp(ctx, row);
+    InsertRow(QStringLiteral("t_js_detail"), row);
+}
+
+void AppendCashBook(PostingContext& ctx, const CashBookRow& c) {
+    const bool in = c.flow == MoneyFlow::In;
+    RowValues row{{QStringLiteral("szlb"), in ? QStringLiteral("收入") : QStringLiteral("支出")},
+                  {QStringLiteral("szxm"), c.item},
+                  {in ? QStringLiteral("sr") : QStringLiteral("zc"), c.money},
+                  {in ? QStringLiteral("srzh") : QStringLiteral("zczh"), c.account},
+                  {QStringLiteral("jsfs"), QStringLiteral("")},
+                  {QStringLiteral("amount"), c.amount},
+                  {QStringLiteral("yhje"), c.yhje},
+                  {QStringLiteral("kprq"), ctx.czrq},
+                  {QStringLiteral("bz"), c.remark}};
+    stamp(ctx, row);
+    InsertRow(QStringLiteral("t_sz_detail"), row);
 }
 
 void PostMoney(PostingContext& ctx, const MoneyPart& m) {
     const bool payable = m.side == LedgerSide::Payable;
     const int companyid = ctx.companyid.value_or(0);
+    ctx.documentNumber();
 
-    TableRow partner = TableRow::find(QStringLiteral("t_company_info"), QStringLiteral("companyid=:a"),
-                                      {{QStringLiteral("a"), companyid}});
-    if (partner.exists()) {
-        partner.add(payable ? QStringLiteral("amountyf") : QStringLiteral("amountys"), m.total);
-        partner.add(payable ? QStringLiteral("yfyjs") : QStringLiteral("ysyjs"), m.settled());
-        partner.add(payable ? QStringLiteral("yfwjs") : QStringLiteral("yswjs"), m.open());
-        partner.save();
-    }
+    MovePartnerBalance(companyid, {m.side, m.total, m.settled(), m.open()});
 
     if (m.leavesOpenItem())
         InsertRow(payable ? QStringLiteral("t_yfjs_detail") : QStringLiteral("t_ysjs_detail"),
@@ -48,46 +121,58 @@ void PostMoney(PostingContext& ctx, const MoneyPart& m) {
                    {QStringLiteral("fsrq"), ctx.fsrq},
                    {QStringLiteral("bz"), m.remark}});
 
-    if (m.toJournal()) {
-        RowValues row{{QStringLiteral("jsbseqid"), ctx.settlementNumber()},
-                      {QStringLiteral("jslx"), payable ? QStringLiteral("应付") : QStringLiteral("应收")},
-                      {QStringLiteral("ywlx"), ctx.ywlx},
-                      {QStringLiteral("bseqid"), ctx.documentNumber()},
-                      {QStringLiteral("companyid"), companyid},
-                      {QStringLiteral("companyinfo"), m.partnerName},
-                      {QStringLiteral("amount"), m.total},
-                      {QStringLiteral("jsamount"), m.paid},
-                      {QStringLiteral("yhje"), m.discount},
-                      {QStringLiteral("yjs"), m.settled()},
-                      {QStringLiteral("wjs"), m.open()},
-                      {QStringLiteral("userid"), ctx.userid()}};
-        if (ctx.jbrid) row.set(QStringLiteral("jbrid"), *ctx.jbrid);
-        row.set(QStringLiteral("fsrq"), ctx.fsrq)
-            .set(QStringLiteral("czrq"), ctx.czrq)
-            .set(QStringLiteral("bz"), m.remark);
-        InsertRow(QStringLiteral("t_js_detail"), row);
-    }
+    if (m.toJournal())
+        AppendJournal(ctx, {payable ? QStringLiteral("应付") : QStringLiteral("应收"), m.partnerName, m.total,
+                            m.paid, m.discount, m.settled(), m.open(), m.remark});
 
-    if (m.toCashBook) {
-        const bool in = m.flow == MoneyFlow::In;
-        RowValues row{{QStringLiteral("szlb"), in ? QStringLiteral("收入") : QStringLiteral("支出")},
-                      {QStringLiteral("szxm"), m.cashItem},
-                      {QStringLiteral("jsbseqid"), ctx.settlementNumber()},
-                      {QStringLiteral("companyid"), companyid},
-                      {in ? QStringLiteral("sr") : QStringLiteral("zc"), m.money},
-                      {in ? QStringLiteral("srzh") : QStringLiteral("zczh"),
-                       m.account.isEmpty() ? kCashAccount : m.account},
-                      {QStringLiteral("jsfs"), QStringLiteral("")}};
-        if (ctx.jbrid) row.set(QStringLiteral("jbrid"), *ctx.jbrid);
-        row.set(QStringLiteral("amount"), m.total)
-            .set(QStringLiteral("bseqid"), ctx.documentNumber())
-            .set(QStringLiteral("yhje"), m.discount)
-            .set(QStringLiteral("userid"), ctx.userid())
-            .set(QStringLiteral("fsrq"), ctx.fsrq)
-            .set(QStringLiteral("kprq"), ctx.czrq)
-            .set(QStringLiteral("bz"), m.remark);
-        InsertRow(QStringLiteral("t_sz_detail"), row);
-    }
+    if (m.toCashBook)
+        AppendCashBook(ctx, {m.flow, m.cashItem, m.money, m.account.isEmpty() ? kCashAccount : m.account,
+                             m.total, m.discount, m.remark});
 
     BookOnAccount(m.account, m.flow, m.money);
+}
+
+bool PostMoneyEvent(PostingContext& ctx, const JournalRow& journal, const CashBookRow& cash) {
+    AppendJournal(ctx, journal);
+    AppendCashBook(ctx, cash);
+    return MoveAccount(cash.account, cash.flow, cash.money);
+}
+
+namespace {
+
+void refuseTaken(const QString& name) {
+    if (MoneyAccountExists(name)) throw AccountRefused(QStringLiteral("账户名称\"") + name + QStringLiteral("\"已存在，请换一个名称"));
+}
+
+} // namespace
+
+void AddMoneyAccount(const QString& name, double opening, const QString& remark) {
+    if (name.isEmpty()) throw AccountRefused(QStringLiteral("请输入账户名称"));
+    refuseTaken(name);
+    InsertRow(kAccounts, {{QStringLiteral("yhname"), name},
+                          {QStringLiteral("qcje"), opening},
+                          {QStringLiteral("amount"), opening},
+                          {QStringLiteral("bz"), remark}});
+}
+
+void ChangeMoneyAccount(const QString& current, const QString& name, double opening, const QString& remark) {
+    if (name.isEmpty()) throw AccountRefused(QStringLiteral("请输入账户名称"));
+    TableRow row = accountRow(current);
+    if (!row.exists()) throw AppError(QStringLiteral("账户不存在: ") + current);
+    // A name compared without regard to case is the same account; only another account's name is taken.
+    if (name.compare(current, Qt::CaseInsensitive) != 0) refuseTaken(name);
+    const double before = row.num(QStringLiteral("qcje"));
+    row.set(QStringLiteral("yhname"), name);
+    row.set(QStringLiteral("qcje"), opening);
+    row.add(QStringLiteral("amount"), opening - before);
+    row.set(QStringLiteral("bz"), remark);
+    row.save();
+}
+
+void DeleteMoneyAccount(const QString& name) {
+    if (name == kCashAccount) throw AccountRefused(QStringLiteral("\"") + kCashAccount + QStringLiteral("\"账户不能删除"));
+    // Only the row the lookup by name finds, as every writer does.
+    t_dm->con1.execute(
+        QStringLiteral("delete from t_yh_detail where rowid=(select rowid from t_yh_detail where yhname=:a limit 1)"),
+        {{QStringLiteral("a"), name}});
 }

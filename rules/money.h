@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "platform/errors.h"
 #include "platform/format.h"
 
 class PostingContext;
@@ -40,6 +41,69 @@ struct MoneyPart {
 // journal, the cash book and the money account, in that order.
 void PostMoney(PostingContext& ctx, const MoneyPart& money);
 
-// Books money on an account. An empty name books on "现金", which is created when missing; a named account
+// The account rule every money writer uses. The account is found by its exact name; when there is none,
+// nothing is written and the result is false. In: sr and amount grow by X; out: zc grows and amount falls
+// by X. A balance may go negative.
+bool AccountMoneyIn(const QString& account, double money);
+bool AccountMoneyOut(const QString& account, double money);
+bool MoveAccount(const QString& account, MoneyFlow flow, double money);
+
+// A document's account. An empty name books on "现金", which is created when missing; a named account
 // that does not exist is an error (the checks refuse such a document before it posts).
 void BookOnAccount(const QString& account, MoneyFlow flow, double money);
+
+// What one movement adds to the three balance columns of a partner's side (billed amountys/amountyf,
+// settled ysyjs/yfyjs, open yswjs/yfwjs). False, and nothing written, when the partner is gone.
+struct PartnerMovement {
+    LedgerSide side = LedgerSide::Payable;
+    double billed = 0;
+    double settled = 0;
+    double open = 0;
+};
+bool MovePartnerBalance(int companyid, const PartnerMovement& movement);
+
+// A settlement-journal row (t_js_detail). The posting gives the settlement number, ywlx, companyid, the
+// operator and handler, the dates and, when it concerns a document, its bseqid.
+struct JournalRow {
+    QString jslx; // "应收", "应付", "存入", "借入", …
+    QString partnerName;
+    double amount = 0;
+    double jsamount = 0;
+    double yhje = 0;
+    double yjs = 0;
+    double wjs = 0;
+    QString remark;
+};
+void AppendJournal(PostingContext& ctx, const JournalRow& row);
+
+// A cash-book row (t_sz_detail): money in fills sr and srzh, money out zc and zczh; jsfs stays empty. The
+// account is written as given (a document's empty account box is written as "现金" by PostMoney).
+struct CashBookRow {
+    MoneyFlow flow = MoneyFlow::In;
+    QString item; // szxm
+    double money = 0;
+    QString account;
+    double amount = 0;
+    double yhje = 0;
+    QString remark;
+};
+void AppendCashBook(PostingContext& ctx, const CashBookRow& row);
+
+// A money event of a settlement or a cash operation: one settlement number, the journal row, the cash-book
+// row, then the account named in the cash-book row by the account rule. An account that no longer exists
+// moves nothing while both rows still carry its name; the result says whether the account moved.
+bool PostMoneyEvent(PostingContext& ctx, const JournalRow& journal, const CashBookRow& cash);
+
+// Money-account maintenance (Tt_yh_wh). Each throws AccountRefused with the message to show and writes
+// nothing when it refuses.
+class AccountRefused : public AppError {
+public:
+    using AppError::AppError;
+};
+// A new account: qcje = amount = the opening figure; sr and zc stay empty.
+void AddMoneyAccount(const QString& name, double opening, const QString& remark);
+// Changes the account stored under `current` (name, opening figure, remark); the balance moves by the
+// change of the opening figure, so amount = qcje + sr - zc still holds. The journals keep the old name.
+void ChangeMoneyAccount(const QString& current, const QString& name, double opening, const QString& remark);
+// Deletes an account whatever its balance or journal rows; "现金" is refused.
+void DeleteMoneyAccount(const QString& name);

@@ -149,6 +149,21 @@ constexpr StrategyBoxes kStrategyBoxes[] = {
     {4, "cxtxtdt3", nullptr}, {5, "cbb2", nullptr},
 };
 
+// The account box an account pick fills and the box that takes the focus then, by yhdetail_mode.
+struct AccountBoxes {
+    int mode;
+    const char* target;
+    const char* focus; // nullptr: the focus stays
+};
+
+constexpr AccountBoxes kAccountBoxes[] = {
+    {2, "cxtxtdt5", nullptr},        {3, "cxtxtdt5", nullptr},        {4, "cxtxtdt5", nullptr},
+    {5, "cxtxtdt5", nullptr},        {6, "cxtxtdt5", "cxtxtdt3"},     {7, "cxtxtdt5", "cxtxtdt3"},
+    {8, "cxtxtdt5", "cxtxtdt4"},     {9, "cxtxtdt5", "cxtxtdt4"},     {10, "cxtxtdt5", "cxclcdt3"},
+    {11, "cxtxtdt5", "cxclcdt3"},    {12, "cxtxtdt5", "cxclcdt3"},    {13, "cxtxtdt5", "cxclcdt3"},
+    {14, "cxtxtdt1", "cxclcdt1"},    {15, "cxtxtdt5", "cxtxtdt5"},
+};
+
 template <class Table, size_t N> const Table* Entry(const Table (&table)[N], int mode) {
     for (const Table& t : table)
         if (t.mode == mode) return &t;
@@ -251,6 +266,12 @@ void PickOpener::takePick(const Pick& pick) {
                        write("cbb2", p.name);
                        write("cxclcdt4", QString::number(qRound64(p.discount)));
                        focus("cxtxtdt6");
+                   },
+                   [&](const AccountPick& p) {
+                       const AccountBoxes* b = Entry(kAccountBoxes, p.mode);
+                       if (!b) return;
+                       write(b->target, p.name);
+                       focus(b->focus);
                    },
                    [&](const GiftPick& p) {
                        if (p.mode != 1) return;

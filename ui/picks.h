@@ -76,7 +76,14 @@ struct GiftPick {
     double cost = 0;
 };
 
-using Pick = std::variant<GoodsPick, PartnerPick, StaffPick, MemberPick, NodePick, StrategyPick, LevelPick, GiftPick>;
+// Tt_yh_detail, yhdetail_mode: a money account.
+struct AccountPick {
+    int mode = 0;
+    QString name;
+};
+
+using Pick = std::variant<GoodsPick, PartnerPick, StaffPick, MemberPick, NodePick, StrategyPick, LevelPick, GiftPick,
+                          AccountPick>;
 
 // What the goods picker asks of its opener before it searches and prices.
 struct GoodsQuery {

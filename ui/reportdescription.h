@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 #include "rules/rights.h"
 #include "rules/trees.h"
@@ -89,6 +90,8 @@ struct ReportDescription {
     QString openingWait = QStringLiteral("正在查询数据！请稍候..."); // the wait box of the first query; none when empty
     QString startFocus; // the control that holds the focus once the window has opened
     int daysBack = 0;   // the first period starts this many days before today (6: the last 7 days)
+    std::optional<GridGrouping> grouping; // the grid's rows in groups with their sums, always expanded
+    bool periodBar = true; // false: a list of rows that have no date; the period bar is hidden
 };
 
 // Short forms for descriptions.

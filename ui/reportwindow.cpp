@@ -135,6 +135,7 @@ void ReportWindow::buildControls() {
     bar->addWidget(btn8);
     bar->addStretch(1);
     root->addWidget(pnl3);
+    if (!m_description.periodBar) pnl3->hide();
 
     if (!m_description.searchFields.isEmpty()) {
         // The field search gets a strip of its own under the period bar.
@@ -168,7 +169,7 @@ void ReportWindow::buildControls() {
         connect(cbb2, &QComboBox::currentIndexChanged, this, &ReportWindow::cbb2Change);
     }
 
-    auto* middle = new QHBoxLayout();
+    auto* middle = m_middle = new QHBoxLayout();
     middle->setSpacing(0);
     if (m_description.tree) {
         tv1 = new QTreeWidget(this);
@@ -183,6 +184,7 @@ void ReportWindow::buildControls() {
     cxgrd1->setColumns(m_description.columns);
     cxgrd1->setDataSet(m_data);
     cxgrd1->setFooters(m_description.footers);
+    if (m_description.grouping) cxgrd1->setGrouping(*m_description.grouping);
     middle->addWidget(cxgrd1, 1);
     root->addLayout(middle, 1);
 
@@ -291,6 +293,15 @@ void ReportWindow::setDefaultPeriod() {
 }
 
 void ReportWindow::firstQuery() { runQuery(); }
+
+QVBoxLayout* ReportWindow::sidePanel(const QString& name) {
+    auto* panel = new QWidget(this);
+    panel->setObjectName(name);
+    panel->setFixedWidth(110);
+    auto* column = new QVBoxLayout(panel);
+    m_middle->addWidget(panel);
+    return column;
+}
 
 void ReportWindow::cbb1PropertiesChange() {
     QDateTime from = start();

@@ -22,6 +22,8 @@ class QMenu;
 class QPushButton;
 class QRadioButton;
 class QTreeWidget;
+class QHBoxLayout;
+class QVBoxLayout;
 
 // The main window's tip panels. Without a handler installed they go to the main window's tip area.
 using TipPanelHandler = std::function<void(const QString& panel, bool visible)>;
@@ -126,6 +128,8 @@ protected:
     int searchIndex() const;
     // Runs a handler, showing a failure in the error box.
     void guarded(const std::function<void()>& work);
+    // A column of buttons at the right of the grid, for a window that keeps its rows as well as showing them.
+    QVBoxLayout* sidePanel(const QString& name);
 
 private:
     void buildControls();
@@ -133,6 +137,7 @@ private:
 
     ReportDescription m_description;
     DataSet* m_data;
+    QHBoxLayout* m_middle = nullptr;
     bool m_shown = false;
     bool m_tipShown = false;
 };
