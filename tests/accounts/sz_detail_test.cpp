@@ -50,8 +50,9 @@ protected:
         for (int r = 0; r < w.cxgrd1->rowCount(); ++r) {
             if (w.cxgrd1->isGroupRow(r) || w.cxgrd1->cellText(r, "jsbseqid") != number) continue;
             QTableView* view = w.cxgrd1->view();
-            QTest::mouseDClick(view->viewport(), Qt::LeftButton, {},
-                               view->visualRect(view->model()->index(r, 0)).center());
+            const QPoint at = view->visualRect(view->model()->index(r, 0)).center();
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
             return;
         }
         ADD_FAILURE() << "no row " << number.toStdString();
@@ -105,9 +106,11 @@ TEST_F(JournalTest, EachOpenerSeesItsOwnRowsAndQueryThenSearchesThePeriod) {
         w.show();
         EXPECT_EQ(listed(w), c.rows);
     }
+    // From the first query on, the search bar's period query; an empty fuzzy id search has no condition.
     szdetail_mode = 2;
     Tt_sz_detail w;
     w.show();
+    SetText(&w, "cbb2", "按[代号]");
     Click(&w, "btn8");
     EXPECT_EQ(listed(w), (QStringList{"1", "2", "3"}));
 }

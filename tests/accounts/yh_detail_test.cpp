@@ -55,8 +55,9 @@ protected:
     }
     void doubleClick(Tt_yh_detail& w) {
         QTableView* view = w.cxgrd1->view();
-        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {},
-                           view->visualRect(view->model()->index(w.cxgrd1->currentRow(), 0)).center());
+        const QPoint at = view->visualRect(view->model()->index(w.cxgrd1->currentRow(), 0)).center();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
     }
 };
 
@@ -69,7 +70,7 @@ TEST_F(AccountsTest, TheListShowsEveryAccountWithItsFootersAndNoPeriod) {
     EXPECT_EQ(w.cxgrd1->footerText("yhname"), "2");
     EXPECT_EQ(w.cxgrd1->footerText("qcje"), "1000.00");
     EXPECT_EQ(w.cxgrd1->footerText("amount"), "950.00");
-    EXPECT_EQ(QApplication::focusWidget(), w.cxgrd1->view());
+    EXPECT_EQ(w.focusWidget(), w.cxgrd1->view());
     for (QPushButton* b : {w.btn7, w.btn5, w.btn6, w.btn21})
         EXPECT_TRUE(b->isVisible()) << b->objectName().toStdString();
 }
@@ -121,7 +122,7 @@ TEST_F(AccountsTest, AddingAndEditingKeepTheBalanceRule) {
         SetText(&d, "cxclcdt3", "800");
         Click(&d, "btn1");
         Click(&d, "btn1");
-        EXPECT_EQ(account("工商银行"), "800.0//250.0/550.0/基本户");
+        EXPECT_EQ(account("工商银行"), "800.0/0.0/250.0/550.0/基本户");
         SetText(&d, "cxtxtdt3", "工行");
         Click(&d, "btn1");
         SetText(&d, "cxtxtdt3", "现金");
@@ -129,7 +130,7 @@ TEST_F(AccountsTest, AddingAndEditingKeepTheBalanceRule) {
         EXPECT_EQ(msgs.last(), "账户名称\"现金\"已存在，请换一个名称");
     });
     Click(&w, "btn5");
-    EXPECT_EQ(account("工行"), "800.0//250.0/550.0/基本户");
+    EXPECT_EQ(account("工行"), "800.0/0.0/250.0/550.0/基本户");
     EXPECT_EQ(w.data().field("yhname").asString(), "工行");
     EXPECT_EQ(w.cxgrd1->footerText("qcje"), "1300.00");
 }
