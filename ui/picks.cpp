@@ -121,14 +121,15 @@ constexpr StaffBoxes kStaffBoxes[] = {
     {22, "cxtxtdt2", nullptr, "cxtxtdt2"}, {23, "cxtxtdt3", nullptr, "cxtxtdt3"},
 };
 
-// The box a node pick fills and the box that takes the focus then, by flwh_mode.
-struct NodeBoxes {
+// The box a pick of one name fills and the box that takes the focus then, by the picker's mode.
+struct NameBoxes {
     int mode;
     const char* target;
     const char* focus; // nullptr: the focus stays
 };
 
-constexpr NodeBoxes kNodeBoxes[] = {
+// flwh_mode
+constexpr NameBoxes kNodeBoxes[] = {
     {1, "cbb2", nullptr},           {3, "cbb2", nullptr},           {4, "cbb2", nullptr},
     {5, "cbb2", nullptr},           {6, "cbb1", "cxtxtdt4"},        {7, "cbb1", "cxtxtdt4"},
     {8, "cxtxtdt10", "cxclcdt1"},   {9, "cbb1", "cxtxtdt4"},        {10, "cbb1", "cxclcdt1"},
@@ -149,14 +150,8 @@ constexpr StrategyBoxes kStrategyBoxes[] = {
     {4, "cxtxtdt3", nullptr}, {5, "cbb2", nullptr},
 };
 
-// The account box an account pick fills and the box that takes the focus then, by yhdetail_mode.
-struct AccountBoxes {
-    int mode;
-    const char* target;
-    const char* focus; // nullptr: the focus stays
-};
-
-constexpr AccountBoxes kAccountBoxes[] = {
+// yhdetail_mode
+constexpr NameBoxes kAccountBoxes[] = {
     {2, "cxtxtdt5", nullptr},        {3, "cxtxtdt5", nullptr},        {4, "cxtxtdt5", nullptr},
     {5, "cxtxtdt5", nullptr},        {6, "cxtxtdt5", "cxtxtdt3"},     {7, "cxtxtdt5", "cxtxtdt3"},
     {8, "cxtxtdt5", "cxtxtdt4"},     {9, "cxtxtdt5", "cxtxtdt4"},     {10, "cxtxtdt5", "cxclcdt3"},
@@ -250,7 +245,7 @@ void PickOpener::takePick(const Pick& pick) {
                        focus("cxtxtdt4");
                    },
                    [&](const NodePick& p) {
-                       const NodeBoxes* b = Entry(kNodeBoxes, p.mode);
+                       const NameBoxes* b = Entry(kNodeBoxes, p.mode);
                        if (!b) return;
                        if (p.name) write(b->target, *p.name);
                        focus(b->focus);
@@ -268,7 +263,7 @@ void PickOpener::takePick(const Pick& pick) {
                        focus("cxtxtdt6");
                    },
                    [&](const AccountPick& p) {
-                       const AccountBoxes* b = Entry(kAccountBoxes, p.mode);
+                       const NameBoxes* b = Entry(kAccountBoxes, p.mode);
                        if (!b) return;
                        write(b->target, p.name);
                        focus(b->focus);
