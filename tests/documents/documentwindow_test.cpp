@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+#include "accounts/f_yh_detail.h"
 #include "app/operations.h"
 #include "documents/f_buy_rk.h"
 #include "documents/f_buy_th.h"
@@ -458,10 +459,12 @@ TEST_F(DocumentWindowTest, PickerBoxesAndTheEnterFlow) {
     EXPECT_TRUE(focused(w.get(), "cxclcdt4"));
     PressKey(w.get(), "cxdtdt1", Qt::Key_Return);
     EXPECT_TRUE(focused(w.get(), "cxtxtdt4"));
-    // The account picker is not part of this build yet.
+    // Enter in the empty account box opens the account picker, whose pick fills the box.
+    exec("insert into t_yh_detail (yhname,amount) values ('工商银行',0)");
+    modals.on<Tt_yh_detail>([](Tt_yh_detail& picker) { Click(&picker, "btn21"); });
     PressKey(w.get(), "cxtxtdt5", Qt::Key_Return);
     EXPECT_EQ(yhdetail_mode, 2);
-    EXPECT_EQ(msgs.texts(), QStringList{"该功能窗口尚未提供"});
+    EXPECT_EQ(TextOf(w.get(), "cxtxtdt5"), "工商银行");
 
     // The goods-id search takes digits only.
     SetText(w.get(), "cbb3", "按[商品代号]精确查询");
