@@ -1,5 +1,5 @@
 #include "data/f_dm.h"
-#include "document_fixture.h"
+#include "support/document_fixture.h"
 #include "rules/money.h"
 
 namespace {
