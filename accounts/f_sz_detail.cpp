@@ -50,7 +50,7 @@ ReportDescription Tt_sz_detail::Description() {
     d.searchFields = {{QStringLiteral("按[拼音码]"), QStringLiteral("pym")},
                       {QStringLiteral("按[供货单位]"), QStringLiteral("companyinfo")},
                       {QStringLiteral("按[代号]"), QStringLiteral("companyinfoid"), true}};
-    d.emptyId = EmptyIdSearch::ZeroWhenExact;
+    d.emptyId = EmptyIdSearch::ExactZero;
     d.startFocus = QStringLiteral("cxtxtdt1");
     return d;
 }
