@@ -203,6 +203,7 @@ QStringList indexes() {
             s << QStringLiteral("CREATE INDEX %1 ON %2 (%3)").arg(name, t, columns);
         }
     }
+    s << QLatin1String(kMemberLinesIndex);
     return s;
 }
 

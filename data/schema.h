@@ -12,4 +12,9 @@ const QStringList& deliveredStatements();
 // The tables of the delivered file: a database without one of them is no database of this program.
 const QStringList& requiredTables();
 
+// The member views read only the lines with a member; this finds those of a period without walking every
+// line. Part of the delivered statements, and made by the upgrade in a file without it.
+inline constexpr const char* kMemberLinesIndex =
+    "CREATE INDEX IF NOT EXISTS ix_bill_detail_member_fsrq ON t_bill_detail (fsrq) WHERE memberid <> 0";
+
 } // namespace schema

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "data/f_dm.h"
+#include "data/schema.h"
 #include "platform/messages.h"
 
 namespace {
@@ -60,6 +61,7 @@ bool UpgradeDatabase(const QString& path, const Progress& progress) {
         for (const ColumnStep& step : kColumnSteps)
             if (lacks(con.columnNames(QLatin1String(step.table)), step.column))
                 con.execute(QLatin1String(step.statement));
+        con.execute(QLatin1String(schema::kMemberLinesIndex));
         con.execute(QStringLiteral("update t_jbsz set BBH=:a"), {{QStringLiteral("a"), kSchemaVersion}});
         tx.commit();
     } catch (const AppError&) {

@@ -657,7 +657,9 @@ void Tt_goods_wh::saveGoods(int mode) {
                 goodsid = cxtxtdt9->text().trimmed().toLongLong();
                 q.edit();
             } else {
-                q.reopen(QStringLiteral("select * from t_goods_info"));
+                // The new row joins the rows the list shows; the goods table is not read again.
+                if (!q.active() || q.tableName().compare(QStringLiteral("t_goods_info"), Qt::CaseInsensitive) != 0)
+                    q.reopen(QStringLiteral("select * from t_goods_info where 0"));
                 q.append();
                 goodsid = NextGoodsId();
                 q.setField(QStringLiteral("goodsid"), goodsid);

@@ -60,11 +60,17 @@ ListWindow::ListWindow(ListDescription description, QWidget* parent)
     : Tt_base_1(parent), m_d(std::move(description)) {
     m_data = t_dm ? t_dm->query(m_d.query) : nullptr;
     if (!m_data) throw AppError(QStringLiteral("没有共享查询: ") + m_d.query);
+    m_hold.emplace(m_data);
     if (m_d.contacts) {
         m_contacts = t_dm->query(m_d.contacts->query);
         if (!m_contacts) throw AppError(QStringLiteral("没有共享查询: ") + m_d.contacts->query);
     }
     buildControls();
+}
+
+void ListWindow::done(int result) {
+    m_hold.reset();
+    Tt_base_1::done(result);
 }
 
 int ListWindow::mode() const {
@@ -351,7 +357,12 @@ QAbstractButton* ListWindow::button(const QString& name) const {
 
 void ListWindow::showEvent(QShowEvent* event) {
     Tt_base_1::showEvent(event);
+    // Shown again with nothing changed: the rows, the search and the place in the list stay.
+    const qint64 stamp = t_dm->con1.changeStamp();
+    if (m_shownStamp && *m_shownStamp == stamp && m_shownMode == mode() && m_data->active()) return;
     FormShow();
+    m_shownStamp = t_dm->con1.changeStamp();
+    m_shownMode = mode();
 }
 
 void ListWindow::FormShow() {

@@ -203,6 +203,8 @@ public:
     void toggleClassPanel();
     void rowClick();
 
+    void done(int result) override;
+
 protected:
     void showEvent(QShowEvent* event) override;
 
@@ -253,6 +255,9 @@ private:
     QMenu* m_printMenu = nullptr;
     QAbstractButton* m_pickButton = nullptr;
     std::optional<SearchBar> m_searchBar;
+    std::optional<PagedHold> m_hold; // a list may hold a whole table: rows are read as the grid shows them
+    std::optional<qint64> m_shownStamp; // the database as of the last show
+    int m_shownMode = 0;
 };
 
 // The partner and staff lists: the tools beside the title, the list grid cxgrd2 above the contacts, the search

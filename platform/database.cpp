@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -23,9 +24,14 @@ QString quoted(const QString& name) {
     return QLatin1Char('"') + name + QLatin1Char('"');
 }
 
-int compilations(sqlite3_stmt* stmt) {
-    return sqlite3_stmt_status(stmt, SQLITE_STMTSTATUS_REPREPARE, 0);
+// A result column's name for SQL text; it may be any text.
+QString quotedColumn(const QString& name) {
+    QString escaped = name;
+    escaped.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return quoted(escaped);
 }
+
+int compilations(sqlite3_stmt* stmt) { return sqlite3_stmt_status(stmt, SQLITE_STMTSTATUS_REPREPARE, 0); }
 
 } // namespace
 
@@ -626,6 +632,12 @@ QVariant Connection::scalar(const QString& sql, const SqlParams& params) {
 
 qint64 Connection::lastInsertRowId() const { return m_db ? sqlite3_last_insert_rowid(m_db) : 0; }
 
+qint64 Connection::changeStamp() {
+    if (!m_db) return 0;
+    // data_version moves with other connections' commits, total_changes with this one's.
+    return (scalar(QStringLiteral("pragma data_version")).toLongLong() << 32) + sqlite3_total_changes64(m_db);
+}
+
 QStringList Connection::tableAndViewNames() {
     QStringList names;
     sqlite3_stmt* stmt = prepare(QStringLiteral(
@@ -750,12 +762,38 @@ QDateTime Field::asDateTime() const {
 
 QByteArray Field::asBytes() const { return isNull() ? QByteArray() : m_v.toByteArray(); }
 
+
+// What a paged data set holds instead of all its rows.
+struct DataSet::Pages {
+    static constexpr int kRows = 64; // rows read at once
+    static constexpr int kKept = 16; // pages held at once; more and all are dropped
+    ~Pages() {
+        if (stmt) sqlite3_finalize(stmt);
+    }
+    QString source;        // the statement whose rows these are, for aggregates
+    QHash<QString, double> totals; // by lower-case field
+    // An editable select: the rowids in order, pages of rows read by rowid, blob columns left out.
+    bool keyed = false;
+    std::vector<qint64> keys;
+    std::vector<bool> deferred; // by raw column
+    QString pageSql;
+    std::unordered_map<int, std::vector<std::vector<QVariant>>> pages;
+    // Any other select: its own statement, stepped as far as the rows asked for.
+    sqlite3_stmt* stmt = nullptr;
+    std::vector<std::vector<QVariant>> rows;
+    int count = 0;
+};
+
 DataSet::DataSet(Connection* con, const QString& sql, QObject* parent) : QObject(parent), m_con(con), m_sql(sql) {}
+
+DataSet::~DataSet() = default;
 
 void DataSet::close() {
     const bool wasActive = active();
     m_state = State::Inactive;
     m_rows.clear();
+    m_rows.shrink_to_fit();
+    m_pages.reset();
     m_columns.reset();
     m_table.clear();
     m_rowidColumn = -1;
@@ -775,6 +813,7 @@ void DataSet::setSql(const QString& sql) {
     close();
     m_sql = sql;
     m_params.clear();
+    m_order.clear();
 }
 
 void DataSet::setParam(const QString& name, const QVariant& value) {
@@ -790,6 +829,10 @@ void DataSet::setParam(const QString& name, const QVariant& value) {
 void DataSet::open() {
     if (!m_con) throw DbError(QStringLiteral("数据库未连接"));
     close();
+    if (m_paged) {
+        openPaged(nullptr);
+        return;
+    }
     Connection::Statement& entry = m_con->dataSetStatement(m_sql);
     sqlite3_stmt* stmt = entry.rows->stmt;
     m_con->bind(stmt, m_params);
@@ -816,6 +859,226 @@ void DataSet::open() {
     m_current = m_rows.empty() ? -1 : 0;
     m_eof = m_rows.empty();
     emit dataReset();
+}
+
+void DataSet::openPaged(const Pages* known) {
+    Connection::Statement& entry = m_con->dataSetStatement(m_sql);
+    sqlite3_stmt* probe = entry.rows->stmt;
+    const QString table = entry.table;
+    const std::shared_ptr<const ColumnSet> columns = Connection::columnsOf(entry.fields, probe, table.isEmpty() ? 0 : 1);
+    const QString rowsSql = QString::fromUtf8(sqlite3_sql(probe));
+    sqlite3_reset(probe);
+
+    QString order;
+    if (!m_order.isEmpty()) {
+        const bool descending = m_order.startsWith(QLatin1Char('-'));
+        order = QStringLiteral(" order by ") + quotedColumn(descending ? m_order.mid(1) : m_order) +
+                (descending ? QStringLiteral(" desc") : QString());
+    }
+    auto pages = std::make_unique<Pages>();
+    pages->source = rowsSql;
+    if (known) pages->totals = known->totals;
+    const auto fail = [this](const QString& sql) {
+        const QString msg = QString::fromUtf8(sqlite3_errmsg(m_con->handle()));
+        throw DbError(msg + QStringLiteral(" [") + sql + QStringLiteral("]"));
+    };
+    if (!table.isEmpty()) {
+        pages->keyed = true;
+        static const QRegularExpression orderBy(QStringLiteral("\\border\\s+by\\b"),
+                                                QRegularExpression::CaseInsensitiveOption);
+        // Without an order of its own the rows come as stored, whichever index the rowids alone would take.
+        if (order.isEmpty() && !orderBy.match(m_sql).hasMatch()) order = QStringLiteral(" order by __rowid__");
+        const QString keysSql = QStringLiteral("select __rowid__ from (") + rowsSql + QLatin1Char(')') + order;
+        sqlite3_stmt* keys = m_con->prepare(keysSql);
+        m_con->bind(keys, m_params);
+        int rc;
+        while ((rc = sqlite3_step(keys)) == SQLITE_ROW)
+            pages->keys.push_back(sqlite3_column_int64(keys, 0));
+        if (rc != SQLITE_DONE) {
+            sqlite3_reset(keys);
+            fail(m_sql);
+        }
+        sqlite3_reset(keys);
+
+        QStringList select{QStringLiteral("rowid as __rowid__")};
+        pages->deferred.assign(columns->size() + 1, false);
+        sqlite3_stmt* info = m_con->prepare(QStringLiteral("pragma table_info(") + quoted(table) + QLatin1Char(')'));
+        int raw = 1;
+        while (sqlite3_step(info) == SQLITE_ROW && raw < int(pages->deferred.size())) {
+            const QString type = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(info, 2))).toLower();
+            const bool blob = type.contains(QLatin1String("blob")) || type.contains(QLatin1String("image")) ||
+                              type.contains(QLatin1String("binary"));
+            pages->deferred[raw] = blob;
+            select << (blob ? QStringLiteral("null") : quotedColumn(columns->names()[raw - 1]));
+            ++raw;
+        }
+        sqlite3_reset(info);
+        while (raw++ < int(pages->deferred.size())) select << QStringLiteral("null");
+        QStringList places;
+        for (int i = 0; i < Pages::kRows; ++i) places << QStringLiteral("?");
+        pages->pageSql = QStringLiteral("select ") + select.join(QLatin1Char(',')) + QStringLiteral(" from ") + table +
+                         QStringLiteral(" where rowid in (") + places.join(QLatin1Char(',')) + QLatin1Char(')');
+    } else {
+        // The count and the totals the grid wants in one pass, before the first row is read.
+        QStringList aggregates{QStringLiteral("count(*)")};
+        QStringList fields;
+        for (const QString& f : m_totalFields) {
+            const QString key = f.toLower();
+            if (columns->indexOf(f) < 0 || fields.contains(key)) continue;
+            fields << key;
+            aggregates << QStringLiteral("total(") + quotedColumn(f) + QLatin1Char(')');
+        }
+        if (known) pages->count = known->count;
+        const QString countSql =
+            QStringLiteral("select ") + aggregates.join(QLatin1Char(',')) + QStringLiteral(" from (") + m_sql + QLatin1Char(')');
+        if (!known) {
+            sqlite3_stmt* count = m_con->prepare(countSql);
+            m_con->bind(count, m_params);
+            if (sqlite3_step(count) != SQLITE_ROW) {
+                sqlite3_reset(count);
+                fail(m_sql);
+            }
+            pages->count = sqlite3_column_int(count, 0);
+            for (int i = 0; i < fields.size(); ++i)
+                pages->totals.insert(fields[i], sqlite3_column_double(count, i + 1));
+            sqlite3_reset(count);
+        }
+
+        const QString stepSql =
+            order.isEmpty() ? m_sql : QStringLiteral("select * from (") + m_sql + QLatin1Char(')') + order;
+        if (sqlite3_prepare_v2(m_con->handle(), stepSql.toUtf8().constData(), -1, &pages->stmt, nullptr) != SQLITE_OK)
+            fail(stepSql);
+        m_con->bind(pages->stmt, m_params);
+    }
+    m_pages = std::move(pages);
+    m_table = table;
+    m_rowidColumn = m_table.isEmpty() ? -1 : 0;
+    m_columns = columns;
+    m_state = State::Browse;
+    m_current = recordCount() == 0 ? -1 : 0;
+    m_eof = recordCount() == 0;
+    emit dataReset();
+}
+
+int DataSet::recordCount() const {
+    if (!m_pages) return int(m_rows.size());
+    return m_pages->keyed ? int(m_pages->keys.size()) : m_pages->count;
+}
+
+int DataSet::cachedRows() const {
+    if (!m_pages) return int(m_rows.size());
+    if (!m_pages->keyed) return int(m_pages->rows.size());
+    size_t n = 0;
+    for (const auto& [page, rows] : m_pages->pages) n += rows.size();
+    return int(n);
+}
+
+const std::vector<QVariant>* DataSet::row(int r) const {
+    if (!m_pages) return r >= 0 && r < int(m_rows.size()) ? &m_rows[r] : nullptr;
+    Pages& pg = *m_pages;
+    if (r < 0 || r >= recordCount()) return nullptr;
+    if (!pg.keyed) {
+        // Read ahead by a page, so that scrolling steps the statement now and then.
+        const int want = qMin(r + Pages::kRows, pg.count);
+        while (pg.stmt && int(pg.rows.size()) < want) {
+            if (sqlite3_step(pg.stmt) != SQLITE_ROW) {
+                sqlite3_finalize(pg.stmt);
+                pg.stmt = nullptr;
+                break;
+            }
+            const int n = sqlite3_column_count(pg.stmt);
+            std::vector<QVariant> values(n);
+            for (int i = 0; i < n; ++i) values[i] = columnValue(pg.stmt, i);
+            pg.rows.push_back(std::move(values));
+        }
+        if (pg.stmt && int(pg.rows.size()) >= pg.count) {
+            sqlite3_finalize(pg.stmt);
+            pg.stmt = nullptr;
+        }
+        return r < int(pg.rows.size()) ? &pg.rows[r] : nullptr;
+    }
+    const int page = r / Pages::kRows;
+    auto it = pg.pages.find(page);
+    if (it == pg.pages.end()) {
+        if (int(pg.pages.size()) >= Pages::kKept) pg.pages.clear();
+        const int first = page * Pages::kRows;
+        const int n = qMin(Pages::kRows, int(pg.keys.size()) - first);
+        std::vector<std::vector<QVariant>> rows(n);
+        QHash<qint64, int> place;
+        place.reserve(n);
+        for (int i = 0; i < n; ++i) place.insert(pg.keys[first + i], i);
+        // A row another program deleted meanwhile stays empty.
+        try {
+            sqlite3_stmt* stmt = m_con->prepare(pg.pageSql);
+            for (int i = 0; i < Pages::kRows; ++i)
+                sqlite3_bind_int64(stmt, i + 1, pg.keys[first + qMin(i, n - 1)]);
+            while (sqlite3_step(stmt) == SQLITE_ROW) {
+                const int at = place.value(sqlite3_column_int64(stmt, 0), -1);
+                if (at < 0) continue;
+                const int columns = sqlite3_column_count(stmt);
+                rows[at].resize(columns);
+                for (int c = 0; c < columns; ++c) rows[at][c] = columnValue(stmt, c);
+            }
+            sqlite3_reset(stmt);
+        } catch (const DbError&) {
+        }
+        it = pg.pages.emplace(page, std::move(rows)).first;
+    }
+    return &it->second[r - page * Pages::kRows];
+}
+
+QVariant DataSet::deferredValue(int r, int rawColumn) const {
+    if (!m_pages || !m_pages->keyed || r < 0 || r >= int(m_pages->keys.size())) return {};
+    try {
+        return m_con->scalar(QStringLiteral("select ") + quotedColumn(m_columns->names()[rawColumn - 1]) +
+                                 QStringLiteral(" from ") + m_table + QStringLiteral(" where rowid=:r"),
+                             {{QStringLiteral("r"), m_pages->keys[r]}});
+    } catch (const DbError&) {
+        return {};
+    }
+}
+
+std::vector<QVariant> DataSet::fullRow(int r) const {
+    const std::vector<QVariant>* values = row(r);
+    if (!values) return {};
+    std::vector<QVariant> full = *values;
+    full.resize((m_columns ? m_columns->size() : 0) + rawOffset());
+    if (m_pages && m_pages->keyed) {
+        full[0] = m_pages->keys[r];
+        for (int c = 1; c < int(full.size()) && c < int(m_pages->deferred.size()); ++c)
+            if (m_pages->deferred[c]) full[c] = deferredValue(r, c);
+    }
+    return full;
+}
+
+double DataSet::total(const QString& field) {
+    int col = fieldIndex(field);
+    if (col < 0) return 0;
+    if (!m_pages) {
+        col += rawOffset();
+        double sum = 0;
+        for (const auto& values : m_rows) sum += Field(values[col]).asFloat();
+        return sum;
+    }
+    const QString key = field.toLower();
+    const auto it = m_pages->totals.constFind(key);
+    if (it != m_pages->totals.constEnd()) return *it;
+    const double sum = m_con->scalar(QStringLiteral("select total(") + quotedColumn(m_columns->names()[col]) +
+                                         QStringLiteral(") from (") + m_pages->source + QLatin1Char(')'),
+                                     m_params)
+                           .toDouble();
+    m_pages->totals.insert(key, sum);
+    return sum;
+}
+
+bool DataSet::sortBy(const QString& field, bool ascending) {
+    if (!m_pages || fieldIndex(field) < 0 || m_state != State::Browse) return false;
+    m_order = ascending ? field : QLatin1Char('-') + field;
+    // The same rows in another order: the count and totals stay.
+    const std::unique_ptr<Pages> known = std::move(m_pages);
+    close();
+    openPaged(known.get());
+    return true;
 }
 
 int DataSet::execute() {
@@ -845,12 +1108,13 @@ int DataSet::exec(const QString& sql, const SqlParams& params) {
 }
 
 void DataSet::setCurrentIndex(int row) {
-    if (m_rows.empty()) {
+    const int n = recordCount();
+    if (n == 0) {
         m_current = -1;
         m_eof = true;
         return;
     }
-    const int clamped = qBound(0, row, int(m_rows.size()) - 1);
+    const int clamped = qBound(0, row, n - 1);
     m_eof = false;
     if (clamped != m_current) {
         m_current = clamped;
@@ -859,7 +1123,7 @@ void DataSet::setCurrentIndex(int row) {
 }
 
 void DataSet::next() {
-    if (m_rows.empty() || m_current + 1 >= int(m_rows.size())) {
+    if (isEmpty() || m_current + 1 >= recordCount()) {
         m_eof = true;
         return;
     }
@@ -869,9 +1133,27 @@ void DataSet::next() {
 bool DataSet::locate(const QString& field, const QVariant& value) {
     int col = fieldIndex(field);
     if (col < 0) return false;
+    if (m_pages && m_pages->keyed) {
+        // By SQL, so that the rows are not read one by one.
+        sqlite3_stmt* stmt = m_con->prepare(QStringLiteral("select rowid from ") + m_table + QStringLiteral(" where ") +
+                                            quotedColumn(m_columns->names()[col]) + QStringLiteral("=:v"));
+        m_con->bind(stmt, {{QStringLiteral("v"), value}});
+        QSet<qint64> found;
+        while (sqlite3_step(stmt) == SQLITE_ROW) found.insert(sqlite3_column_int64(stmt, 0));
+        sqlite3_reset(stmt);
+        for (int r = 0; !found.isEmpty() && r < int(m_pages->keys.size()); ++r) {
+            if (found.contains(m_pages->keys[r])) {
+                setCurrentIndex(r);
+                return true;
+            }
+        }
+        return false;
+    }
     col += rawOffset();
-    for (int r = 0; r < int(m_rows.size()); ++r) {
-        const QVariant& v = m_rows[r][col];
+    for (int r = 0; r < recordCount(); ++r) {
+        const std::vector<QVariant>* values = row(r);
+        if (!values || col >= int(values->size())) continue;
+        const QVariant& v = (*values)[col];
         if (v == value || Field(v).asString().compare(value.toString(), Qt::CaseInsensitive) == 0) {
             setCurrentIndex(r);
             return true;
@@ -889,25 +1171,26 @@ Field DataSet::field(const QString& name) const {
     if (col < 0) throw DbError(QStringLiteral("字段不存在: ") + name);
     col += rawOffset();
     if (m_state == State::Edit || m_state == State::Insert) return Field(m_buffer[col]);
-    if (m_current < 0 || m_current >= int(m_rows.size())) return Field();
-    return Field(m_rows[m_current][col]);
+    return Field(rawAt(m_current, col - rawOffset()));
 }
 
 Field DataSet::fieldAt(int row, const QString& name) const {
-    int col = fieldIndex(name);
+    const int col = fieldIndex(name);
     if (col < 0) throw DbError(QStringLiteral("字段不存在: ") + name);
-    col += rawOffset();
-    if (row < 0 || row >= int(m_rows.size())) return Field();
-    return Field(m_rows[row][col]);
+    return Field(rawAt(row, col));
 }
 
 Field DataSet::fieldAt(int row, int column) const { return Field(rawAt(row, column)); }
 
-QVariant DataSet::rawAt(int row, int column) const {
+QVariant DataSet::rawAt(int r, int column) const {
     // Columns as the caller sees them: the hidden rowid is not one of them.
     const int col = column + rawOffset();
-    if (row < 0 || row >= int(m_rows.size()) || col < 0 || col >= int(m_rows[row].size())) return {};
-    return m_rows[row][col];
+    const std::vector<QVariant>* values = row(r);
+    if (!values || col < 0) return {};
+    if (m_pages && m_pages->keyed && col < int(m_pages->deferred.size()) && m_pages->deferred[col])
+        return deferredValue(r, col);
+    if (col >= int(values->size())) return {};
+    return (*values)[col];
 }
 
 void DataSet::requireActive(const char* what) const {
@@ -928,7 +1211,7 @@ void DataSet::edit() {
     requireActive("edit");
     if (m_state != State::Browse) return;
     if (m_current < 0) throw DbError(QStringLiteral("没有当前记录"));
-    m_buffer = m_rows[m_current];
+    m_buffer = fullRow(m_current);
     m_changed.assign(m_buffer.size(), false);
     m_state = State::Edit;
 }
@@ -958,18 +1241,36 @@ void DataSet::post() {
     if (m_state == State::Insert) {
         m_con->insertRow(m_table, columns);
         const qint64 rowid = m_con->lastInsertRowId();
-        m_rows.push_back(m_buffer);
-        m_state = State::Browse;
-        readCurrentRowBack(rowid, int(m_rows.size()) - 1);
-        m_current = int(m_rows.size()) - 1;
+        if (m_pages) {
+            // One more rowid; its page is read again when looked at.
+            m_pages->keys.push_back(rowid);
+            m_pages->pages.erase(int(m_pages->keys.size() - 1) / Pages::kRows);
+            m_pages->totals.clear();
+            m_state = State::Browse;
+            m_buffer.clear();
+            m_changed.clear();
+        } else {
+            m_rows.push_back(m_buffer);
+            m_state = State::Browse;
+            readCurrentRowBack(rowid, int(m_rows.size()) - 1);
+        }
+        m_current = recordCount() - 1;
         m_eof = false;
         emit dataReset();
         emit currentRowChanged(m_current);
         return;
     }
-    m_con->updateRow(m_table, m_buffer[0].toLongLong(), columns);
+    const qint64 rowid = m_buffer[0].toLongLong();
+    m_con->updateRow(m_table, rowid, columns);
     m_state = State::Browse;
-    readCurrentRowBack(m_buffer[0].toLongLong(), m_current);
+    if (m_pages) {
+        m_pages->pages.erase(m_current / Pages::kRows);
+        m_pages->totals.clear();
+        m_buffer.clear();
+        m_changed.clear();
+    } else {
+        readCurrentRowBack(rowid, m_current);
+    }
     emit rowChanged(m_current);
 }
 
@@ -1000,12 +1301,30 @@ void DataSet::cancel() {
 void DataSet::remove() {
     requireActive("delete");
     cancel();
-    if (m_current < 0 || m_current >= int(m_rows.size())) throw DbError(QStringLiteral("没有当前记录"));
+    if (m_current < 0 || m_current >= recordCount()) throw DbError(QStringLiteral("没有当前记录"));
+    const qint64 rowid = m_pages ? m_pages->keys[m_current] : m_rows[m_current][0].toLongLong();
     m_con->execute(QStringLiteral("delete from ") + m_table + QStringLiteral(" where rowid=:r"),
-                   {{QStringLiteral("r"), m_rows[m_current][0]}});
-    m_rows.erase(m_rows.begin() + m_current);
-    if (m_current >= int(m_rows.size())) m_current = int(m_rows.size()) - 1;
-    m_eof = m_rows.empty();
+                   {{QStringLiteral("r"), rowid}});
+    if (m_pages) {
+        m_pages->keys.erase(m_pages->keys.begin() + m_current);
+        m_pages->pages.clear();
+        m_pages->totals.clear();
+    } else {
+        m_rows.erase(m_rows.begin() + m_current);
+    }
+    if (m_current >= recordCount()) m_current = recordCount() - 1;
+    m_eof = isEmpty();
     emit dataReset();
     emit currentRowChanged(m_current);
+}
+
+PagedHold::PagedHold(DataSet* ds) : m_ds(ds) {
+    if (m_ds) m_ds->setPaged(true);
+}
+
+void PagedHold::release() {
+    if (!m_ds) return;
+    m_ds->close();
+    m_ds->setPaged(false);
+    m_ds = nullptr;
 }

@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -128,6 +129,8 @@ public:
     // The first column of the first row, or an invalid QVariant when there is no row.
     QVariant scalar(const QString& sql, const SqlParams& params = {});
     qint64 lastInsertRowId() const;
+    // Changes anyone made to the file since it was opened: equal stamps mean nothing changed in between.
+    qint64 changeStamp();
 
     // Names of tables and views, system tables left out.
     QStringList tableAndViewNames();
@@ -263,12 +266,29 @@ private:
 // A query object: SQL text with named parameters, its rows in memory and a current row.
 // A select of the form "select * from <table> ..." is editable: append, edit, post and delete write
 // the current row back by its rowid.
+// A paged data set reads rows as they are looked at: an editable select holds only the rowids of its rows
+// and reads pages of rows by rowid, leaving out blob columns (read for one row when asked); any other select
+// steps its statement only as far as the rows asked for. Counts and totals come from SQL aggregates.
 class DataSet : public QObject {
     Q_OBJECT
 public:
     enum class State { Inactive, Browse, Edit, Insert };
 
     explicit DataSet(Connection* con, const QString& sql = {}, QObject* parent = nullptr);
+    ~DataSet() override;
+
+    // Takes effect at the next open.
+    void setPaged(bool paged) { m_paged = paged; }
+    bool paged() const { return m_paged; }
+    // Rows held in memory now (all of them unless paged).
+    int cachedRows() const;
+    // The fields whose totals a paged open computes in the same pass as its count.
+    void setTotalFields(const QStringList& fields) { m_totalFields = fields; }
+    // The sum of a field over every row; 0 when the data set lacks it.
+    double total(const QString& field);
+    // A paged data set reads its rows again in the order of this field; false when it is not paged or lacks
+    // the field.
+    bool sortBy(const QString& field, bool ascending);
 
     Connection* connection() const { return m_con; }
     void setConnection(Connection* con) { m_con = con; }
@@ -296,13 +316,13 @@ public:
     bool editable() const { return !m_table.isEmpty(); }
     const QString& tableName() const { return m_table; }
 
-    int recordCount() const { return int(m_rows.size()); }
-    bool isEmpty() const { return m_rows.empty(); }
+    int recordCount() const;
+    bool isEmpty() const { return recordCount() == 0; }
     int currentIndex() const { return m_current; }
     void setCurrentIndex(int row);
     void first() { setCurrentIndex(0); }
     void next();
-    bool eof() const { return m_eof || m_rows.empty(); }
+    bool eof() const { return m_eof || isEmpty(); }
     bool locate(const QString& field, const QVariant& value);
 
     QStringList fieldNames() const { return m_columns ? m_columns->names() : QStringList(); }
@@ -329,9 +349,18 @@ signals:
     void currentRowChanged(int row);
 
 private:
+    struct Pages;
+
     int rawOffset() const { return m_rowidColumn >= 0 ? 1 : 0; }
     void requireActive(const char* what) const;
     void readCurrentRowBack(qint64 rowid, int row);
+    // known: the same rows read before in another order, whose count and totals stay.
+    void openPaged(const Pages* known);
+    // The raw values of a row (the hidden rowid first), read when paged; null when out of range.
+    const std::vector<QVariant>* row(int r) const;
+    // A row with its blob columns, for an edit or a field read.
+    std::vector<QVariant> fullRow(int r) const;
+    QVariant deferredValue(int r, int rawColumn) const;
 
     Connection* m_con;
     QString m_sql;
@@ -345,4 +374,21 @@ private:
     bool m_eof = true;
     std::vector<QVariant> m_buffer;
     std::vector<bool> m_changed;
+    bool m_paged = false;
+    QStringList m_totalFields;
+    QString m_order; // the field a paged data set is sorted by, "-" in front when descending
+    std::unique_ptr<Pages> m_pages;
+};
+
+// A window's hold on a shared data set: paged while held; let go, its rows are given back.
+class PagedHold {
+public:
+    explicit PagedHold(DataSet* ds);
+    ~PagedHold() { release(); }
+    PagedHold(const PagedHold&) = delete;
+    PagedHold& operator=(const PagedHold&) = delete;
+    void release();
+
+private:
+    QPointer<DataSet> m_ds;
 };

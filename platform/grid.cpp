@@ -225,6 +225,14 @@ QVariant RowOrderProxy::headerData(int section, Qt::Orientation orientation, int
     return QSortFilterProxyModel::headerData(section, orientation, role);
 }
 
+void RowOrderProxy::sort(int column, Qt::SortOrder order) {
+    if (column >= 0 && sortInSource && sortInSource(column, order)) {
+        QSortFilterProxyModel::sort(-1);
+        return;
+    }
+    QSortFilterProxyModel::sort(column, order);
+}
+
 void DrawRowNumberIndicator(QPainter* painter, const QRect& rect, int row, bool selected, const QWidget* widget) {
     const QPalette pal = widget ? widget->palette() : QApplication::palette();
     painter->save();
@@ -276,6 +284,18 @@ DataGrid::DataGrid(const QString& name, const QString& viewName, QWidget* parent
     m_proxy = new RowOrderProxy(this);
     m_proxy->setSourceModel(m_model);
     m_proxy->setSortRole(Qt::EditRole);
+    // Sorting a paged data set here would read every row.
+    m_proxy->sortInSource = [this](int column, Qt::SortOrder order) {
+        DataSet* ds = dataSet();
+        const auto& cols = m_model->columns();
+        if (!ds || !ds->paged() || !ds->active() || column >= cols.size()) return false;
+        bool sorted = false;
+        try {
+            sorted = ds->sortBy(cols[column].field, order == Qt::AscendingOrder);
+        } catch (const AppError&) {
+        }
+        return sorted;
+    };
     m_view->setModel(m_proxy);
     m_view->setVerticalHeader(new RowNumberHeader(m_view));
     m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -334,6 +354,7 @@ int DataGrid::fittedWidth(int column) const {
 void DataGrid::setDataSet(DataSet* ds) {
     if (DataSet* old = dataSet()) disconnect(old, nullptr, this, nullptr);
     m_model->setDataSet(ds);
+    announceTotals();
     if (ds) {
         connect(ds, &DataSet::currentRowChanged, this, [this](int row) { syncViewFromCurrent(row); });
         connect(ds, &DataSet::rowChanged, this, [this] { refreshFooters(); });
@@ -365,7 +386,17 @@ void DataGrid::setFooters(const QList<GridFooter>& footers) {
         m_footerLabels << label;
     }
     m_footerBar->setVisible(!footers.isEmpty());
+    announceTotals();
     refreshFooters();
+}
+
+void DataGrid::announceTotals() {
+    DataSet* ds = dataSet();
+    if (!ds) return;
+    QStringList fields;
+    for (const GridFooter& f : m_footers)
+        if (f.kind == GridFooter::Kind::Sum) fields << (f.sourceField.isEmpty() ? f.column : f.sourceField);
+    ds->setTotalFields(fields);
 }
 
 void DataGrid::setFooterVisible(bool visible) { m_footerBar->setVisible(visible); }
@@ -467,9 +498,10 @@ void DataGrid::refreshFooters() {
             } else if (f.kind == GridFooter::Kind::Custom) {
                 value = f.compute ? f.compute(*ds) : 0.0;
             } else {
-                const int col = ds->fieldIndex(f.sourceField.isEmpty() ? f.column : f.sourceField);
-                if (col >= 0)
-                    for (int r = 0; r < ds->recordCount(); ++r) value += ds->fieldAt(r, col).asFloat();
+                try {
+                    value = ds->total(f.sourceField.isEmpty() ? f.column : f.sourceField);
+                } catch (const AppError&) {
+                }
             }
         }
         m_footerLabels[i]->setText(FormatFloat(f.format, value));

@@ -124,6 +124,9 @@ class RowOrderProxy : public QSortFilterProxyModel {
 public:
     using QSortFilterProxyModel::QSortFilterProxyModel;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+    // Sorts in the source instead (a paged data set sorts in SQL); true when it did.
+    std::function<bool(int column, Qt::SortOrder order)> sortInSource;
 };
 
 // Paints one indicator cell: the header "序号" (row < 0) or the row number row + 1, bold when selected.
@@ -183,7 +186,9 @@ private:
 
     QTableView* m_view;
     DataSetModel* m_model;
-    QSortFilterProxyModel* m_proxy;
+    void announceTotals();
+
+    RowOrderProxy* m_proxy;
     GroupRowsProxy* m_groups = nullptr;
     QWidget* m_footerBar;
     QList<GridFooter> m_footers;

@@ -58,6 +58,8 @@ ReportWindow::ReportWindow(ReportDescription description, QWidget* parent)
     : Tt_base_1(parent), m_description(std::move(description)) {
     m_data = t_dm ? t_dm->query(m_description.query) : nullptr;
     if (!m_data) throw AppError(QStringLiteral("没有共享查询: ") + m_description.query);
+    // A year of lines: the grid reads the rows it shows, the footers come from SQL.
+    m_hold.emplace(m_data);
     if (m_description.printCaption.isEmpty()) m_description.printCaption = m_description.templateName;
     if (m_description.tree && m_description.treeColumn.isEmpty()) m_description.treeColumn = m_description.tree->column;
     setWindowTitle(m_description.title);
@@ -243,6 +245,11 @@ void ReportWindow::guarded(const std::function<void()>& work) {
         ShowWait(QString());
         Msg().messageBox(e.message(), QStringLiteral("错误！"), MsgIcon::Error);
     }
+}
+
+void ReportWindow::done(int result) {
+    m_hold.reset();
+    Tt_base_1::done(result);
 }
 
 void ReportWindow::showEvent(QShowEvent* event) {

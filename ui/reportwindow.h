@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 #include "ui/f_base_1.h"
 #include "ui/reportdescription.h"
@@ -82,6 +83,7 @@ public:
     QAction* N3;
 
     void FormKeyDown(int& key, Qt::KeyboardModifiers shift) override;
+    void done(int result) override;
 
 public slots:
     void FormShow();
@@ -138,6 +140,7 @@ private:
     ReportDescription m_description;
     DataSet* m_data;
     QHBoxLayout* m_middle = nullptr;
+    std::optional<PagedHold> m_hold;
     bool m_shown = false;
     bool m_tipShown = false;
 };

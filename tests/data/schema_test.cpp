@@ -417,3 +417,15 @@ TEST(RightsTree, EightGroupsWithEightyOneRightsInOrder) {
     EXPECT_TRUE(all.contains(QStringLiteral("[库存分布]")));
     EXPECT_EQ(QSet<QString>(all.begin(), all.end()).size(), 81);
 }
+
+TEST(Schema, MemberViewsFindTheMemberLinesOfAPeriodThroughTheirIndex) {
+    Db db;
+    db.deliver();
+    for (const char* view : {"t_member_detail", "t_member_hz"}) {
+        std::string plan;
+        for (const auto& row : db.rows(std::string("EXPLAIN QUERY PLAN SELECT * FROM ") + view +
+                                       " WHERE fsrq BETWEEN '2024-01-01' AND '2024-12-31'"))
+            plan += row.back() + ";";
+        EXPECT_NE(plan.find("ix_bill_detail_member_fsrq"), std::string::npos) << view << ": " << plan;
+    }
+}

@@ -50,6 +50,13 @@ TEST_F(UpgradeTest, VersionIsWrittenOnlyWhenASettingsRowExistsAndRerunChangesNot
     EXPECT_TRUE(msgs.entries.isEmpty());
 }
 
+TEST_F(UpgradeTest, AFileWithoutTheMemberLinesIndexGetsIt) {
+    db().execute("drop index ix_bill_detail_member_fsrq");
+    UpgradeDatabase(dbPath());
+    EXPECT_EQ(scalar("select count(*) from sqlite_master where name='ix_bill_detail_member_fsrq'").toInt(), 1);
+    EXPECT_TRUE(msgs.entries.isEmpty());
+}
+
 TEST_F(UpgradeTest, OlderVersionsRunTheUpgradeAndJunkVersionsThrow) {
     db().execute("insert into t_jbsz (BBH) values ('100')");
     db().execute("alter table t_rc drop column mr");

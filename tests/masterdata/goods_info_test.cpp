@@ -370,6 +370,56 @@ TEST_F(GoodsInfoTest, TheListShowsAllGoodsWithItsCategoryBar) {
     EXPECT_FALSE(w.pnl19->isVisible());
 }
 
+TEST_F(GoodsInfoTest, TheListReadsTheRowsItShowsAndGivesThemBackOnClose) {
+    {
+        Transaction tx(db());
+        const QByteArray photo(4096, 'p');
+        for (int id = 100; id < 700; ++id)
+            db().execute("insert into t_goods_info (goodsid, goods, class, jpg) values (:a, :b, '日用', :c)",
+                         {{"a", id}, {"b", QStringLiteral("货%1").arg(id)}, {"c", photo}});
+        tx.commit();
+    }
+    goodsinfo_mode = 2;
+    auto w = std::make_unique<Tt_goods_info>();
+    w->resize(960, 600);
+    w->show();
+    const DataSet& goods = w->data();
+    EXPECT_EQ(w->cxgrd1->rowCount(), 605);
+    EXPECT_EQ(Footer(w.get(), "cxgrd1", "goods").toStdString(), "记录:605");
+    EXPECT_LE(goods.cachedRows(), 128);
+    // A header click sorts every row, not only those read so far.
+    const int idColumn = 2;
+    w->cxgrd1->view()->sortByColumn(idColumn, Qt::DescendingOrder);
+    EXPECT_EQ(w->cxgrd1->cellText(0, "goodsid").toStdString(), "699");
+    EXPECT_EQ(w->cxgrd1->cellText(604, "goodsid").toStdString(), "1");
+    EXPECT_LE(goods.cachedRows(), 128);
+    // The current row's photo is there for the editor.
+    w->cxgrd1->setCurrentRow(0);
+    EXPECT_EQ(t_dm->goodsinfo.field("jpg").asBytes().size(), 4096);
+
+    w->reject();
+    EXPECT_FALSE(t_dm->goodsinfo.active());
+    EXPECT_FALSE(t_dm->goodsinfo.paged());
+    EXPECT_EQ(t_dm->goodsinfo.cachedRows(), 0);
+}
+
+TEST_F(GoodsInfoTest, ShownAgainTheListReadsItsRowsOnlyAfterAChange) {
+    goodsinfo_mode = 2;
+    Tt_goods_info w;
+    w.show();
+    w.cbb2->setCurrentIndex(2);
+    SetText(&w, "cxtxtdt1", "可");
+    PressKey(&w, "cxtxtdt1", Qt::Key_Return);
+    ASSERT_EQ(listed(w), std::vector<int>{3});
+    w.hide();
+    w.show();
+    EXPECT_EQ(listed(w), std::vector<int>{3});
+    w.hide();
+    db().execute("insert into t_goods_info (goodsid, goods, class) values (6, '牙刷', '日用')");
+    w.show();
+    EXPECT_EQ(listed(w), (std::vector<int>{1, 2, 3, 4, 5, 6}));
+}
+
 TEST_F(GoodsInfoTest, TheListsOwnSearch) {
     struct Case {
         int item;

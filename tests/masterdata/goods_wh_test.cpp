@@ -261,6 +261,24 @@ TEST_F(GoodsWhTest, NewGoodsAreStoredTrimmedWithTheirTwoPricesAndTheNextKeepsThe
     EXPECT_EQ(count("t_goods_price", "goodsid=2"), 2);
 }
 
+TEST_F(GoodsWhTest, ANewGoodsJoinsTheListWithoutReadingTheWholeTable) {
+    addCola();
+    db().execute("insert into t_goods_info (goodsid, goods, class) values (2,'雪碧','饮料'), (3,'毛巾','日用')");
+    DataSet& list = t_dm->goodsinfo;
+    PagedHold hold(&list);
+    list.reopen("select * from t_goods_info where class=:a", {{"a", "饮料"}});
+    ASSERT_EQ(list.recordCount(), 2);
+    auto w = open(1);
+    fillGoods(*w, "芬达", "饮料");
+    Click(w.get(), "btn1");
+    EXPECT_EQ(msgs.texts(), QStringList{"保存成功！"});
+    // The list's two rows and the new one, on the new one; 毛巾 stays out.
+    EXPECT_EQ(list.recordCount(), 3);
+    EXPECT_EQ(list.field("goods").asString(), "芬达");
+    EXPECT_EQ(list.fieldAt(0, "goods").asString(), "可乐");
+    EXPECT_EQ(count("t_goods_info", "1=1"), 4);
+}
+
 TEST_F(GoodsWhTest, TheFirstSaveCreatesTheBasicStrategiesItsPricesReferTo) {
     auto w = open(1);
     fillGoods(*w, "可乐", "饮料");

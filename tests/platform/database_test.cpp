@@ -257,4 +257,108 @@ TEST_F(DatabaseTest, RefreshReadsAgainOnTheSameRow) {
     EXPECT_FALSE(ds.active());
 }
 
+// A thousand goods, every row with a photo spread over several database pages.
+class PagedDataSetTest : public DatabaseTest {
+protected:
+    void SetUp() override {
+        DatabaseTest::SetUp();
+        con.execute("create table t_big (goodsid integer, goods text collate nocase, price real, jpg image)");
+        Transaction tx(con);
+        const QByteArray photo(16 * 1024, 'x');
+        for (int i = 1; i <= kRows; ++i)
+            con.execute("insert into t_big values (:a, :b, :c, :d)",
+                        {{"a", i}, {"b", QStringLiteral("商品%1").arg(i)}, {"c", (i * 37) % 1000 + 0.5}, {"d", photo}});
+        tx.commit();
+        con.execute("create view t_big_v as select goodsid, goods, price from t_big");
+    }
+    // Database pages read since the last call.
+    int pagesRead() {
+        int hit = 0, miss = 0, high = 0;
+        sqlite3_db_status(con.handle(), SQLITE_DBSTATUS_CACHE_HIT, &hit, &high, 1);
+        sqlite3_db_status(con.handle(), SQLITE_DBSTATUS_CACHE_MISS, &miss, &high, 1);
+        return hit + miss;
+    }
+    static constexpr int kRows = 1000;
+};
+
+TEST_F(PagedDataSetTest, ReadsTheRowsLookedAtWithoutTheirPhotos) {
+    DataSet ds(&con, "select * from t_big");
+    ds.setPaged(true);
+    ds.open();
+    EXPECT_TRUE(ds.editable());
+    EXPECT_EQ(ds.recordCount(), kRows);
+    EXPECT_EQ(ds.cachedRows(), 0);
+    pagesRead();
+    const int goods = ds.fieldIndex("goods");
+    for (int r = 500; r < 520; ++r) ASSERT_EQ(ds.fieldAt(r, goods).asString(), QStringLiteral("商品%1").arg(r + 1));
+    // Sixty-four rows hold a megabyte of photos, a quarter of a thousand pages; their other columns a few.
+    EXPECT_LT(pagesRead(), 60);
+    EXPECT_LE(ds.cachedRows(), 64);
+    // The photo is read for the row that asks for it.
+    ds.setCurrentIndex(510);
+    EXPECT_EQ(ds.field("jpg").asBytes().size(), 16 * 1024);
+    EXPECT_EQ(ds.field("goodsid").asInteger(), 511);
+    ds.close();
+    EXPECT_EQ(ds.cachedRows(), 0);
+}
+
+TEST_F(PagedDataSetTest, CountTotalsAndSortingCoverEveryRow) {
+    const double sum = con.scalar("select sum(price) from t_big").toDouble();
+    const double highest = con.scalar("select max(price) from t_big").toDouble();
+    // An editable select pages by rowid; a view is stepped as far as the rows asked for.
+    for (const char* sql : {"select * from t_big", "select * from t_big_v"}) {
+        SCOPED_TRACE(sql);
+        DataSet ds(&con, sql);
+        ds.setPaged(true);
+        ds.setTotalFields({"price"});
+        ds.open();
+        EXPECT_EQ(ds.recordCount(), kRows);
+        EXPECT_NEAR(ds.total("price"), sum, 1e-6);
+        EXPECT_EQ(ds.fieldAt(0, "goodsid").asInteger(), 1);
+        EXPECT_LE(ds.cachedRows(), 64);
+        ASSERT_TRUE(ds.sortBy("price", false));
+        EXPECT_DOUBLE_EQ(ds.fieldAt(0, "price").asFloat(), highest);
+        EXPECT_EQ(ds.recordCount(), kRows);
+        EXPECT_NEAR(ds.total("price"), sum, 1e-6);
+        EXPECT_LE(ds.cachedRows(), 64);
+        EXPECT_FALSE(ds.sortBy("nosuch", true));
+        // The last row, and every row on the way there for the stepped select.
+        EXPECT_FALSE(ds.fieldAt(kRows - 1, "goods").asString().isEmpty());
+        EXPECT_TRUE(ds.fieldAt(kRows, "goods").isNull());
+    }
+}
+
+TEST_F(PagedDataSetTest, WritesChangeOneRowAndKeepTheOthers) {
+    DataSet ds(&con, "select * from t_big where goodsid > :a");
+    ds.setPaged(true);
+    ds.setParam("a", 100);
+    ds.open();
+    ASSERT_EQ(ds.recordCount(), kRows - 100);
+    ASSERT_TRUE(ds.locate("goodsid", 900));
+    EXPECT_EQ(ds.currentIndex(), 799);
+    EXPECT_FALSE(ds.locate("goodsid", 50)); // not among the rows
+
+    ds.edit();
+    ds.setField("price", 1.25);
+    ds.post();
+    EXPECT_DOUBLE_EQ(ds.field("price").asFloat(), 1.25);
+    // The photo the edit never touched stays.
+    EXPECT_EQ(con.scalar("select length(jpg) from t_big where goodsid=900").toInt(), 16 * 1024);
+
+    ds.append();
+    ds.setField("goodsid", 5000);
+    ds.setField("goods", "新品");
+    ds.post();
+    EXPECT_EQ(ds.recordCount(), kRows - 99);
+    EXPECT_EQ(ds.currentIndex(), kRows - 100);
+    EXPECT_EQ(ds.field("goods").asString(), "新品");
+    EXPECT_EQ(ds.fieldAt(0, "goodsid").asInteger(), 101);
+
+    ASSERT_TRUE(ds.locate("goodsid", 101));
+    ds.remove();
+    EXPECT_EQ(ds.recordCount(), kRows - 100);
+    EXPECT_EQ(ds.field("goodsid").asInteger(), 102);
+    EXPECT_EQ(con.scalar("select count(*) from t_big").toInt(), kRows);
+}
+
 } // namespace

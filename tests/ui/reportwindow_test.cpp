@@ -179,6 +179,29 @@ TEST_F(ReportWindowTest, OpensOnTodayWithTotalsAndTipPanel) {
     EXPECT_EQ(tips, (QStringList{"rzgrpbx17+", "rzgrpbx17-"}));
 }
 
+TEST_F(ReportWindowTest, TheGridReadsTheRowsItShowsWhileFootersAndSortingCoverAll) {
+    {
+        Transaction tx(db());
+        for (int i = 0; i < 500; ++i) line("购进入库", "2024-03-31 00:00:00", 2, 1, 1, i);
+        tx.commit();
+    }
+    Tt_test_buy_detail w;
+    w.resize(800, 500);
+    w.show();
+    const DataSet& lines = w.data();
+    EXPECT_EQ(w.cxgrd1->rowCount(), 505);
+    EXPECT_EQ(Footer(&w, "cxgrd1", "goods"), "记录:505");
+    EXPECT_EQ(Footer(&w, "cxgrd1", "amount"), "124927.00");
+    EXPECT_LE(lines.cachedRows(), 128);
+    w.cxgrd1->view()->sortByColumn(3, Qt::DescendingOrder);
+    EXPECT_EQ(w.cxgrd1->cellText(0, "amount"), "499.00");
+    EXPECT_EQ(w.cxgrd1->cellText(504, "amount"), "-8.00");
+    EXPECT_EQ(Footer(&w, "cxgrd1", "amount"), "124927.00");
+    Click(&w, "btn9");
+    EXPECT_FALSE(t_dm->detail.active());
+    EXPECT_FALSE(t_dm->detail.paged());
+}
+
 TEST_F(ReportWindowTest, PresetMovesOnlyThePickersUntilQuery) {
     Tt_test_company_gz w;
     w.show();
