@@ -290,14 +290,14 @@ TEST_F(PagedDataSetTest, ReadsTheRowsLookedAtWithoutTheirPhotos) {
     EXPECT_EQ(ds.cachedRows(), 0);
     pagesRead();
     const int goods = ds.fieldIndex("goods");
-    for (int r = 500; r < 520; ++r) ASSERT_EQ(ds.fieldAt(r, goods).asString(), QStringLiteral("商品%1").arg(r + 1));
+    for (int r = 450; r < 470; ++r) ASSERT_EQ(ds.fieldAt(r, goods).asString(), QStringLiteral("商品%1").arg(r + 1));
     // Sixty-four rows hold a megabyte of photos, a quarter of a thousand pages; their other columns a few.
     EXPECT_LT(pagesRead(), 60);
     EXPECT_LE(ds.cachedRows(), 64);
     // The photo is read for the row that asks for it.
-    ds.setCurrentIndex(510);
+    ds.setCurrentIndex(460);
     EXPECT_EQ(ds.field("jpg").asBytes().size(), 16 * 1024);
-    EXPECT_EQ(ds.field("goodsid").asInteger(), 511);
+    EXPECT_EQ(ds.field("goodsid").asInteger(), 461);
     ds.close();
     EXPECT_EQ(ds.cachedRows(), 0);
 }
