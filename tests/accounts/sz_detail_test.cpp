@@ -137,7 +137,11 @@ TEST_F(JournalTest, TheIdSearchWithAnEmptyBoxListsAllOrOnlyPartnerZero) {
 
 TEST_F(JournalTest, OnlyADocumentRowOpensTheRegisterForItsDocument) {
     QList<int> opened; // the document each register was opened for
-    RegisterWindow("Tt_store_info", [&](QWidget*) { opened << t_dm->szdetaildetail.field("bseqid").asInteger(); });
+    // The stand-in register records the document and opens nothing.
+    RegisterWindow("Tt_store_info", [&](QWidget*) -> QDialog* {
+        opened << t_dm->szdetaildetail.field("bseqid").asInteger();
+        return nullptr;
+    });
     szdetail_mode = 1;
     Tt_sz_detail w;
     w.show();
