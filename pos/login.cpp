@@ -245,7 +245,7 @@ void TFrmLogin::buildHeader() {
     cxlbl3 = Caption("cxlbl3", QStringLiteral("等级"), pnl2);
     cxtxtdt6 = ShowBox("cxtxtdt6", pnl2, 90);
     cxlbl4 = Caption("cxlbl4", QStringLiteral("折扣"), pnl2);
-    cxclcdt4 = ShowBox("cxclcdt4", pnl2, 50);
+    cxclcdt4 = ShowBox("cxclcdt4", pnl2, 60);
     cxlbl7 = Caption("cxlbl7", QStringLiteral("价格策略"), pnl2);
     cxtxtdt3 = Box("cxtxtdt3", pnl2, 150);
     btn3 = PickButton("btn3", QStringLiteral("选择零售策略"), pnl2);
@@ -294,11 +294,11 @@ void TFrmLogin::buildButtons() {
     pnl5 = Panel("pnl5", this);
     pnl5->setFixedWidth(150);
     auto* v = new QVBoxLayout(pnl5);
-    v->setContentsMargins(4, 4, 4, 4);
-    v->setSpacing(3);
+    v->setContentsMargins(2, 2, 2, 2);
+    v->setSpacing(1);
     rzbtbtn1 = Button("rzbtbtn1", QStringLiteral("零售结算(F8)"), pnl5);
     rzbtbtn1->setFocusPolicy(Qt::TabFocus);
-    rzbtbtn1->setMinimumHeight(44);
+    rzbtbtn1->setMinimumHeight(40);
     SetPixelFont(rzbtbtn1, 16, true);
     rzbtbtn1->setStyleSheet(QStringLiteral("color: red"));
     rzbtbtn2 = Button("rzbtbtn2", QStringLiteral("修改数量、单价/折扣(F9)"), pnl5);
@@ -327,7 +327,7 @@ void TFrmLogin::buildButtons() {
     v->addWidget(rzbtbtn1);
     for (QPushButton* b : {rzbtbtn2, rzbtbtn5, rzbtbtn4, RzBitBtn1, RzBitBtn2, RzBitBtn3, RzBitBtn5, RzBitBtn4})
         v->addWidget(b);
-    v->addSpacing(8);
+    v->addSpacing(4);
     for (QPushButton* b : {RzBitBtn6, rzbtbtn8, rzbtbtn9, rzbtbtn10, rzbtbtn11, rzbtbtn6, rzbtbtn13, rzbtbtn12, rzbtbtn3})
         v->addWidget(b);
     v->addStretch(1);
@@ -378,7 +378,7 @@ void TFrmLogin::buildFooter() {
     cxlbl13 = Caption("cxlbl13", QStringLiteral("共计"), pnl4);
     cxtxtdt8 = ShowBox("cxtxtdt8", pnl4, 180);
     cxlbl16 = Caption("cxlbl16", QStringLiteral("品规"), pnl4);
-    cxtxtdt9 = ShowBox("cxtxtdt9", pnl4, 110);
+    cxtxtdt9 = ShowBox("cxtxtdt9", pnl4, 130);
     for (QWidget* w : {static_cast<QWidget*>(cxlbl13), static_cast<QWidget*>(cxlbl16)})
         SetPixelFont(w, 21, true);
     for (QLineEdit* e : {cxtxtdt8, cxtxtdt9}) {
