@@ -104,21 +104,21 @@ void DocumentWindow::buildHeader() {
     QList<QList<HeaderField>> rows;
     for (const QList<HeaderBox>& row : m_kind.header) {
         QList<HeaderField> fields;
-        for (const HeaderBox& spec : row) {
-            QWidget* widget = makeBox(spec);
-            m_boxes.append({spec, widget});
+        for (const HeaderBox& box : row) {
+            QWidget* widget = makeBox(box);
+            m_boxes.append({box, widget});
             HeaderField field;
             field.box = widget;
             if (!qobject_cast<QCheckBox*>(widget)) {
-                QLabel* label = baseLabel(this, spec.control);
+                QLabel* label = baseLabel(this, box.control);
                 if (!label) label = new QLabel(pnl2);
-                label->setText(spec.caption);
+                label->setText(box.caption);
                 field.label = label;
             }
-            if (!spec.button.isEmpty()) {
-                auto* button = pnl2->findChild<QToolButton*>(spec.button);
-                if (!button) button = pickerButton(pnl2, spec.button, spec.hint);
-                button->setToolTip(spec.hint);
+            if (!box.button.isEmpty()) {
+                auto* button = pnl2->findChild<QToolButton*>(box.button);
+                if (!button) button = pickerButton(pnl2, box.button, box.hint);
+                button->setToolTip(box.hint);
                 field.button = button;
                 const int index = m_boxes.size() - 1;
                 connect(button, &QToolButton::clicked, this, [this, index] { openPicker(m_boxes[index]); });
@@ -130,40 +130,40 @@ void DocumentWindow::buildHeader() {
     arrangeHeader(rows);
 }
 
-QWidget* DocumentWindow::makeBox(const HeaderBox& spec) {
-    QWidget* widget = pnl2->findChild<QWidget*>(spec.control, Qt::FindDirectChildrenOnly);
-    const bool pickerOnly = !spec.picker.window.isEmpty();
-    if (spec.control.startsWith(QLatin1String("cbb"))) {
+QWidget* DocumentWindow::makeBox(const HeaderBox& box) {
+    QWidget* widget = pnl2->findChild<QWidget*>(box.control, Qt::FindDirectChildrenOnly);
+    const bool pickerOnly = !box.picker.window.isEmpty();
+    if (box.control.startsWith(QLatin1String("cbb"))) {
         auto* combo = qobject_cast<DropDownCombo*>(widget);
         if (!combo) combo = new DropDownCombo(pnl2);
-        combo->addItems(spec.items);
+        combo->addItems(box.items);
         combo->setCurrentIndex(-1);
-        if (!spec.listSql.isEmpty())
+        if (!box.listSql.isEmpty())
             connect(combo, &DropDownCombo::droppingDown, this,
-                    [this, combo, sql = spec.listSql] { fillList(combo, sql); });
-        if (!spec.remembered.isEmpty())
+                    [this, combo, sql = box.listSql] { fillList(combo, sql); });
+        if (!box.remembered.isEmpty())
             connect(combo, &QComboBox::currentIndexChanged, this,
-                    [this, combo, key = spec.remembered] { remember(key, combo->currentText()); });
+                    [this, combo, key = box.remembered] { remember(key, combo->currentText()); });
         widget = combo;
-    } else if (spec.control.startsWith(QLatin1String("cxchckbx"))) {
-        widget = new QCheckBox(spec.caption, pnl2);
-    } else if (spec.control.startsWith(QLatin1String("cxdtdt"))) {
-        if (!widget) widget = new DateBox(spec.control, spec.caption, pnl2);
+    } else if (box.control.startsWith(QLatin1String("cxchckbx"))) {
+        widget = new QCheckBox(box.caption, pnl2);
+    } else if (box.control.startsWith(QLatin1String("cxdtdt"))) {
+        if (!widget) widget = new DateBox(box.control, box.caption, pnl2);
     } else {
         auto* edit = qobject_cast<QLineEdit*>(widget);
         if (!edit) edit = new QLineEdit(pnl2);
         // Boxes filled by their pickers take no typing, input methods included.
         if (pickerOnly) edit->setAttribute(Qt::WA_InputMethodEnabled, false);
-        if (spec.role == HeaderRole::Paid || spec.role == HeaderRole::Discount) {
+        if (box.role == HeaderRole::Paid || box.role == HeaderRole::Discount) {
             connect(edit, &QLineEdit::editingFinished, this, [edit] {
                 if (edit->text().trimmed().isEmpty()) edit->setText(QStringLiteral("0"));
             });
         }
-        if (spec.role == HeaderRole::Discount)
+        if (box.role == HeaderRole::Discount)
             connect(edit, &QLineEdit::textEdited, this, &DocumentWindow::discountChanged);
         widget = edit;
     }
-    widget->setObjectName(spec.control);
+    widget->setObjectName(box.control);
     return widget;
 }
 
@@ -180,7 +180,7 @@ const DocumentWindow::Box* DocumentWindow::boxOf(const QWidget* focus) const {
 
 const DocumentWindow::Box* DocumentWindow::boxOf(HeaderRole role) const {
     for (const Box& box : m_boxes)
-        if (box.spec.role == role) return &box;
+        if (box.header.role == role) return &box;
     return nullptr;
 }
 
@@ -197,7 +197,7 @@ QLineEdit* DocumentWindow::moneyBox(HeaderRole role) const {
 DocumentHeader DocumentWindow::headerTexts() const {
     DocumentHeader h;
     for (const Box& box : m_boxes) {
-        switch (box.spec.role) {
+        switch (box.header.role) {
         case HeaderRole::Partner:
             h.partner = boxText(box);
             break;
@@ -242,7 +242,7 @@ std::optional<DocumentHeader> DocumentWindow::readHeader() {
         if (!box) continue;
         auto* edit = static_cast<QLineEdit*>(box->widget);
         if (edit->text().trimmed().isEmpty()) edit->setText(QStringLiteral("0"));
-        const std::optional<double> value = ReadNumberBox(edit, box->spec.caption);
+        const std::optional<double> value = ReadNumberBox(edit, box->header.caption);
         if (!value) return std::nullopt;
         (role == HeaderRole::Paid ? h.paid : h.discount) = *value;
     }
@@ -267,8 +267,8 @@ void DocumentWindow::FormShow() {
     };
     restore(cbb3, QStringLiteral("CHAXUN"));
     for (const Box& box : m_boxes) {
-        if (!box.spec.remembered.isEmpty()) restore(static_cast<QComboBox*>(box.widget), box.spec.remembered);
-        if (box.spec.role == HeaderRole::LastPurchase) static_cast<QCheckBox*>(box.widget)->setChecked(true);
+        if (!box.header.remembered.isEmpty()) restore(static_cast<QComboBox*>(box.widget), box.header.remembered);
+        if (box.header.role == HeaderRole::LastPurchase) static_cast<QCheckBox*>(box.widget)->setChecked(true);
     }
     m_restoring = false;
 
@@ -304,7 +304,7 @@ void DocumentWindow::FormKeyDown(int& key, Qt::KeyboardModifiers shift) {
     QWidget* focus = QApplication::focusWidget();
     const bool enter = isEnter(key);
     if (const Box* box = boxOf(focus)) {
-        if (!box->spec.picker.window.isEmpty()) {
+        if (!box->header.picker.window.isEmpty()) {
             // Filled by its picker only: Enter moves on from a filled box and opens the picker for an empty
             // one.
             if (enter) {
@@ -312,7 +312,7 @@ void DocumentWindow::FormKeyDown(int& key, Qt::KeyboardModifiers shift) {
                 if (boxText(*box).isEmpty())
                     openPicker(*box);
                 else
-                    focusControl(box->spec.next);
+                    focusControl(box->header.next);
             } else if (key == Qt::Key_Backspace) {
                 if (auto* combo = qobject_cast<QComboBox*>(box->widget)) {
                     key = 0;
@@ -321,12 +321,12 @@ void DocumentWindow::FormKeyDown(int& key, Qt::KeyboardModifiers shift) {
             } else if (typesText(key)) {
                 key = 0;
             }
-        } else if (enter && !box->spec.emptyMessage.isEmpty() && boxText(*box).isEmpty()) {
+        } else if (enter && !box->header.emptyMessage.isEmpty() && boxText(*box).isEmpty()) {
             key = 0;
-            Msg().showMessage(box->spec.emptyMessage);
-        } else if (enter && !box->spec.next.isEmpty()) {
+            Msg().showMessage(box->header.emptyMessage);
+        } else if (enter && !box->header.next.isEmpty()) {
             key = 0;
-            focusControl(box->spec.next);
+            focusControl(box->header.next);
         }
         return;
     }
@@ -372,7 +372,7 @@ bool DocumentWindow::open(const DocumentOpening& opening) {
 }
 
 void DocumentWindow::openPicker(const Box& box) {
-    Guarded([&] { open(box.spec.picker); });
+    Guarded([&] { open(box.header.picker); });
 }
 
 void DocumentWindow::openHistory(const HistoryButton& history) {

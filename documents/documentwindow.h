@@ -49,12 +49,12 @@ protected:
 
 private:
     struct Box {
-        HeaderBox spec;
+        HeaderBox header;
         QWidget* widget = nullptr;
     };
 
     void buildHeader();
-    QWidget* makeBox(const HeaderBox& spec);
+    QWidget* makeBox(const HeaderBox& box);
     const Box* boxOf(const QWidget* focus) const;
     const Box* boxOf(HeaderRole role) const;
     QString boxText(const Box& box) const;
