@@ -86,12 +86,6 @@ protected:
             if (w.cxgrd1->cellText(r, field) == value) return r;
         return -1;
     }
-    static void doubleClickRow(ReportWindow& w, int row) {
-        QTableView* view = w.cxgrd1->view();
-        const QPoint at = view->visualRect(view->model()->index(row, 2)).center();
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
-        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
-    }
 };
 
 TEST_F(MemberLedgerTest, OpensFromTheMainMenuOnTodaysEventsOfEveryKind) {
@@ -245,9 +239,9 @@ TEST_F(MemberLedgerTest, OnlyCounterRowsDrillDownAndOnlyWithTheRight) {
     {
         Tt_member_gz w;
         w.show();
-        doubleClickRow(w, rowOf(w, "cznr", "会员充值"));
+        DoubleClickRow(w.cxgrd1, rowOf(w, "cznr", "会员充值"), 2);
         EXPECT_TRUE(msgs.entries.isEmpty());
-        doubleClickRow(w, rowOf(w, "cznr", "零售出库"));
+        DoubleClickRow(w.cxgrd1, rowOf(w, "cznr", "零售出库"), 2);
         EXPECT_EQ(msgs.texts(), QStringList{"您没有[会员消费明细]权限，请联系系统管理员赋予权限"});
         EXPECT_TRUE(modals.opened.isEmpty());
         EXPECT_EQ(memberxsdetail_mode, 0);
@@ -268,7 +262,7 @@ TEST_F(MemberLedgerTest, OnlyCounterRowsDrillDownAndOnlyWithTheRight) {
         to = lines.end();
         EXPECT_EQ(lines.cxgrd1->cellText(0, "total"), "-3.00");
     });
-    doubleClickRow(w, rowOf(w, "cznr", "零售退回"));
+    DoubleClickRow(w.cxgrd1, rowOf(w, "cznr", "零售退回"), 2);
     EXPECT_EQ(modals.opened, QStringList{"Tt_member_xs_detail"});
     EXPECT_EQ(memberxsdetail_mode, 6);
     EXPECT_EQ(goods, QStringList{"香蕉"});

@@ -38,14 +38,6 @@ public:
     QString text(const char* name) const { return findChild<QLineEdit*>(QLatin1String(name))->text(); }
 };
 
-// A widget double click as the user makes it: the press that selects, then the double click.
-void DoubleClickRow(DataGrid* grid, int row) {
-    QTableView* view = grid->view();
-    const QPoint at = view->visualRect(view->model()->index(row, 0)).center();
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
-    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
-}
-
 class MemberListTest : public AppTest {
 protected:
     void add(const Card& c) {

@@ -79,19 +79,6 @@ protected:
             if (w.cxgrd1->cellText(r, field) == value) return r;
         return -1;
     }
-    static void doubleClickRow(ReportWindow& w, int row) {
-        QTableView* view = w.cxgrd1->view();
-        const QPoint at = view->visualRect(view->model()->index(row, 0)).center();
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
-        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
-    }
-    static void clickNode(ReportWindow& w, const QString& name) {
-        const auto found = w.tv1->findItems(name, Qt::MatchExactly | Qt::MatchRecursive);
-        ASSERT_FALSE(found.isEmpty()) << name.toStdString();
-        w.tv1->setCurrentItem(found.first());
-        QTest::mouseClick(w.tv1->viewport(), Qt::LeftButton, {},
-                          w.tv1->visualItemRect(found.first()).center());
-    }
     // The member list standing on a card, as its buttons leave it.
     void memberListOn(const QString& card) {
         t_dm->member.reopen("select * from t_member");
@@ -154,7 +141,7 @@ TEST_F(MemberSalesTest, SummaryDrillDownNeedsTheRightAndKeepsThePeriod) {
     {
         Tt_member_xs_hz w;
         w.show();
-        doubleClickRow(w, 0);
+        DoubleClickRow(w.cxgrd1, 0);
         EXPECT_EQ(msgs.texts(), QStringList{"您没有[会员消费明细]权限，请联系系统管理员赋予权限"});
         EXPECT_TRUE(modals.opened.isEmpty());
     }
@@ -171,7 +158,7 @@ TEST_F(MemberSalesTest, SummaryDrillDownNeedsTheRightAndKeepsThePeriod) {
         dates = column(lines, "fsrq");
         from = lines.start().date();
     });
-    doubleClickRow(w, rowOf(w, "card", "A001"));
+    DoubleClickRow(w.cxgrd1, rowOf(w, "card", "A001"));
     EXPECT_EQ(memberxsdetail_mode, 2);
     // The month's lines the summary counted, not only today's.
     EXPECT_EQ(dates, sorted({"2024-03-15 12:00:00", "2024-03-31 09:00:00", "2024-03-31 09:00:00"}));
@@ -220,14 +207,14 @@ TEST_F(MemberSalesTest, TreeClickTakesTheClassAndItsChildrenWithThePeriodAndSear
         {"全部", sorted({"可乐", "毛巾", "毛巾", "苹果", "苹果"})},
     };
     for (const Case& c : cases) {
-        clickNode(w, c.node);
+        ClickTreeNode(w.tv1, c.node);
         EXPECT_EQ(column(w, "goods"), c.goods) << c.node.toStdString();
     }
     Click(&w, "btn8");
     EXPECT_EQ(column(w, "goods"), sorted({"可乐", "毛巾", "毛巾", "苹果", "苹果"}));
 
     // Exact search on another field; the class condition of the last click is gone.
-    clickNode(w, "日用");
+    ClickTreeNode(w.tv1, "日用");
     SetText(&w, "cbb2", "按[手机号码]");
     SetChecked(&w, "rb2", true);
     SetText(&w, "cxtxtdt1", "1390003");

@@ -86,12 +86,6 @@ protected:
         out.sort();
         return out;
     }
-    static void clickNode(ReportWindow& w, const QString& name) {
-        const auto found = w.tv1->findItems(name, Qt::MatchExactly | Qt::MatchRecursive);
-        ASSERT_EQ(found.size(), 1) << name.toStdString();
-        w.tv1->setCurrentItem(found.first());
-        QTest::mouseClick(w.tv1->viewport(), Qt::LeftButton, {}, w.tv1->visualItemRect(found.first()).center());
-    }
     // The summary's grid standing on the row the statement selects.
     static void standOn(DataSet& query, const QString& sql) {
         query.reopen(sql);
@@ -232,16 +226,16 @@ TEST_F(LineListTest, GoodsIdSearchAndClassTree) {
     SetText(&w, "cxtxtdt1", "");
     Click(&w, "btn8");
     EXPECT_EQ(tickets(w), (QStringList{"1", "2", "3", "4", "5"}));
-    clickNode(w, "食品");
+    ClickTreeNode(w.tv1, "食品");
     EXPECT_EQ(tickets(w), (QStringList{"1", "2", "4", "5"}));
 
     // A quote in a class name is a value like any other.
-    clickNode(w, "儿童's用品");
+    ClickTreeNode(w.tv1, "儿童's用品");
     EXPECT_EQ(tickets(w), QStringList{"3"});
     SetText(&w, "cxtxtdt1", "312");
-    clickNode(w, "儿童's用品");
+    ClickTreeNode(w.tv1, "儿童's用品");
     EXPECT_EQ(tickets(w), QStringList{"3"});
-    clickNode(w, "饮料");
+    ClickTreeNode(w.tv1, "饮料");
     EXPECT_TRUE(tickets(w).isEmpty());
     EXPECT_TRUE(msgs.entries.isEmpty());
 }

@@ -77,18 +77,6 @@ protected:
             if (w.cxgrd1->cellText(r, "goodsid") == goodsid) return r;
         return -1;
     }
-    static void doubleClickRow(ReportWindow& w, int row) {
-        QTableView* view = w.cxgrd1->view();
-        const QPoint at = view->visualRect(view->model()->index(row, 1)).center();
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
-        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
-    }
-    static void clickNode(ReportWindow& w, const QString& name) {
-        const auto found = w.tv1->findItems(name, Qt::MatchExactly | Qt::MatchRecursive);
-        ASSERT_EQ(found.size(), 1) << name.toStdString();
-        w.tv1->setCurrentItem(found.first());
-        QTest::mouseClick(w.tv1->viewport(), Qt::LeftButton, {}, w.tv1->visualItemRect(found.first()).center());
-    }
 };
 
 TEST_F(StockMovesTest, SummariesTotalTodayPerGoodsAndDrillIntoTheirLinesOverThePickersPeriod) {
@@ -132,7 +120,7 @@ TEST_F(StockMovesTest, SummariesTotalTodayPerGoodsAndDrillIntoTheirLinesOverTheP
         QStringList seen;
         modals.on(c.lineList, [&](QDialog& d) { seen = lines(static_cast<ReportWindow&>(d)); });
         *c.mode = 0;
-        doubleClickRow(*w, rowOf(*w, c.drillGoods));
+        DoubleClickRow(w->cxgrd1, rowOf(*w, c.drillGoods), 1);
         EXPECT_EQ(modals.opened, QStringList{c.lineList}) << what;
         EXPECT_EQ(*c.mode, 2) << what;
         EXPECT_EQ(seen, c.drilled) << what;
@@ -154,7 +142,7 @@ TEST_F(StockMovesTest, ADrillWithoutTheLineListsRightOpensNothing) {
     for (const auto& c : cases) {
         std::unique_ptr<ReportWindow> w = c.summary();
         w->show();
-        doubleClickRow(*w, 0);
+        DoubleClickRow(w->cxgrd1, 0, 1);
         EXPECT_EQ(msgs.texts(), QStringList{c.refusal});
         EXPECT_TRUE(modals.opened.isEmpty());
         msgs.clear();
@@ -188,16 +176,16 @@ TEST_F(StockMovesTest, EachLineListsEmptyIdRule) {
         // 模糊查询 with an empty box lists every line of the period, on 查询 and on the tree alike.
         Click(w.get(), "btn8");
         EXPECT_EQ(lines(*w), c.today) << what;
-        clickNode(*w, "全部");
+        ClickTreeNode(w->tv1, "全部");
         EXPECT_EQ(lines(*w), c.today) << what;
-        clickNode(*w, "食品");
+        ClickTreeNode(w->tv1, "食品");
         EXPECT_EQ(lines(*w), c.today) << what;
 
         SetChecked(w.get(), "rb2", true);
         Click(w.get(), "btn8");
         EXPECT_EQ(lines(*w), c.exactQueryLists ? c.today : QStringList()) << what << " 查询";
         for (const char* node : {"全部", "食品"}) {
-            clickNode(*w, node);
+            ClickTreeNode(w->tv1, node);
             EXPECT_EQ(lines(*w), c.exactTreeLists ? c.today : QStringList()) << what << " " << node;
         }
         SetText(w.get(), "cxtxtdt1", "12");
@@ -248,7 +236,9 @@ TEST_F(StockMovesTest, CaptionsOfEachWindow) {
         EXPECT_EQ(w->N3->text(), c.print);
         EXPECT_EQ(w->description().templateName, c.template_);
         EXPECT_EQ(w->description().searchKey, c.key);
-        if (!c.searchCaption.isEmpty()) EXPECT_EQ(TextOf(w.get(), "lbl5"), c.searchCaption) << what;
+        if (!c.searchCaption.isEmpty()) {
+            EXPECT_EQ(TextOf(w.get(), "lbl5"), c.searchCaption) << what;
+        }
         EXPECT_EQ(w->findChild<QWidget*>("btn1"), nullptr) << what;
     }
     EXPECT_TRUE(msgs.entries.isEmpty());

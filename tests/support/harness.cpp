@@ -174,6 +174,23 @@ void PressKey(QWidget* root, const QString& name, int key, Qt::KeyboardModifiers
 
 DataGrid* Grid(QWidget* root, const QString& name) { return Control<DataGrid>(root, name); }
 
+void DoubleClickRow(DataGrid* grid, int row, int column) {
+    QTableView* view = grid->view();
+    const QPoint at = view->visualRect(view->model()->index(row, column)).center();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
+}
+
+void ClickTreeNode(QTreeWidget* tree, const QString& name) {
+    const auto found = tree->findItems(name, Qt::MatchExactly | Qt::MatchRecursive);
+    if (found.size() != 1) {
+        ADD_FAILURE() << found.size() << " tree nodes named " << name.toStdString();
+        return;
+    }
+    tree->setCurrentItem(found.first());
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(found.first()).center());
+}
+
 QString Cell(QWidget* root, const QString& grid, int row, const QString& field) {
     DataGrid* g = Grid(root, grid);
     return g ? g->cellText(row, field) : QString();

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QList>
 #include <QString>
+#include <QTreeWidget>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -105,6 +106,10 @@ void SetChecked(QWidget* root, const QString& name, bool checked);
 // Gives the control the focus and presses the key on it, as the user would.
 void PressKey(QWidget* root, const QString& name, int key, Qt::KeyboardModifiers mods = Qt::NoModifier);
 DataGrid* Grid(QWidget* root, const QString& name);
+// The press that selects a grid row, then the double click on it, as the user makes them.
+void DoubleClickRow(DataGrid* grid, int row, int column = 0);
+// Selects and clicks the tree's one node of that name; fails the test unless exactly one has it.
+void ClickTreeNode(QTreeWidget* tree, const QString& name);
 QString Cell(QWidget* root, const QString& grid, int row, const QString& field);
 QString Footer(QWidget* root, const QString& grid, const QString& column);
 

@@ -136,19 +136,7 @@ protected:
         return found.isEmpty() ? nullptr : found.first();
     }
 
-    static void clickNode(ReportWindow& w, const QString& name) {
-        QTreeWidgetItem* item = node(w.tv1, name);
-        ASSERT_TRUE(item) << name.toStdString();
-        w.tv1->setCurrentItem(item);
-        QTest::mouseClick(w.tv1->viewport(), Qt::LeftButton, {}, w.tv1->visualItemRect(item).center());
-    }
 
-    static void doubleClickRow(ReportWindow& w, int row) {
-        QTableView* view = w.cxgrd1->view();
-        const QPoint at = view->visualRect(view->model()->index(row, 1)).center();
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
-        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
-    }
 
     static QStringList sorted(QStringList list) {
         list.sort();
@@ -248,13 +236,13 @@ TEST_F(ReportWindowTest, ClassTreeFiltersByNodeAndEverythingBelow) {
         {"全部", {"丙公司", "戊公司", "乙公司", "甲公司"}},
     };
     for (const Case& c : cases) {
-        clickNode(w, c.node);
+        ClickTreeNode(w.tv1, c.node);
         EXPECT_EQ(column(w, "companyinfo"), sorted(c.partners)) << c.node.toStdString();
     }
     EXPECT_TRUE(msgs.entries.isEmpty());
 
     // "查询" drops the class condition of the last click.
-    clickNode(w, "城东");
+    ClickTreeNode(w.tv1, "城东");
     Click(&w, "btn8");
     EXPECT_EQ(w.cxgrd1->rowCount(), 4);
 }
@@ -334,7 +322,7 @@ TEST_F(ReportWindowTest, RefusedDrillDownOpensNothing) {
     logInAs(addUser("张三", {"供应商采购汇总"}));
     Tt_test_company_gz w;
     w.show();
-    doubleClickRow(w, 0);
+    DoubleClickRow(w.cxgrd1, 0, 1);
     EXPECT_EQ(msgs.texts(), QStringList{"您没有[采购进货明细]权限，请联系系统管理赋予权限"});
     EXPECT_TRUE(modals.opened.isEmpty());
     EXPECT_EQ(buydetail_mode, 0);
@@ -355,7 +343,7 @@ TEST_F(ReportWindowTest, DrillDownOpensTheRowsLinesInTheSamePeriod) {
         from = lines.start().date();
         seen = column(lines, "goods");
     });
-    doubleClickRow(w, row);
+    DoubleClickRow(w.cxgrd1, row, 1);
     EXPECT_EQ(modals.opened, QStringList{"Tt_test_buy_detail"});
     EXPECT_EQ(buydetail_mode, 3);
     EXPECT_EQ(from, QDate(2024, 3, 30));
