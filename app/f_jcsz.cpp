@@ -488,6 +488,8 @@ QString Tt_jcsz::invalidInput() const {
     if (page == 0) {
         for (const QLineEdit* e : {cxclcdt2, cxclcdt3, cxclcdt4})
             if (!IsNumber(e->text())) return e->objectName();
+        // Whole-ticket points divide the sale by this.
+        if (Number(cxclcdt2) <= 0) return cxclcdt2->objectName();
     } else if (page == 1) {
         // The receipt feeds this many blank lines; readers cannot take anything but a small number.
         const QString feed = cbb3->currentText().trimmed();

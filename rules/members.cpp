@@ -26,10 +26,10 @@ TableRow cardRow(const QString& card) {
 
 } // namespace
 
-void AppendLedger(const LedgerRow& row) {
+void AppendLedger(const LedgerRow& row, const LedgerDocument& document) {
     t_dm->con1.execute(
-        QStringLiteral("insert into t_member_gz (card,xcard,cznr,xfjf,xfqb,total,dhzp,fsrq,userid) "
-                       "values (:card,:xcard,:cznr,:xfjf,:xfqb,:total,:dhzp,:fsrq,:userid)"),
+        QStringLiteral("insert into t_member_gz (card,xcard,cznr,xfjf,xfqb,total,dhzp,amount,bseqid,bz,fsrq,userid) "
+                       "values (:card,:xcard,:cznr,:xfjf,:xfqb,:total,:dhzp,:amount,:bseqid,:bz,:fsrq,:userid)"),
         {{QStringLiteral("card"), row.card},
          {QStringLiteral("xcard"), row.xcard},
          {QStringLiteral("cznr"), row.cznr},
@@ -37,7 +37,10 @@ void AppendLedger(const LedgerRow& row) {
          {QStringLiteral("xfqb"), row.xfqb},
          {QStringLiteral("total"), row.total},
          {QStringLiteral("dhzp"), row.dhzp},
-         {QStringLiteral("fsrq"), Now()},
+         {QStringLiteral("amount"), document.amount},
+         {QStringLiteral("bseqid"), document.bseqid},
+         {QStringLiteral("bz"), document.bz},
+         {QStringLiteral("fsrq"), document.when.isValid() ? document.when : Now()},
          {QStringLiteral("userid"), Login().userId()}});
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 #include <QVariant>
 #include <optional>
@@ -23,8 +24,15 @@ struct LedgerRow {
     QVariant total;
     QVariant dhzp;
 };
-// Appends the row with the current time and user.
-void AppendLedger(const LedgerRow& row);
+// What a row made by a posted document adds: its amount, number and remark, and the posting's entry time.
+struct LedgerDocument {
+    QVariant amount;
+    QVariant bseqid;
+    QVariant bz;
+    QDateTime when; // invalid: now
+};
+// Appends the row with its time and the current user.
+void AppendLedger(const LedgerRow& row, const LedgerDocument& document = {});
 
 // What one operation adds to a card: points (jf) and wallet money (dzqb). A side left unset is not touched
 // and stays empty in the ledger row.

@@ -197,7 +197,8 @@ TEST_F(JcszTest, ARefusedSaveLeavesRowAndFileAsTheyWere) {
         int page;
         const char* box;
         const char* text;
-    } cases[] = {{0, "cxclcdt2", "abc"}, {0, "cxclcdt4", ""}, {0, "cxclcdt1", "x"},
+    } cases[] = {{0, "cxclcdt2", "abc"}, {0, "cxclcdt2", "0"},  {0, "cxclcdt2", "-5"},
+                 {0, "cxclcdt4", ""},    {0, "cxclcdt1", "x"},
                  {3, "cxclcdt1", "-1"},  {1, "cbb3", "abc"},  {1, "cbb3", "12"}};
     for (const auto& c : cases) {
         msgs.clear();

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+#include "rules/posting.h"
+
+// The business type and failure message of the counter's sale.
+inline const QString kRetailSaleType = QStringLiteral("零售出库");
+inline const QString kRetailSaleFailed = QStringLiteral("零售失败");
+
+// What the checkout pays: its boxes read as numbers.
+struct RetailPayment {
+    double discount = 100; // 整单折扣 zk, in percent
+    double total = 0;      // 合计 T
+    double due = 0;        // 应收 R
+    double rounding = 0;   // 手动抹零金额 M
+    double wallet = 0;     // 充值卡 V
+    double bankCard = 0;   // 银联卡 U
+    double received = 0;   // 实收 P
+    double change = 0;     // 找零 C
+};
+
+// What the sale takes from the counter: the member's card, salesperson, remark and business date.
+struct RetailCustomer {
+    QString card;
+    QString salesperson;
+    QString remark;
+    QDate date; // invalid: today
+};
+
+// The checkout's refusals, in order: change below 0, then a stored-value part without a member card, with a
+// card no member holds, or above the card's balance. The control is the checkout box to focus.
+std::optional<Refusal> CheckRetailPayment(const RetailPayment& pay, const QString& card);
+
+// Posts the open ticket t_sale as one retail sale: the walk-in customer, every line's warehouse and total stock
+// moved at the warehouse's cost, the retail running totals, ledger lines and counters, the header with the
+// payment, the member's visits, points, wallet and ledger row; then the ticket is emptied. Nothing for an
+// empty ticket; a refusal writes nothing; a failure rolls everything back as "零售失败". The drawer, the
+// display, the voice and the receipt are the caller's, after the commit.
+PostingOutcome PostRetailSale(const RetailPayment& pay, const RetailCustomer& customer,
+                              const Progress& progress = {});
