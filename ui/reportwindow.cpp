@@ -319,7 +319,11 @@ void ReportWindow::cbb1PropertiesChange() {
 }
 
 void ReportWindow::btn8Click() {
-    if (CheckDateBoxes(this)) runQuery();
+    if (!CheckDateBoxes(this)) return;
+    std::optional<WaitBox> wait;
+    if (m_description.searchWaits && rb2)
+        wait.emplace(rb2->isChecked() ? QStringLiteral("正在精确查询,请稍候...") : QStringLiteral("正在模糊查询,请稍候..."));
+    runQuery();
 }
 
 QStringList ReportWindow::extraConditions(SqlParams&) { return {}; }
@@ -384,7 +388,7 @@ void ReportWindow::drillDown() {
     if (d.when && !d.when(*m_data)) return;
     if (!CheckRight(d.right, d.ending)) return;
     if (d.mode) *d.mode = d.modeValue;
-    OpenWindow(d.window, this);
+    OpenWindowOrSayMissing(d.window, this);
 }
 
 void ReportWindow::btn14Click() { ExportGridByExtension(cxgrd1); }
