@@ -39,7 +39,7 @@ QStringList SearchModes(bool fuzzy) {
             QStringLiteral("按[商品代号]精确查询")};
 }
 
-QList<GridColumn> LineColumns(const QString& quantityCaption, const QString& priceCaption) {
+QList<GridColumn> LineColumns(const QString& quantityCaption, const QString& priceCaption, bool remark) {
     QList<GridColumn> columns{{QStringLiteral("goodsid"), QStringLiteral("代号"), 45, {}},
                               {QStringLiteral("goods"), QStringLiteral("商品名称"), 130, {}},
                               {QStringLiteral("spec"), QStringLiteral("规格"), 65, {}},
@@ -50,6 +50,7 @@ QList<GridColumn> LineColumns(const QString& quantityCaption, const QString& pri
         columns << GridColumn{QStringLiteral("price"), priceCaption, 60, QStringLiteral("0.00")}
                 << GridColumn{QStringLiteral("amount"), QStringLiteral("金额"), 70, QStringLiteral("0.00")};
     columns << GridColumn{QStringLiteral("color"), QStringLiteral("颜色"), 50, {}};
+    if (remark) columns << GridColumn{QStringLiteral("bz"), QStringLiteral("备注"), 120, {}};
     return columns;
 }
 
@@ -130,6 +131,13 @@ HeaderBox WarehouseBox(const CatalogueEntry& e, const QString& caption, const QS
                             {QStringLiteral("Tt_flwh"), &flwh_mode, e.warehouse}, QStringLiteral("btn9"), hint);
     b.listSql = QStringLiteral("select store from t_store_info");
     return b;
+}
+
+HeaderBox TreeWarehouseBox(const CatalogueEntry& e, HeaderRole role, const QString& control,
+                           const QString& caption, const QString& next, const QString& button,
+                           const QString& hint) {
+    const int mode = role == HeaderRole::ToWarehouse ? e.toWarehouse : e.warehouse;
+    return PickerBox(role, control, caption, next, {QStringLiteral("Tt_flwh"), &flwh_mode, mode}, button, hint);
 }
 
 HeaderBox AccountBox(const CatalogueEntry& e, const QString& caption, const QString& next) {

@@ -119,8 +119,9 @@ HeaderBox PickerBox(HeaderRole role, const QString& control, const QString& capt
 
 // The five search modes; the pinyin and name searches spelled 模糊 (fuzzy) or 精确.
 QStringList SearchModes(bool fuzzy);
-// 代号, 商品名称, 规格, 单位, 厂家/产地, the quantity, the price and 金额 when the lines have them, 颜色.
-QList<GridColumn> LineColumns(const QString& quantityCaption, const QString& priceCaption);
+// 代号, 商品名称, 规格, 单位, 厂家/产地, the quantity, the price and 金额 when the lines have them, 颜色, and
+// 备注 when asked for.
+QList<GridColumn> LineColumns(const QString& quantityCaption, const QString& priceCaption, bool remark = false);
 // The quantity sum, the line count and, with amounts, the amount sum.
 QList<GridFooter> LineFooters(bool amounts);
 
@@ -151,6 +152,10 @@ HeaderBox HandlerBox(const CatalogueEntry& e, const QString& next);
 // The warehouse combo cbb1, its list refilled from t_store_info.
 HeaderBox WarehouseBox(const CatalogueEntry& e, const QString& caption, const QString& next,
                        const QString& hint);
+// A warehouse text box its tree picker fills: the kind's warehouse or, for ToWarehouse, the receiving one.
+HeaderBox TreeWarehouseBox(const CatalogueEntry& e, HeaderRole role, const QString& control,
+                           const QString& caption, const QString& next, const QString& button,
+                           const QString& hint);
 HeaderBox AccountBox(const CatalogueEntry& e, const QString& caption, const QString& next);
 // 结算金额 and 优惠金额.
 QList<HeaderBox> SettlementBoxes();

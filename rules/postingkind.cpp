@@ -15,6 +15,8 @@ bool passes(const HeaderCheck& check, const PostingKind& kind, const DocumentHea
     case HeaderCheck::What::Partner:
         parties.companyid = PartnerId(h.partner);
         return parties.companyid.has_value();
+    case HeaderCheck::What::HandlerGiven:
+        return !h.handler.isEmpty();
     case HeaderCheck::What::Handler:
         parties.jbrid = HandlerId(h.handler);
         return parties.jbrid.has_value();
@@ -22,6 +24,10 @@ bool passes(const HeaderCheck& check, const PostingKind& kind, const DocumentHea
         return !h.store.isEmpty();
     case HeaderCheck::What::Warehouse:
         return WarehouseExists(h.store);
+    case HeaderCheck::What::ToWarehouse:
+        return WarehouseExists(h.toStore);
+    case HeaderCheck::What::OtherWarehouse:
+        return h.store != h.toStore;
     case HeaderCheck::What::PaidNotNegative:
         return h.paid >= 0;
     case HeaderCheck::What::DiscountNotNegative:

@@ -11,9 +11,12 @@
 struct HeaderCheck {
     enum class What {
         Partner,             // the partner box names a partner; its companyid goes to the document
+        HandlerGiven,        // the handler box is not empty (a kind that says so apart from an unknown name)
         Handler,             // the handler box names a member of staff; their userid is the handler (jbrid)
         WarehouseGiven,      // the warehouse box is not empty (a kind that looks the name up later)
         Warehouse,           // the warehouse box names a node of the warehouse tree
+        ToWarehouse,         // the receiving warehouse box names a node of the warehouse tree
+        OtherWarehouse,      // the receiving warehouse is not the leaving one
         PaidNotNegative,     // 结算金额 is not below 0
         DiscountNotNegative, // 优惠金额 is not below 0
         Settlement,          // paid + discount not above the entered total, both to two decimals

@@ -14,6 +14,9 @@
 #include "app/operations.h"
 #include "documents/f_buy_rk.h"
 #include "documents/f_buy_th.h"
+#include "documents/f_check_ck.h"
+#include "documents/f_check_rk.h"
+#include "documents/f_store_yd.h"
 #include "documents/f_yd_ck.h"
 #include "documents/f_yd_rk.h"
 #include "masterdata/f_company_info.h"
@@ -33,6 +36,9 @@ const MakeWindow kPurchase = [] { return Window(new Tt_buy_rk); };
 const MakeWindow kOther = [] { return Window(new Tt_yd_rk); };
 const MakeWindow kReturn = [] { return Window(new Tt_buy_th); };
 const MakeWindow kOtherOut = [] { return Window(new Tt_yd_ck); };
+const MakeWindow kGain = [] { return Window(new Tt_check_rk); };
+const MakeWindow kStockTake = [] { return Window(new Tt_check_ck); };
+const MakeWindow kTransfer = [] { return Window(new Tt_store_yd); };
 
 class DocumentWindowTest : public DocumentTest {
 protected:
@@ -594,7 +600,10 @@ TEST_F(DocumentWindowTest, TheMainWindowOpensEachDocumentAfterItsRightCheck) {
         const char* right;
     } cases[] = {{"N406Click", "Tt_yd_rk", "其它方式入库单", "其它方式入库"},
                  {"N201Click", "Tt_buy_th", "采购退货单", "采购退货"},
-                 {"N407Click", "Tt_yd_ck", "其它方式出库单", "其它方式出库"}};
+                 {"N407Click", "Tt_yd_ck", "其它方式出库单", "其它方式出库"},
+                 {"N403Click", "Tt_check_rk", "库存报溢", "库存报溢"},
+                 {"N404Click", "Tt_check_ck", "库存盈亏", "盘点盈亏"},
+                 {"N408Click", "Tt_store_yd", "移库调拨单", "移库调拨"}};
     SetTargetOpener(nullptr);
     const int clerk = addUser("店员");
     for (const auto& c : cases) {
@@ -620,7 +629,7 @@ TEST_F(DocumentWindowTest, TheCatalogueCarriesEveryDocumentWindow) {
         EXPECT_TRUE(QFile::exists(QStringLiteral(QT_TESTCASE_SOURCEDIR "/../resources/prints/") +
                                   QString::fromUtf8(e.templateName) + ".frf"))
             << e.window;
-    for (const MakeWindow& make : {kPurchase, kOther, kReturn, kOtherOut}) {
+    for (const MakeWindow& make : {kPurchase, kOther, kReturn, kOtherOut, kGain, kStockTake, kTransfer}) {
         Window w = make();
         const CatalogueEntry& e = CatalogueEntryOf(w->metaObject()->className());
         SCOPED_TRACE(e.window);
@@ -690,6 +699,114 @@ TEST_F(DocumentWindowTest, TheGoodsOutKindsLookUpPriceAndPostTheirDocuments) {
                   QString(c.ywlx) + "/-12.0/-12.0/0.0/");
         EXPECT_EQ(text("select szxm||'/'||sr||'/'||srzh from t_sz_detail"), QString(c.cashItem) + "/12.0/现金");
     }
+}
+
+// The stock gain and the stock-take: a warehouse and a cost basis before the goods lookup, the goods of that
+// warehouse only, no price, and what an empty quantity adds; then the posting at the chosen basis.
+TEST_F(DocumentWindowTest, TheCountKindsAskForWarehouseAndBasisAndPostTheirLines) {
+    const struct {
+        const char* name;
+        MakeWindow make;
+        const char* table;
+        const char* basisOnEnter;
+        const char* noWarehouse;
+        const char* noBasis;
+        int goodsMode;
+        const char* picked;
+        const char* added;
+        const char* store;
+        const char* ywlx;
+    } cases[] = {
+        {"gain", kGain, "t_check_rk", "请选择一种报溢成本价格策略", "请选择报溢仓库", "请选择一种报溢成本价格策略", 7,
+         "正在报溢商品：[1]商品1...", "1.00", "11.0/22.0/2.0", "库存报溢"},
+        {"count", kStockTake, "t_check_ck", "请选择一种盈亏成本价格策略", "请选择盘点仓库",
+         "请选择一种盘点成本价格策略", 6, "正在盘点商品：[1]商品1...", "0.00", "0.0/0.0/2.0", "盘点盈亏"},
+    };
+    exec("insert into t_stock (goodsid,total,amount,price) values (1,10,20,2)");
+    exec("insert into t_store (store,goodsid,total,amount,price) values ('总仓',1,10,20,2)");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("update t_store set total=10,amount=20,price=2");
+        QFile::remove(dir() + "/config.ini");
+        msgs.clear();
+        Window w = open(c.make);
+        // Without config.ini no cost basis is chosen.
+        EXPECT_EQ(TextOf(w.get(), "cbb2"), "");
+        EXPECT_FALSE(w->cbb1->isVisible());
+        EXPECT_FALSE(w->cxclcdt2->isVisible());
+        PressKey(w.get(), "cbb2", Qt::Key_Return);
+        PressKey(w.get(), "cxtxtdt4", Qt::Key_Return);
+        EXPECT_TRUE(focused(w.get(), "cxtxtdt1"));
+        pick(w.get(), HeaderRole::Warehouse, "总仓");
+        EXPECT_TRUE(focused(w.get(), "cxtxtdt3"));
+        PressKey(w.get(), "cxtxtdt4", Qt::Key_Return);
+        EXPECT_EQ(msgs.texts(), (QStringList{c.basisOnEnter, c.noWarehouse, c.noBasis}));
+        EXPECT_TRUE(focused(w.get(), "cbb2"));
+
+        SetText(w.get(), "cbb2", "平均成本价");
+        EXPECT_EQ(ConfigIni().readString(w->kind().section, "JIAGECELUE"), "平均成本价");
+        chooseGoods(w.get(), 1);
+        EXPECT_EQ(goodsinfo_mode, c.goodsMode);
+        EXPECT_EQ(TextOf(w.get(), "lbl1"), c.picked);
+        Click(w.get(), "btn11");
+        EXPECT_EQ(Cell(w.get(), "cxgrd1", 0, "total"), c.added);
+        pick(w.get(), HeaderRole::Handler, "张三");
+        SetText(w.get(), "cxtxtdt2", "月末");
+        msgs.clear();
+        PressKey(w.get(), "cxtxtdt4", Qt::Key_F8);
+        EXPECT_TRUE(msgs.entries.isEmpty()) << msgs.last().toStdString();
+        EXPECT_EQ(count(c.table), 0);
+        EXPECT_EQ(text("select total||'/'||amount||'/'||price from t_store"), c.store);
+        EXPECT_EQ(text("select ywlx||'/'||store||'/'||bz from t_bill_header where ywlx=:a", {{"a", c.ywlx}}),
+                  QString(c.ywlx) + "/总仓/月末");
+    }
+    // The basis chosen is remembered for the next time.
+    Window take = open(kStockTake);
+    SetText(take.get(), "cbb2", "最近进价");
+    take = open(kStockTake);
+    EXPECT_EQ(TextOf(take.get(), "cbb2"), "最近进价");
+}
+
+// The transfer: two warehouses from their pickers, a refusal of the same warehouse twice, and the posted pair
+// printed as its receiving document.
+TEST_F(DocumentWindowTest, TheTransferMovesGoodsAndPrintsTheReceivingDocument) {
+    QDir().mkpath(dir() + "/prints");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(QT_TESTCASE_SOURCEDIR "/../resources/prints/异动移出.frf"),
+                            dir() + "/prints/异动移出.frf"));
+    writeConfig("[PRINTS]\nSTOREYDPRINTS=1\nPRINTS=0\n");
+    exec("insert into t_store (store,goodsid,total,amount,price) values ('总仓',1,10,20,2)");
+    Window w = open(kTransfer);
+    EXPECT_EQ(w->cbb3->currentIndex(), 0);
+    pick(w.get(), HeaderRole::Warehouse, "总仓");
+    EXPECT_TRUE(focused(w.get(), "cxtxtdt2"));
+    pick(w.get(), HeaderRole::ToWarehouse, "总仓");
+    EXPECT_TRUE(focused(w.get(), "cxtxtdt3"));
+    pick(w.get(), HeaderRole::Handler, "张三");
+    EXPECT_TRUE(focused(w.get(), "cxtxtdt4"));
+    chooseGoods(w.get(), 1);
+    EXPECT_EQ(goodsinfo_mode, 9);
+    EXPECT_EQ(TextOf(w.get(), "lbl1"), "正在移动商品：[1]商品1...");
+    SetText(w.get(), "cxclcdt1", "0");
+    Click(w.get(), "btn11");
+    EXPECT_EQ(Cell(w.get(), "cxgrd1", 0, "total"), "1.00");
+
+    PressKey(w.get(), "cxtxtdt4", Qt::Key_F8);
+    EXPECT_EQ(msgs.texts(), QStringList{"【调出仓库】与【调入仓库】相同仓库,无需做移库调拨"});
+    EXPECT_TRUE(focused(w.get(), "cxtxtdt2"));
+    EXPECT_EQ(count("t_bill_header") + count("t_company_info", "companyinfo='临时往来单位'"), 0);
+
+    pick(w.get(), HeaderRole::ToWarehouse, "分店");
+    QString shown;
+    modals.on<ReportPreviewWindow>([&](ReportPreviewWindow& p) { shown = p.html(); });
+    msgs.clear();
+    PressKey(w.get(), "cxtxtdt4", Qt::Key_F8);
+    EXPECT_TRUE(msgs.entries.isEmpty()) << msgs.last().toStdString();
+    EXPECT_EQ(w->cxgrd1->rowCount(), 0);
+    EXPECT_EQ(text("select group_concat(store||':'||total, ' ') from t_store"), "总仓:9.0 分店:1.0");
+    EXPECT_TRUE(shown.contains("仓库:分店"));
+    EXPECT_TRUE(shown.contains("异动移入"));
+    EXPECT_FALSE(shown.contains("-1.00"));
+    EXPECT_EQ(TextOf(w.get(), "cxtxtdt1"), "总仓"); // the header stays for the next transfer
 }
 
 } // namespace

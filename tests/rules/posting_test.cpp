@@ -1,9 +1,7 @@
 #include "data/f_dm.h"
-#include "data/numbering.h"
 #include "support/document_fixture.h"
 #include "rules/builtins.h"
 #include "rules/goodsin.h"
-#include "rules/stockmodel.h"
 #include "ui/formwait.h"
 #include "ui/reportbuttons.h"
 
@@ -119,60 +117,6 @@ TEST_F(PostingFrameTest, AFailingStepRollsBackHidesTheWaitBoxAndKeepsTheLines) {
     EXPECT_EQ(count("t_sale_ck"), 2);
     ASSERT_NE(WaitBoxInstance(), nullptr);
     EXPECT_FALSE(WaitBoxInstance()->isVisible());
-}
-
-// The transfer draws n once and stores its two documents as n and n + 1; the next posting follows them.
-TEST_F(PostingFrameTest, OneDrawnNumberServesTwoDocuments) {
-    exec("insert into t_bill_header (bseqid,ywlx) values (41,'购进入库')");
-    exec("insert into t_store_yd (goodsid,goods,total) values (1,'商品1',2),(2,'商品2',3)");
-    exec("insert into t_store (store,goodsid,total,amount,price) values ('总仓',1,10,40,4)");
-    PostingFrame frame{"t_store_yd", "移库失败", {}, {}, {}, {}, {}};
-    frame.steps = [](PostingContext& ctx) {
-        ctx.companyid = EnsurePartner(TemporaryPartner());
-        const int n = ctx.documentNumber();
-        double moved = 0;
-        ctx.forEachLine("订单", [&](const DataSet& line) {
-            const int g = line.field("goodsid").asInteger();
-            const double q = line.field("total").asFloat();
-            StockBalance from = StockBalance::inWarehouse("总仓", g);
-            const double c = from.price();
-            if (from.exists())
-                from.change(-q, -q * c), moved += q * c;
-            else
-                from.create(0, -q, 0);
-            from.save();
-            StockBalance to = StockBalance::inWarehouse("分店", g);
-            if (to.exists())
-                to.change(q, q * c);
-            else
-                to.create(c, q, RoundTo6(q * c));
-            to.save();
-            ctx.appendLine(
-                {{"ywlx", "异动移出"}, {"goodsid", g}, {"price", c}, {"total", -q}, {"store", "总仓"}});
-            ctx.appendLine({{"bseqid", n + 1},
-                            {"ywlx", "异动移入"},
-                            {"goodsid", g},
-                            {"price", c},
-                            {"total", q},
-                            {"store", "分店"}});
-        });
-        ctx.appendHeader({{"ywlx", "异动移出"}, {"amount", -moved}, {"store", "总仓"}, {"bz", "分店"}});
-        ctx.appendHeader(
-            {{"bseqid", n + 1}, {"ywlx", "异动移入"}, {"amount", moved}, {"store", "分店"}, {"bz", "总仓"}});
-    };
-    const PostingOutcome r = frame.run();
-    ASSERT_TRUE(r.posted()) << r.detail.toStdString();
-    EXPECT_EQ(r.bseqid, 42);
-    EXPECT_EQ(count("t_bill_detail", "bseqid=42 and ywlx='异动移出'"), 2);
-    EXPECT_EQ(count("t_bill_detail", "bseqid=43 and ywlx='异动移入'"), 2);
-    EXPECT_EQ(count("t_bill_header", "(bseqid=42 and amount=-8) or (bseqid=43 and amount=8)"), 2);
-    EXPECT_EQ(text("select total||'/'||amount||'/'||price from t_store where store='分店' and goodsid=1"),
-              "2.0/8.0/4.0");
-    EXPECT_EQ(text("select total||'/'||amount||'/'||price from t_store where store='总仓' and goodsid=2"),
-              "-3.0/0.0/0.0");
-    EXPECT_EQ(count("t_stock") + count("t_jxc"), 0);
-    EXPECT_EQ(count("t_company_info", "companyinfo='临时往来单位'"), 1);
-    EXPECT_EQ(NextBillSeqId(), 44);
 }
 
 TEST_F(PostingFrameTest, LinesWithoutAHandlerAndAPostingThatAddsToAStoredDocument) {
