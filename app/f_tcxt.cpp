@@ -16,31 +16,15 @@
 #include "platform/modal.h"
 #include "platform/paths.h"
 #include "platform/sqlitebackup.h"
+#include "rules/backup.h"
 #include "rules/settings.h"
 #include "ui/formwait.h"
 #include "ui/openers.h"
 
-QString BackupFolder() {
-    IniFile ini = ConfigIni();
-    QString folder = ini.exists()
-                         ? ini.readString(QStringLiteral("CONFIG"), QStringLiteral("DATABFHF")).trimmed()
-                         : QString();
-    if (folder.isEmpty()) {
-        folder = QDir::home().filePath(QStringLiteral("软件备份"));
-        if (!QDir(folder).exists() && !QDir().mkdir(folder, kPrivateFolder))
-            throw AppError(QStringLiteral("无法建立备份目录: ") + folder);
-        ini.writeString(QStringLiteral("CONFIG"), QStringLiteral("DATABFHF"), folder);
-    } else if (!QDir(folder).exists() && !QDir().mkdir(folder, kPrivateFolder)) {
-        throw AppError(QStringLiteral("无法建立备份目录: ") + folder);
-    }
-    return folder;
-}
-
 QString BackupOnExit() {
     const QString folder = BackupFolder();
     WaitBox wait(QStringLiteral("正在备份数据库,请稍候..."));
-    const QString file =
-        QDir(folder).filePath(Now().toString(QStringLiteral("yyyy-MM-dd hh-mm-ss")) + QStringLiteral(".db"));
+    const QString file = BackupFile(folder, BackupStamp());
     BackupDatabase(t_dm->con1, file);
     return file;
 }

@@ -25,8 +25,5 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 };
 
-// The backup folder of the workstation: [CONFIG] DATABFHF, or "软件备份" in the user's home folder, which is
-// then created and written back.
-QString BackupFolder();
 // Backs the open database up into the backup folder as "yyyy-MM-dd hh-mm-ss.db"; returns the file written.
 QString BackupOnExit();

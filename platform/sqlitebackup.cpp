@@ -7,8 +7,9 @@
 #include "platform/database.h"
 #include "platform/paths.h"
 
-void BackupDatabase(Connection& con, const QString& target) {
-    if (!con.connected()) throw DbError(QStringLiteral("数据库未连接"));
+namespace {
+
+void backupInto(sqlite3* source, const QString& target) {
     const QString temp = target + QStringLiteral(".part");
     QFile::remove(temp);
     {
@@ -21,7 +22,7 @@ void BackupDatabase(Connection& con, const QString& target) {
     int rc = sqlite3_open_v2(temp.toUtf8().constData(), &dest, SQLITE_OPEN_READWRITE, nullptr);
     QString error;
     if (rc == SQLITE_OK) {
-        sqlite3_backup* backup = sqlite3_backup_init(dest, "main", con.handle(), "main");
+        sqlite3_backup* backup = sqlite3_backup_init(dest, "main", source, "main");
         if (backup) {
             rc = sqlite3_backup_step(backup, -1);
             sqlite3_backup_finish(backup);
@@ -49,4 +50,28 @@ void BackupDatabase(Connection& con, const QString& target) {
         QFile::remove(temp + QStringLiteral("-shm"));
         throw DbError(error);
     }
+}
+
+} // namespace
+
+void BackupDatabase(Connection& con, const QString& target) {
+    if (!con.connected()) throw DbError(QStringLiteral("数据库未连接"));
+    backupInto(con.handle(), target);
+}
+
+void CopyDatabaseFile(const QString& source, const QString& target) {
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(source.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("open failed");
+        sqlite3_close(db);
+        throw DbError(msg);
+    }
+    try {
+        backupInto(db, target);
+    } catch (...) {
+        sqlite3_close(db);
+        throw;
+    }
+    sqlite3_close(db);
 }

@@ -21,12 +21,9 @@ protected:
     void SetUp() override {
         AppTest::SetUp();
         SetEndProgramAction([this] { ++ended; });
-        m_home = qgetenv("HOME");
-        qputenv("HOME", (dir() + "/home").toUtf8());
-        QDir().mkdir(dir() + "/home");
+        useTestHome();
     }
     void TearDown() override {
-        qputenv("HOME", m_home);
         SetEndProgramAction(nullptr);
         AppTest::TearDown();
     }
@@ -37,9 +34,6 @@ protected:
         return copy.scalar("select count(*) from t_user_info").toInt();
     }
     int ended = 0;
-
-private:
-    QByteArray m_home;
 };
 
 TEST_F(ExitTest, ClosingTheMainWindowAsksFirstAndCancelKeepsItOpen) {
@@ -147,9 +141,7 @@ TEST_F(ExitTest, AFailedBackupLeavesTheDialogOpen) {
     d.show();
     Click(&d, "rzbtbtn1");
     ASSERT_EQ(msgs.entries.size(), 1);
-    EXPECT_EQ(msgs.entries[0].text, "备份数据失败，请重试！!");
-    EXPECT_EQ(msgs.entries[0].caption, "错误！");
-    EXPECT_EQ(msgs.entries[0].icon, MsgIcon::Error);
+    ExpectBox(msgs.entries[0], "备份数据失败，请重试！!", "错误！", MsgIcon::Error);
     EXPECT_TRUE(d.isVisible());
     EXPECT_EQ(ended, 0);
 

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QLabel>
@@ -72,6 +73,13 @@ QString RecordingMessages::openFileName(const QString& caption, const QString&, 
 
 QString RecordingMessages::existingDirectory(const QString& caption, const QString&) {
     return fileAnswer(QStringLiteral("folder"), caption);
+}
+
+void ExpectBox(const RecordingMessages::Entry& entry, const QString& text, const QString& caption, MsgIcon icon) {
+    EXPECT_EQ(entry.kind, QStringLiteral("box"));
+    EXPECT_EQ(entry.text, text);
+    EXPECT_EQ(entry.caption, caption);
+    EXPECT_EQ(entry.icon, icon);
 }
 
 bool ScriptedModals::run(QDialog& window) {
@@ -242,7 +250,15 @@ void AppTest::TearDown() {
     SetDesktop(nullptr);
     SetTestNow(QDateTime());
     Login().reset();
+    if (m_home) qputenv("HOME", *m_home);
+    m_home.reset();
     m_dir.reset();
+}
+
+void AppTest::useTestHome() {
+    if (!m_home) m_home = qgetenv("HOME");
+    QDir().mkdir(dir() + QStringLiteral("/home"));
+    qputenv("HOME", (dir() + QStringLiteral("/home")).toUtf8());
 }
 
 Connection& AppTest::db() { return t_dm->con1; }

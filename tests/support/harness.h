@@ -12,6 +12,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 #include <ostream>
 
 #include "platform/database.h"
@@ -60,6 +61,9 @@ private:
     bool answer(const QString& kind, const QString& text, const QString& caption);
     QString fileAnswer(const QString& kind, const QString& caption);
 };
+
+// Checks one recorded captioned box.
+void ExpectBox(const RecordingMessages::Entry& entry, const QString& text, const QString& caption, MsgIcon icon);
 
 // What a test does when a window of a class is opened modally; windows opened without a handler fail the test.
 class ScriptedModals : public ModalScript {
@@ -131,6 +135,8 @@ protected:
     void logInAs(int userid);
     // A user with exactly these rights.
     int addUser(const QString& name, const QStringList& rights = {});
+    // Points HOME at dir()/home until the test ends: the default backup folder lives there.
+    void useTestHome();
 
     RecordingMessages msgs;
     ScriptedModals modals;
@@ -142,4 +148,5 @@ protected:
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
+    std::optional<QByteArray> m_home;
 };
