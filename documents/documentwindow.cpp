@@ -16,6 +16,7 @@
 #include "platform/messages.h"
 #include "platform/numberbox.h"
 #include "rules/settings.h"
+#include "ui/formrows.h"
 #include "ui/formwait.h"
 #include "ui/guarded.h"
 #include "ui/openers.h"
@@ -28,10 +29,6 @@ const QString kNoGoods = QStringLiteral("请重新选择商品信息！");
 const QString kGoodsGone = QStringLiteral("请检查商品信息后重新录入！");
 const QString kAsk = QStringLiteral("小提示");
 constexpr int kGoodsIdSearch = 4;
-
-bool isEnter(int key) {
-    return key == Qt::Key_Return || key == Qt::Key_Enter;
-}
 
 // A key that would put a character into a box, as opposed to Backspace, Enter, moving and function keys.
 bool typesText(int key) {
@@ -302,7 +299,7 @@ void DocumentWindow::FormKeyDown(int& key, Qt::KeyboardModifiers shift) {
         break;
     }
     QWidget* focus = QApplication::focusWidget();
-    const bool enter = isEnter(key);
+    const bool enter = formrows::IsEnterKey(key);
     if (const Box* box = boxOf(focus)) {
         if (!box->header.picker.window.isEmpty()) {
             // Filled by its picker only: Enter moves on from a filled box and opens the picker for an empty
