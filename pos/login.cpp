@@ -504,6 +504,15 @@ void TFrmLogin::ClearCounterCustomer() {
     cxtxtdt5->clear();
 }
 
+void TFrmLogin::ShowSaleDone(const QString& due, const QString& change) {
+    lbl5->setText(due);
+    lbl6->setText(change);
+    cxtxtdt8->setText(QStringLiteral("0"));
+    cxtxtdt9->setText(QStringLiteral("0"));
+    ClearCounterCustomer();
+    cxtxtdt4->setFocus();
+}
+
 void TFrmLogin::FormKeyDown(int& key, Qt::KeyboardModifiers shift) {
     Tt_base_1::FormKeyDown(key, shift);
     if (key == 0) return;
@@ -663,7 +672,11 @@ void TFrmLogin::RzBitBtn6Click() {
 void TFrmLogin::rzbtbtn1Click() {
     m_ticket.open();
     RefreshCounterTotals();
-    if (m_ticket.hasLines()) run({{}, RefusalEnding::A, {}, nullptr, 0, QStringLiteral("Tt_lsjs")});
+    if (!m_ticket.hasLines()) return;
+    run({{}, RefusalEnding::A, {}, nullptr, 0, QStringLiteral("Tt_lsjs")});
+    // The grid shows the ticket as the checkout left it: emptied by a sale, unchanged otherwise.
+    m_ticket.open();
+    RefreshCounterTotals();
 }
 
 void TFrmLogin::rzbtbtn2Click() {

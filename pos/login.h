@@ -159,6 +159,9 @@ public:
     void ShowCounterMember(const std::optional<CounterMember>& member);
     // After a checkout or a hold: no member, and 摘要 and 销售员 emptied; strategy and date stay.
     void ClearCounterCustomer();
+    // After a sale: the last ticket's amount due and change, an empty ticket and no customer; the cursor in
+    // the code box.
+    void ShowSaleDone(const QString& due, const QString& change);
 
 protected:
     void showEvent(QShowEvent* event) override;

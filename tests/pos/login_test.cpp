@@ -492,9 +492,11 @@ TEST_F(CounterTest, ButtonsCheckTheirRightsAndOpenTheirWindows) {
     // A window not in this build yet says so.
     SetTargetOpener(nullptr);
     msgs.clear();
+    modals.allow("Tt_lsjs");
     PressKey(&w, "cxtxtdt4", Qt::Key_F8);
+    EXPECT_EQ(modals.opened.last(), "Tt_lsjs");
     PressKey(&w, "cxtxtdt4", Qt::Key_F2);
-    EXPECT_EQ(msgs.texts(), (QStringList{"该功能窗口尚未提供", "该功能窗口尚未提供"}));
+    EXPECT_EQ(msgs.texts(), QStringList{"该功能窗口尚未提供"});
 }
 
 // Each reminder box runs a callback while it is open, as the counter's timer keeps ticking then.
