@@ -27,7 +27,8 @@ DocumentKind Tt_store_yd::Kind() {
     k.quantityCaption = QStringLiteral("移动数量");
     k.priceCaption.clear();
     k.columns = LineColumns(QStringLiteral("移库数量"), {}, true);
-    k.footers = LineFooters(false);
+    k.footers = {{QStringLiteral("goodsid"), GridFooter::Kind::Count, QStringLiteral("记录:0")},
+                 {QStringLiteral("total")}};
     k.gridEnterEdits = true;
     return k;
 }

@@ -789,6 +789,7 @@ TEST_F(DocumentWindowTest, TheTransferMovesGoodsAndPrintsTheReceivingDocument) {
     SetText(w.get(), "cxclcdt1", "0");
     Click(w.get(), "btn11");
     EXPECT_EQ(Cell(w.get(), "cxgrd1", 0, "total"), "1.00");
+    EXPECT_EQ(Footer(w.get(), "cxgrd1", "goodsid"), "记录:1");
 
     PressKey(w.get(), "cxtxtdt4", Qt::Key_F8);
     EXPECT_EQ(msgs.texts(), QStringList{"【调出仓库】与【调入仓库】相同仓库,无需做移库调拨"});
