@@ -152,3 +152,13 @@ QList<HeaderBox> SettlementBoxes() {
             PlainBox(HeaderRole::Discount, QStringLiteral("cxclcdt4"), QStringLiteral("优惠金额"),
                      QStringLiteral("cxtxtdt5"))};
 }
+
+HeaderBox StrategyBox(const DocumentOpening& picker, const QString& button, const QString& next,
+                      const QString& section, const QString& key) {
+    HeaderBox b = PickerBox(HeaderRole::Strategy, QStringLiteral("cbb2"), QStringLiteral("价格策略"), next, picker,
+                            button, QStringLiteral("选择价格策略"));
+    b.listSql = QStringLiteral("select jgcl from t_price_cl");
+    b.defaultSection = section;
+    b.defaultKey = key;
+    return b;
+}

@@ -49,6 +49,9 @@ struct HeaderBox {
     QStringList items;      // a combo's fixed items
     QString listSql;        // a combo refilled from the first column of this each time it drops down
     QString remembered;     // the key of the kind's section that keeps a combo's text
+    // A combo's default that its picker keeps ([defaultSection] defaultKey): shown when the list holds it.
+    QString defaultSection;
+    QString defaultKey;
 };
 
 // A button of the right column that opens a partner's history.
@@ -159,3 +162,7 @@ HeaderBox TreeWarehouseBox(const CatalogueEntry& e, HeaderRole role, const QStri
 HeaderBox AccountBox(const CatalogueEntry& e, const QString& caption, const QString& next);
 // 结算金额 and 优惠金额.
 QList<HeaderBox> SettlementBoxes();
+// The price-strategy combo cbb2, its list refilled from t_price_cl; its picker keeps the default under
+// [section] key.
+HeaderBox StrategyBox(const DocumentOpening& picker, const QString& button, const QString& next,
+                      const QString& section, const QString& key);

@@ -266,6 +266,15 @@ void DocumentWindow::FormShow() {
     for (const Box& box : m_boxes) {
         if (!box.header.remembered.isEmpty()) restore(static_cast<QComboBox*>(box.widget), box.header.remembered);
         if (box.header.role == HeaderRole::LastPurchase) static_cast<QCheckBox*>(box.widget)->setChecked(true);
+        if (settings && !box.header.defaultKey.isEmpty()) {
+            const QString stored = ini.readString(box.header.defaultSection, box.header.defaultKey);
+            auto* combo = static_cast<QComboBox*>(box.widget);
+            if (!stored.isEmpty()) {
+                // A default whose strategy has been deleted since leaves the box empty.
+                fillList(combo, box.header.listSql);
+                combo->setCurrentIndex(combo->findText(stored, Qt::MatchFixedString));
+            }
+        }
     }
     m_restoring = false;
 
@@ -490,7 +499,7 @@ void DocumentWindow::btn11Click() {
 
         DataSet goods(
             &t_dm->con1,
-            QStringLiteral("select goods, spec, unit, company, color from t_goods_info where goodsid=:a"));
+            QStringLiteral("select goods, spec, unit, company, color, bz from t_goods_info where goodsid=:a"));
         goods.setParam(QStringLiteral("a"), goodsid);
         goods.open();
         if (goods.isEmpty()) {

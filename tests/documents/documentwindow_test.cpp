@@ -13,11 +13,15 @@
 #include "accounts/f_yh_detail.h"
 #include "app/operations.h"
 #include "documents/f_buy_rk.h"
+#include "documents/f_buy_dd.h"
 #include "documents/f_buy_th.h"
 #include "documents/f_check_ck.h"
 #include "documents/f_check_rk.h"
 #include "documents/f_store_yd.h"
 #include "documents/f_yd_ck.h"
+#include "documents/f_sale_ck.h"
+#include "documents/f_sale_dd.h"
+#include "documents/f_sale_th.h"
 #include "documents/f_yd_rk.h"
 #include "masterdata/f_company_info.h"
 #include "masterdata/f_goods_info.h"
@@ -39,6 +43,10 @@ const MakeWindow kOtherOut = [] { return Window(new Tt_yd_ck); };
 const MakeWindow kGain = [] { return Window(new Tt_check_rk); };
 const MakeWindow kStockTake = [] { return Window(new Tt_check_ck); };
 const MakeWindow kTransfer = [] { return Window(new Tt_store_yd); };
+const MakeWindow kIssue = [] { return Window(new Tt_sale_ck); };
+const MakeWindow kSaleReturn = [] { return Window(new Tt_sale_th); };
+const MakeWindow kPurchaseOrder = [] { return Window(new Tt_buy_dd); };
+const MakeWindow kSalesOrder = [] { return Window(new Tt_sale_dd); };
 
 class DocumentWindowTest : public DocumentTest {
 protected:
@@ -603,7 +611,11 @@ TEST_F(DocumentWindowTest, TheMainWindowOpensEachDocumentAfterItsRightCheck) {
                  {"N407Click", "Tt_yd_ck", "其它方式出库单", "其它方式出库"},
                  {"N403Click", "Tt_check_rk", "库存报溢", "库存报溢"},
                  {"N404Click", "Tt_check_ck", "库存盈亏", "盘点盈亏"},
-                 {"N408Click", "Tt_store_yd", "移库调拨单", "移库调拨"}};
+                 {"N408Click", "Tt_store_yd", "移库调拨单", "移库调拨"},
+                 {"N300Click", "Tt_sale_ck", "销售出库", "销售出库"},
+                 {"N301Click", "Tt_sale_th", "销售退回单", "销售退回"},
+                 {"N203Click", "Tt_buy_dd", "采购订单", "采购订单"},
+                 {"N519Click", "Tt_sale_dd", "销售订单", "销售订单"}};
     SetTargetOpener(nullptr);
     const int clerk = addUser("店员");
     for (const auto& c : cases) {
@@ -629,7 +641,8 @@ TEST_F(DocumentWindowTest, TheCatalogueCarriesEveryDocumentWindow) {
         EXPECT_TRUE(QFile::exists(QStringLiteral(QT_TESTCASE_SOURCEDIR "/../resources/prints/") +
                                   QString::fromUtf8(e.templateName) + ".frf"))
             << e.window;
-    for (const MakeWindow& make : {kPurchase, kOther, kReturn, kOtherOut, kGain, kStockTake, kTransfer}) {
+    for (const MakeWindow& make : {kPurchase, kOther, kReturn, kOtherOut, kGain, kStockTake, kTransfer, kIssue,
+                                   kSaleReturn, kPurchaseOrder, kSalesOrder}) {
         Window w = make();
         const CatalogueEntry& e = CatalogueEntryOf(w->metaObject()->className());
         SCOPED_TRACE(e.window);
@@ -808,6 +821,118 @@ TEST_F(DocumentWindowTest, TheTransferMovesGoodsAndPrintsTheReceivingDocument) {
     EXPECT_TRUE(shown.contains("异动移入"));
     EXPECT_FALSE(shown.contains("-1.00"));
     EXPECT_EQ(TextOf(w.get(), "cxtxtdt1"), "总仓"); // the header stays for the next transfer
+}
+
+// The wholesale issue: the lookup wants a warehouse and a strategy, the strategy kept by its picker is shown
+// again, the picked goods is priced by it, and a lowered 结算金额 leaves the rest open.
+TEST_F(DocumentWindowTest, TheWholesaleIssuePricesByItsStrategyAndPostsAPartPayment) {
+    exec("insert into t_price_cl (jgclid,jgcl) values (1,'批发价'),(2,'会员价')");
+    exec("insert into t_goods_price (goodsid,jgclid,jgcl,price) values (1,1,'批发价',6),(1,2,'会员价',7)");
+    exec("insert into t_stock (goodsid,total,amount,price) values (1,10,20,2)");
+    exec("insert into t_store (store,goodsid,total,amount,price) values ('总仓',1,10,20,2)");
+    writeConfig("[PRINTS]\nXSCKPRINTS=0\n[SALECK]\nJIAGECELUE=批发价\n");
+
+    Window w = open(kIssue);
+    EXPECT_EQ(TextOf(w.get(), "cbb2"), "批发价");
+    EXPECT_EQ(TextOf(w.get(), "cbb3"), "按[条码]精确查询");
+    fillHeader(w.get(), "宏达批发", "张三", "");
+    PressKey(w.get(), "cxtxtdt4", Qt::Key_Return);
+    pick(w.get(), HeaderRole::Warehouse, "总仓");
+    PressKey(w.get(), "cbb2", Qt::Key_Backspace);
+    PressKey(w.get(), "cxtxtdt4", Qt::Key_Return);
+    EXPECT_EQ(msgs.texts(), (QStringList{"请选择出货仓库", "请选择销售出库的价格策略"}));
+    EXPECT_TRUE(focused(w.get(), "cbb2"));
+    EXPECT_TRUE(modals.opened.isEmpty());
+
+    w->takePick(StrategyPick{w->kind().box(HeaderRole::Strategy)->picker.value, 2, "会员价"});
+    chooseGoods(w.get(), 1);
+    EXPECT_EQ(TextOf(w.get(), "cxclcdt2"), "7");
+    SetText(w.get(), "cxclcdt1", "4");
+    Click(w.get(), "btn11");
+    EXPECT_EQ(text("select goodsid||'/'||price||'/'||total||'/'||amount||'/'||bz from t_sale_ck"),
+              "1/7.0/4.0/28.0/备注1");
+    EXPECT_EQ(TextOf(w.get(), "cxclcdt3"), "28.00");
+    SetText(w.get(), "cxclcdt4", "3");
+    EXPECT_EQ(TextOf(w.get(), "cxclcdt3"), "25.00");
+    SetText(w.get(), "cxclcdt3", "20");
+
+    msgs.clear();
+    PressKey(w.get(), "cxtxtdt4", Qt::Key_F8);
+    EXPECT_TRUE(msgs.entries.isEmpty()) << msgs.last().toStdString();
+    EXPECT_EQ(count("t_sale_ck"), 0);
+    EXPECT_EQ(text("select total||'/'||amount from t_store"), "6.0/12.0");
+    EXPECT_EQ(text("select ywlx||'/'||amount||'/'||yjs||'/'||wjs||'/'||yhje||'/'||store from t_bill_header"),
+              "销售出库/28.0/23.0/5.0/3.0/总仓");
+    EXPECT_EQ(text("select amount||'/'||wjs from t_ysjs_detail"), "28.0/5.0");
+    EXPECT_EQ(text("select szxm||'/'||sr||'/'||srzh from t_sz_detail"), "收销售款/20.0/现金");
+}
+
+// The return looks goods up without warehouse or strategy; a stored strategy that no longer exists leaves the
+// box empty and the goods unpriced. Its history buttons want a partner first.
+TEST_F(DocumentWindowTest, TheWholesaleReturnNeedsNoStrategyAndItsHistoryWantsAPartner) {
+    writeConfig("[PRINTS]\nXSTHPRINTS=0\n[SALE]\nXSTHJIAGECELUE=已删策略\n");
+    Window w = open(kSaleReturn);
+    EXPECT_EQ(TextOf(w.get(), "cbb2"), "");
+    chooseGoods(w.get(), 2);
+    EXPECT_EQ(TextOf(w.get(), "cxclcdt2"), "0");
+    EXPECT_EQ(TextOf(w.get(), "lbl1"), "正在入库商品：[2]商品2...");
+
+    modals.opened.clear();
+    Click(w.get(), "btn16");
+    Click(w.get(), "btn17");
+    EXPECT_EQ(msgs.texts(), (QStringList{"请选择输入退回单位", "请选择输入退回单位"}));
+    EXPECT_TRUE(focused(w.get(), "cxtxtdt1"));
+    EXPECT_TRUE(modals.opened.isEmpty());
+
+    SetText(w.get(), "cxclcdt1", "2");
+    SetText(w.get(), "cxclcdt2", "5");
+    Click(w.get(), "btn11");
+    fillHeader(w.get());
+    SetText(w.get(), "cxclcdt3", "10.01");
+    msgs.clear();
+    PressKey(w.get(), "cxtxtdt4", Qt::Key_F8);
+    EXPECT_EQ(msgs.texts(), QStringList{"结算金额大于退回金额,请重新收入"});
+    EXPECT_TRUE(focused(w.get(), "cxclcdt3"));
+    EXPECT_EQ(count("t_bill_header"), 0);
+    SetText(w.get(), "cxclcdt3", "10");
+    Click(w.get(), "btn14");
+    EXPECT_EQ(text("select ywlx||'/'||amount||'/'||yjs||'/'||wjs from t_bill_header"), "销售退回/-10.0/-10.0/0.0");
+    EXPECT_EQ(text("select szxm||'/'||zc from t_sz_detail"), "付退回款/10.0");
+}
+
+// An order has no warehouse or money boxes; it refuses without partner or handler and posts into the ledger.
+TEST_F(DocumentWindowTest, AnOrderPostsIntoTheLedgerOnly) {
+    struct {
+        MakeWindow make;
+        const char* table;
+        const char* ywlx;
+        const char* partnerCaption;
+    } cases[] = {{kPurchaseOrder, "t_buy_dd", "采购订单", "供货单位"}, {kSalesOrder, "t_sale_dd", "销售订单", "订货单位"}};
+    writeConfig("[PRINTS]\nBUYDDPRINTS=0\nSALEDDPRINTS=0\n");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ywlx);
+        exec("delete from t_bill_detail");
+        exec("delete from t_bill_header");
+        msgs.clear();
+        Window w = open(c.make);
+        EXPECT_EQ(w->headerBox(HeaderRole::Paid), nullptr);
+        EXPECT_EQ(w->headerBox(HeaderRole::Warehouse), nullptr);
+        EXPECT_EQ(w->cxlbl1->text(), c.partnerCaption);
+        EXPECT_EQ(TextOf(w.get(), "cbb3"), "按[条码]精确查询");
+        enterLine(w.get(), 1, "3", "2.5");
+        EXPECT_EQ(text(QString("select goodsid||'/'||price||'/'||total||'/'||amount||'/'||bz from ") + c.table),
+                  "1/2.5/3.0/7.5/");
+        PressKey(w.get(), "cxtxtdt4", Qt::Key_F8);
+        EXPECT_EQ(msgs.texts(), QStringList{"请选择有效【供货单位】"});
+        EXPECT_TRUE(focused(w.get(), "cxtxtdt1"));
+        fillHeader(w.get(), "宏达批发", "张三", "");
+        EXPECT_TRUE(focused(w.get(), "cxtxtdt2"));
+        Click(w.get(), "btn8");
+        EXPECT_EQ(msgs.entries.size(), 1);
+        EXPECT_EQ(count(c.table), 0);
+        EXPECT_EQ(text("select ywlx||'/'||amount||'/'||store from t_bill_header"), QString(c.ywlx) + "/7.5/");
+        EXPECT_EQ(count("t_stock") + count("t_jxc") + count("t_js_detail") + count("t_yh_detail"), 0);
+    }
 }
 
 } // namespace
