@@ -69,27 +69,12 @@ void PostSupplierDocument(const SupplierMove& move, const PostingKind& kind, Pos
         }
     });
 
-    MoneyPart money;
+    MoneyPart money = DocumentMoney(h, total, move.out);
     money.side = LedgerSide::Payable;
-    money.total = total;
-    money.paid = directed(h.paid);
-    money.discount = directed(h.discount);
-    money.partnerName = h.partner;
-    money.remark = h.remark;
-    money.toCashBook = h.paid + h.discount > 0;
     money.cashItem = move.cashItem;
     money.flow = move.out ? MoneyFlow::In : MoneyFlow::Out;
-    money.money = h.paid;
-    money.account = h.account;
-
-    ctx.appendHeader({{QStringLiteral("amount"), money.total},
-                      {QStringLiteral("yjs"), money.settled()},
-                      {QStringLiteral("wjs"), money.open()},
-                      {QStringLiteral("yhje"), money.discount},
-                      // A goods-out document carries its warehouse on the lines only.
-                      {QStringLiteral("store"), move.out ? QString(QLatin1String("")) : h.store},
-                      {QStringLiteral("bz"), h.remark}});
-    PostMoney(ctx, money);
+    // A goods-out document carries its warehouse on the lines only.
+    PostHeaderAndMoney(ctx, money, move.out ? QString(QLatin1String("")) : h.store);
 }
 
 using What = HeaderCheck::What;
@@ -128,9 +113,10 @@ PostingKind goodsIn(GoodsInKind which) {
 
 PostingKind goodsOut(GoodsOutKind which) {
     const bool purchase = which == GoodsOutKind::PurchaseReturn;
-    const QList<HeaderCheck> settlement{Check(What::PaidNotNegative, "结算金额输入正数即可", "cxclcdt3"),
-                                        Check(What::DiscountNotNegative, "优惠金额输入正数即可", "cxclcdt4"),
-                                        Check(What::Settlement, "结算金额大于退货金额,请重新收入", "cxclcdt3")};
+    const QList<HeaderCheck> settlement{
+        Check(What::PaidNotNegative, "结算金额输入正数即可", "cxclcdt3"),
+        Check(What::DiscountNotNegative, "优惠金额输入正数即可", "cxclcdt4"),
+        Check(What::Settlement, "结算金额大于退货金额,请重新收入", "cxclcdt3")};
     const HeaderCheck handler = Check(What::Handler, "请选择有效【经办人】", "cxtxtdt3");
     PostingKind k = supplierKind({true, purchase ? JxcFamily::Purchase : JxcFamily::Other,
                                   purchase ? QStringLiteral("收退货款") : QStringLiteral("异动收入")});

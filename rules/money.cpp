@@ -132,6 +132,31 @@ void PostMoney(PostingContext& ctx, const MoneyPart& m) {
     BookOnAccount(m.account, m.flow, m.money);
 }
 
+MoneyPart DocumentMoney(const DocumentHeader& h, double total, bool negative) {
+    // Subtracting from 0 turns a 0 into 0, never into -0.
+    const auto directed = [negative](double v) { return negative ? 0.0 - v : v; };
+    MoneyPart m;
+    m.total = total;
+    m.paid = directed(h.paid);
+    m.discount = directed(h.discount);
+    m.partnerName = h.partner;
+    m.remark = h.remark;
+    m.toCashBook = h.paid + h.discount > 0;
+    m.money = h.paid;
+    m.account = h.account;
+    return m;
+}
+
+void PostHeaderAndMoney(PostingContext& ctx, const MoneyPart& money, const QString& store) {
+    ctx.appendHeader({{QStringLiteral("amount"), money.total},
+                      {QStringLiteral("yjs"), money.settled()},
+                      {QStringLiteral("wjs"), money.open()},
+                      {QStringLiteral("yhje"), money.discount},
+                      {QStringLiteral("store"), store},
+                      {QStringLiteral("bz"), money.remark}});
+    PostMoney(ctx, money);
+}
+
 bool PostMoneyEvent(PostingContext& ctx, const JournalRow& journal, const CashBookRow& cash) {
     AppendJournal(ctx, journal);
     AppendCashBook(ctx, cash);
@@ -141,7 +166,8 @@ bool PostMoneyEvent(PostingContext& ctx, const JournalRow& journal, const CashBo
 namespace {
 
 void refuseTaken(const QString& name) {
-    if (MoneyAccountExists(name)) throw AccountRefused(QStringLiteral("账户名称\"") + name + QStringLiteral("\"已存在，请换一个名称"));
+    if (MoneyAccountExists(name))
+        throw AccountRefused(QStringLiteral("账户名称\"") + name + QStringLiteral("\"已存在，请换一个名称"));
 }
 
 } // namespace
@@ -170,9 +196,11 @@ void ChangeMoneyAccount(const QString& current, const QString& name, double open
 }
 
 void DeleteMoneyAccount(const QString& name) {
-    if (name == kCashAccount) throw AccountRefused(QStringLiteral("\"") + kCashAccount + QStringLiteral("\"账户不能删除"));
+    if (name == kCashAccount)
+        throw AccountRefused(QStringLiteral("\"") + kCashAccount + QStringLiteral("\"账户不能删除"));
     // Only the row the lookup by name finds, as every writer does.
     t_dm->con1.execute(
-        QStringLiteral("delete from t_yh_detail where rowid=(select rowid from t_yh_detail where yhname=:a limit 1)"),
+        QStringLiteral(
+            "delete from t_yh_detail where rowid=(select rowid from t_yh_detail where yhname=:a limit 1)"),
         {{QStringLiteral("a"), name}});
 }

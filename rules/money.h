@@ -6,6 +6,7 @@
 #include "platform/format.h"
 
 class PostingContext;
+struct DocumentHeader;
 
 // Which balances of the partner a document moves: payables (purchase side, "应付", t_yfjs_detail) or
 // receivables (sales side, "应收", t_ysjs_detail).
@@ -40,6 +41,13 @@ struct MoneyPart {
 // After the header: the partner's balances (when the partner still exists), the open item, the settlement
 // journal, the cash book and the money account, in that order.
 void PostMoney(PostingContext& ctx, const MoneyPart& money);
+
+// A document posted from its window: its money read from the header boxes (paid part, discount, partner,
+// remark, account) with the document's sign, `total` already signed; booked when paid and discount as entered
+// come to more than 0. The caller names the side, the cash-book item and the flow.
+MoneyPart DocumentMoney(const DocumentHeader& h, double total, bool negative);
+// The document's header row (amount, yjs, wjs, yhje, store, bz), then its money.
+void PostHeaderAndMoney(PostingContext& ctx, const MoneyPart& money, const QString& store);
 
 // The account rule every money writer uses. The account is found by its exact name; when there is none,
 // nothing is written and the result is false. In: sr and amount grow by X; out: zc grows and amount falls

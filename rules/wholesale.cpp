@@ -100,26 +100,11 @@ void PostWholesale(bool issue, const PostingKind& kind, PostingContext& ctx, con
         PostPackThNo(goodsid, returnCounter, costs.stock);
     });
 
-    MoneyPart money;
+    MoneyPart money = DocumentMoney(h, directed(total), !issue);
     money.side = LedgerSide::Receivable;
-    money.total = directed(total);
-    money.paid = directed(h.paid);
-    money.discount = directed(h.discount);
-    money.partnerName = h.partner;
-    money.remark = h.remark;
-    money.toCashBook = h.paid + h.discount > 0;
     money.cashItem = issue ? QStringLiteral("收销售款") : QStringLiteral("付退回款");
     money.flow = issue ? MoneyFlow::In : MoneyFlow::Out;
-    money.money = h.paid;
-    money.account = h.account;
-
-    ctx.appendHeader({{QStringLiteral("amount"), money.total},
-                      {QStringLiteral("yjs"), money.settled()},
-                      {QStringLiteral("wjs"), money.open()},
-                      {QStringLiteral("yhje"), money.discount},
-                      {QStringLiteral("store"), h.store},
-                      {QStringLiteral("bz"), h.remark}});
-    PostMoney(ctx, money);
+    PostHeaderAndMoney(ctx, money, h.store);
 }
 
 PostingKind wholesale(WholesaleKind which) {
