@@ -1,15 +1,17 @@
-// Posting a 20-line purchase receipt in a year of a shop (100,000 goods, 1,000,000 ledger lines), through the
-// posting engine and as the bare sqlite3 statements the same posting makes, each in one transaction on the
-// same connection, so both share one page cache. The ratio is what the engine costs on top of the database
-// work.
+// Posting a 20-line purchase receipt, and a 20-line retail ticket with a member's card, in a year of a shop
+// (100,000 goods, 1,000,000 ledger lines), through the posting engine and as the bare sqlite3 statements the
+// same posting makes, each in one transaction on the same connection, so both share one page cache. The ratio
+// is what the engine costs on top of the database work.
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>
+#include <cmath>
 #include <sqlite3.h>
 
 #include "data/f_dm.h"
 #include "platform/database.h"
 #include "platform/format.h"
 #include "rules/goodsin.h"
+#include "rules/retailsale.h"
 #include "support/bare.h"
 #include "support/ratio.h"
 #include "support/shopdata.h"
@@ -23,11 +25,14 @@ struct Fixture {
         t_dm = new Tt_dm();
         t_dm->con1.open(copy.path());
         db = t_dm->con1.handle();
+        // Whole-ticket points on, as a shop with members keeps them.
+        BareExec(db, "insert into t_jbsz (ZHENGDAN,ZHENGDANJIFEN,ZHENGDANBEISHU,DANPIN) values (1,10,1,0)");
     }
     shopdata::Shop shop;
     shopdata::ShopCopy copy;
     sqlite3* db = nullptr;
     int round = 0;
+    int scans = 0;
 };
 
 Fixture& fixture() {
@@ -70,6 +75,14 @@ void BM_PostingEngine(benchmark::State& state) {
         const PostingOutcome r = posting.post(h);
         if (!r.posted()) state.SkipWithError((r.message + QLatin1Char(' ') + r.detail).toUtf8().constData());
     }
+}
+
+// The largest number of a numbering source plus 1, as the program draws its numbers.
+qint64 NextFrom(BareStatement& max) {
+    max.step();
+    const qint64 n = max.integer(0) + 1;
+    max.reset();
+    return n;
 }
 
 // The same reads and writes in the same order, straight on sqlite3 with prepared statements and typed
@@ -171,11 +184,7 @@ struct BarePosting {
             jxcGet.reset();
             jxcSet.run();
 
-            if (n == 0) {
-                bseqid.step();
-                n = bseqid.integer(0) + 1;
-                bseqid.reset();
-            }
+            if (n == 0) n = NextFrom(bseqid);
             line.bind(1, n)
                 .bind(2, companyid)
                 .bind(3, 1)
@@ -205,9 +214,7 @@ struct BarePosting {
             .bind(4, companyGet.integer(0));
         companyGet.reset();
         companySet.run();
-        jsbseqid.step();
-        const qint64 js = jsbseqid.integer(0) + 1;
-        jsbseqid.reset();
+        const qint64 js = NextFrom(jsbseqid);
         journal.bind(1, js)
             .bind(2, n)
             .bind(3, companyid)
@@ -253,8 +260,207 @@ void BM_BareSqlite(benchmark::State& state) {
     }
 }
 
+// A 20-line ticket at a till with a member's card, new goods each round, as the counter's scans leave it.
+QString fillTicket(Fixture& f) {
+    // Goods the till's warehouse holds at least one of, as a scan requires.
+    BareStatement add(f.db, "insert into t_sale (goodsid,goods,spec,unit,store,price,total,amount,dpzk) "
+                            "select goodsid,goods,spec,unit,?3,cksj,?2,round(cksj*?2,6),100 from t_goods_info "
+                            "where goodsid=?1 and exists "
+                            "(select 1 from t_store where store=?3 and goodsid=?1 and total>=1)");
+    const QString till = f.shop.warehouses.value(1, f.shop.warehouses[0]);
+    BareExec(f.db, "begin");
+    for (int k = 0, added = 0; added < kDocumentLines; ++k) {
+        const int g = f.shop.scannedGoods(f.scans++);
+        add.bind(1, g).bind(2, double(1 + k % 3)).bind(3, till).run();
+        added += sqlite3_changes(f.db);
+    }
+    BareExec(f.db, "commit");
+    ++f.round;
+    return shopdata::Shop::memberCard(1 + f.round * 37 % f.shop.size.members);
+}
+
+// Paid exactly in cash, with a 95 % discount on the whole ticket.
+RetailPayment ticketPayment() {
+    RetailPayment pay;
+    pay.discount = 95;
+    pay.total = FooterAmount(QStringLiteral("t_sale"));
+    pay.due = pay.received = RoundTo2(pay.total * 95 / 100);
+    return pay;
+}
+
+void BM_RetailSale(benchmark::State& state) {
+    Fixture& f = fixture();
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QString card = fillTicket(f);
+        const RetailPayment pay = ticketPayment();
+        state.ResumeTiming();
+        const PostingOutcome r = PostRetailSale(pay, {card, f.shop.staff[0], QStringLiteral("会员"), QDate()});
+        if (!r.posted()) {
+            state.SkipWithError((r.message + QLatin1Char(' ') + r.detail).toUtf8().constData());
+            break;
+        }
+    }
+}
+
+// The retail sale's reads and writes in the same order on bare sqlite3.
+struct BareSale {
+    explicit BareSale(sqlite3* db)
+        : db(db), any(db, "select 1 from t_sale limit 1"),
+          walkIn(db, "select companyid from t_company_info where companyinfo='散客' limit 1"),
+          handler(db, "select userid from t_user_info_detail where name=? limit 1"),
+          member(db, "select memberid from t_member where card=? limit 1"),
+          perItem(db, "select DANPINBEISHU from t_jbsz where DANPIN=1 limit 1"),
+          wholeTicket(db, "select ZHENGDANJIFEN,ZHENGDANBEISHU from t_jbsz where ZHENGDAN=1 limit 1"),
+          lines(db, "select goodsid,store,price,total,amount,bz,goods from t_sale"),
+          bseqid(db, "select max(bseqid) from t_bseqid"),
+          goods(db, "select goods,bz,jjtc,dpjfqy,dpjf from t_goods_info where goodsid=? limit 1"),
+          counter(db, "select packthno from t_packthno where goodsid=? limit 1"),
+          storeGet(db, "select rowid,total,amount,price from t_store where store=? and goodsid=? limit 1"),
+          storeSet(db, "update t_store set total=?,amount=?,price=? where rowid=?"),
+          stockGet(db, "select rowid,total,amount from t_stock where goodsid=? limit 1"),
+          stockSet(db, "update t_stock set total=?,amount=?,price=? where rowid=?"),
+          jxcGet(db, "select rowid,totalls,amountls,total,amount,lsml from t_jxc where goodsid=? limit 1"),
+          jxcSet(db, "update t_jxc set totalls=?,amountls=?,total=?,amount=?,lsml=?,lsmll=? where rowid=?"),
+          line(db, "insert into t_bill_detail (bseqid,ywlx,companyid,userid,fsrq,czrq,tjyf,goodsid,price,total,"
+                   "amount,memberid,cxyid,cb,ml,mll,store,jjtc,bz,jfbs) "
+                   "values (?,'零售出库',?,1,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
+          packGet(db, "select rowid from t_packthno where goodsid=? limit 1"),
+          packSet(db, "update t_packthno set packthno=?,pjcb=? where rowid=?"),
+          header(db, "insert into t_bill_header (bseqid,ywlx,companyid,userid,fsrq,czrq,zdzk,zkje,card,amount,"
+                     "yjs,wjs,yhje,mlje,xjje,ylje,czje,ssje,zlje,jbrid,store,kdsl,bz,jfamount) "
+                     "values (?,'零售出库',?,1,?,?,?,?,?,?,?,0,0,?,?,?,?,?,?,?,'',1,?,?)"),
+          memberGet(db, "select rowid,xfcs,jf,dzqb from t_member where card=? limit 1"),
+          memberSet(db, "update t_member set xfcs=?,jf=?,dzqb=? where rowid=?"),
+          memberLedger(db, "insert into t_member_gz (card,cznr,amount,xfjf,xfqb,fsrq,userid,bseqid,bz) "
+                           "values (?,'零售出库',?,?,?,?,1,?,?)"),
+          empty(db, "delete from t_sale") {}
+
+    void post(const RetailPayment& pay, const QString& cardText, const QString& salesperson) {
+        const QByteArray fsrq("2024-12-31 00:00:00"), czrq("2024-12-31 10:00:00"), tjyf("2024-12");
+        const QByteArray card = cardText.toUtf8(), remark("会员");
+        BareExec(db, "begin immediate");
+        if (!any.step()) {
+            BareExec(db, "rollback");
+            return;
+        }
+        any.reset();
+        walkIn.step();
+        const qint64 companyid = walkIn.integer(0);
+        walkIn.reset();
+        handler.bind(1, salesperson.toUtf8());
+        const qint64 cxyid = handler.step() ? handler.integer(0) : 0;
+        handler.reset();
+        member.bind(1, card).step();
+        const qint64 memberid = member.integer(0);
+        member.reset();
+        perItem.run();
+        wholeTicket.step();
+        const double divisor = wholeTicket.real(0), factor = wholeTicket.real(1);
+        wholeTicket.reset();
+
+        double sum = 0, nonEarning = 0;
+        qint64 n = 0;
+        while (lines.step()) {
+            const qint64 g = lines.integer(0);
+            const QByteArray store = lines.text(1).toUtf8();
+            const double q = lines.real(3), d = pay.discount * lines.real(4) / 100;
+            benchmark::DoNotOptimize(lines.text(6)); // the wait box shows the goods
+            sum += RoundTo6(d);
+            goods.bind(1, g);
+            if (!goods.step()) {
+                goods.reset();
+                continue;
+            }
+            const double jjtc = goods.real(2);
+            const bool earns = goods.integer(3) != 0;
+            goods.reset();
+            if (!earns) nonEarning += d;
+            counter.bind(1, g);
+            const qint64 pack = counter.step() ? counter.integer(0) + 1 : 1;
+            counter.reset();
+
+            storeGet.bind(1, store).bind(2, g).step();
+            const double c = storeGet.real(3);
+            const double st = storeGet.real(1) - q, sa = RoundTo6(storeGet.real(2) - q * c);
+            storeSet.bind(1, st).bind(2, sa).bind(3, st != 0 ? RoundTo6(sa / st) : 0.0);
+            storeSet.bind(4, storeGet.integer(0));
+            storeGet.reset();
+            storeSet.run();
+            stockGet.bind(1, g).step();
+            const double total = stockGet.real(1) - q, amount = RoundTo6(stockGet.real(2) - q * c);
+            const double avg = total != 0 ? RoundTo6(amount / total) : 0.0;
+            stockSet.bind(1, total).bind(2, amount).bind(3, avg).bind(4, stockGet.integer(0));
+            stockGet.reset();
+            stockSet.run();
+            jxcGet.bind(1, g).step();
+            const double lsml = jxcGet.real(5) + d - q * c, amountls = jxcGet.real(2) + d;
+            jxcSet.bind(1, jxcGet.real(1) + q)
+                .bind(2, amountls)
+                .bind(3, jxcGet.real(3) - q)
+                .bind(4, RoundTo6(jxcGet.real(4) - q * c))
+                .bind(5, lsml)
+                .bind(6, lsml == 0 ? 0.0 : amountls == 0 ? 100.0 : RoundTo6(lsml / amountls * 100))
+                .bind(7, jxcGet.integer(0));
+            jxcGet.reset();
+            jxcSet.run();
+
+            if (n == 0) n = NextFrom(bseqid);
+            const double ml = RoundTo6(d - q * c);
+            line.bind(1, n).bind(2, companyid).bind(3, fsrq).bind(4, czrq).bind(5, tjyf).bind(6, g);
+            line.bind(7, pay.discount * lines.real(2) / 100).bind(8, q).bind(9, d).bind(10, memberid);
+            line.bind(11, cxyid).bind(12, RoundTo6(q * c)).bind(13, ml);
+            line.bind(14, ml == 0 ? 0.0 : d == 0 ? 100.0 : RoundTo6(ml / d * 100)).bind(15, store);
+            line.bind(16, RoundTo6(jjtc * q)).bind(17, lines.text(5)).bind(18, earns ? 1 : 0).run();
+
+            packGet.bind(1, g).step();
+            packSet.bind(1, pack).bind(2, avg).bind(3, packGet.integer(0));
+            packGet.reset();
+            packSet.run();
+        }
+        lines.reset();
+
+        const double points = divisor > 0 ? RoundTo2(std::trunc((sum - nonEarning) / divisor) * factor) : 0.0;
+        header.bind(1, n).bind(2, companyid).bind(3, fsrq).bind(4, czrq).bind(5, pay.discount);
+        header.bind(6, RoundTo6(pay.total - pay.due)).bind(7, card).bind(8, sum).bind(9, sum);
+        header.bind(10, pay.rounding).bind(11, pay.received - pay.change).bind(12, pay.bankCard);
+        header.bind(13, pay.wallet).bind(14, pay.received).bind(15, pay.change).bind(16, cxyid);
+        header.bind(17, remark).bind(18, points).run();
+        memberGet.bind(1, card).step();
+        memberSet.bind(1, memberGet.integer(1) + 1)
+            .bind(2, RoundTo6(memberGet.real(2) + points))
+            .bind(3, RoundTo6(memberGet.real(3) - pay.wallet))
+            .bind(4, memberGet.integer(0));
+        memberGet.reset();
+        memberSet.run();
+        memberLedger.bind(1, card).bind(2, sum).bind(3, points).bind(4, 0.0 - pay.wallet).bind(5, czrq);
+        memberLedger.bind(6, n).bind(7, remark).run();
+        empty.run();
+        BareExec(db, "commit");
+    }
+
+    sqlite3* db;
+    BareStatement any, walkIn, handler, member, perItem, wholeTicket, lines, bseqid, goods, counter, storeGet,
+        storeSet, stockGet, stockSet, jxcGet, jxcSet, line, packGet, packSet, header, memberGet, memberSet,
+        memberLedger, empty;
+};
+
+void BM_BareRetailSale(benchmark::State& state) {
+    Fixture& f = fixture();
+    BareSale bare(f.db);
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QString card = fillTicket(f);
+        const RetailPayment pay = ticketPayment();
+        state.ResumeTiming();
+        bare.post(pay, card, f.shop.staff[0]);
+    }
+}
+
 BENCHMARK(BM_PostingEngine)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareSqlite)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RetailSale)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareRetailSale)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -263,6 +469,7 @@ int main(int argc, char** argv) {
     QGuiApplication app(argc, argv); // the generator draws the goods photos
     fixture();
     RatioReporter reporter(
-        {{"Posting a 20-line purchase receipt", "BM_PostingEngine", "BM_BareSqlite", 1.5}});
+        {{"Posting a 20-line purchase receipt", "BM_PostingEngine", "BM_BareSqlite", 1.5},
+         {"Posting a 20-line retail ticket with a member", "BM_RetailSale", "BM_BareRetailSale", 1.5}});
     return RunWithRatios(argc, argv, reporter);
 }
