@@ -10,7 +10,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "masterdata/treeeditor.h"
+#include "ui/treeeditor.h"
 #include "platform/fittext.h"
 #include "platform/messages.h"
 #include "platform/modal.h"

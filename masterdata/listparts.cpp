@@ -12,7 +12,7 @@
 #include <QTableView>
 #include <QHeaderView>
 
-#include "masterdata/treeeditor.h"
+#include "ui/treeeditor.h"
 #include "platform/database.h"
 #include "platform/messages.h"
 #include "ui/guarded.h"

@@ -8,7 +8,7 @@
 
 #include "ui/f_base_1.h"
 #include "masterdata/listsearch.h"
-#include "masterdata/treeeditor.h"
+#include "ui/treeeditor.h"
 #include "platform/grid.h"
 
 class DataSet;

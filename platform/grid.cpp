@@ -1,12 +1,20 @@
 #include "platform/grid.h"
 
+#include <algorithm>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
+#include <QMenu>
 #include <QPainter>
+#include <QSaveFile>
 #include <QScrollBar>
 #include <QStyleOptionHeader>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "platform/clock.h"
@@ -323,15 +331,39 @@ DataGrid::DataGrid(const QString& name, const QString& viewName, QWidget* parent
     connect(m_view, &QTableView::doubleClicked, this, [this](const QModelIndex& idx) {
         if (idx.isValid() && !isGroupRow(idx.row())) emit rowActivated(sourceRow(idx.row()));
     });
-    connect(m_view->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { layoutFooters(); });
+    QHeaderView* header = m_view->horizontalHeader();
+    m_layoutEdit = new QTimer(this);
+    m_layoutEdit->setSingleShot(true);
+    m_layoutEdit->setInterval(300);
+    connect(m_layoutEdit, &QTimer::timeout, this, &DataGrid::layoutEdited);
+    const auto edited = [this] {
+        if (m_applying) return;
+        captureLayout();
+        m_layoutEdit->start();
+    };
+    connect(header, &QHeaderView::sectionResized, this, [this, edited] {
+        layoutFooters();
+        edited();
+    });
+    connect(header, &QHeaderView::sectionMoved, this, [this, edited] {
+        layoutFooters();
+        edited();
+    });
+    header->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(header, &QWidget::customContextMenuRequested, this, [this, header](const QPoint& at) {
+        if (m_chooser) columnMenu()->popup(header->mapToGlobal(at));
+    });
     connect(m_view->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { layoutFooters(); });
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
         refreshFooters();
         const auto& cols = m_model->columns();
+        m_applying = true;
         for (int i = 0; i < cols.size(); ++i) {
             m_view->setColumnWidth(i, fittedWidth(i));
             m_view->setColumnHidden(i, !cols[i].visible);
         }
+        m_applying = false;
+        applyLayout();
         if (DataSet* ds = dataSet(); ds && ds->currentIndex() >= 0) syncViewFromCurrent(ds->currentIndex());
     });
 }
@@ -349,6 +381,110 @@ int DataGrid::fittedWidth(int column) const {
     else if (format == QLatin1String("datetime")) sample = QStringLiteral("2000-12-28 23:59:59");
     if (!sample.isEmpty()) width = qMax(width, m_view->fontMetrics().horizontalAdvance(sample) + 10);
     return width;
+}
+
+void DataGrid::captureLayout() {
+    const QHeaderView* header = m_view->horizontalHeader();
+    const auto& cols = m_model->columns();
+    QHash<QString, ColumnLayout> layout;
+    for (int i = 0; i < cols.size(); ++i) {
+        const bool hidden = m_view->isColumnHidden(i);
+        // A hidden section has no width of its own; it comes back at the width it had.
+        const int width = hidden ? m_layout.value(cols[i].field, {0, fittedWidth(i), false}).width
+                                 : header->sectionSize(i);
+        layout.insert(cols[i].field, {header->visualIndex(i), width, !hidden});
+    }
+    m_layout = layout;
+}
+
+void DataGrid::applyLayout() {
+    if (m_layout.isEmpty()) return;
+    m_applying = true;
+    QHeaderView* header = m_view->horizontalHeader();
+    const auto& cols = m_model->columns();
+    QList<std::pair<int, int>> wanted; // visual index, column
+    for (int i = 0; i < cols.size(); ++i) {
+        const auto it = m_layout.constFind(cols[i].field);
+        if (it == m_layout.constEnd()) continue;
+        wanted.append({it->position, i});
+        if (it->width > 0) m_view->setColumnWidth(i, it->width);
+        m_view->setColumnHidden(i, !it->shown);
+    }
+    std::sort(wanted.begin(), wanted.end());
+    for (const auto& [position, column] : wanted)
+        if (position >= 0 && position < cols.size()) header->moveSection(header->visualIndex(column), position);
+    m_applying = false;
+    layoutFooters();
+}
+
+bool DataGrid::saveLayout(const QString& path) const {
+    const QHeaderView* header = m_view->horizontalHeader();
+    const auto& cols = m_model->columns();
+    QByteArray text = "[" + objectName().toUtf8() + "]\n";
+    for (int i = 0; i < cols.size(); ++i) {
+        const bool hidden = m_view->isColumnHidden(i);
+        const int width = hidden ? m_layout.value(cols[i].field, {0, fittedWidth(i), false}).width
+                                 : header->sectionSize(i);
+        text += cols[i].field.toUtf8() + "=" + QByteArray::number(header->visualIndex(i)) + "," +
+                QByteArray::number(width) + "," + (hidden ? "0" : "1") + "\n";
+    }
+    if (!QDir().mkpath(QFileInfo(path).absolutePath())) return false;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return false;
+    file.write(text);
+    return file.commit();
+}
+
+bool DataGrid::loadLayout(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    QHash<QString, ColumnLayout> layout;
+    for (const QByteArray& raw : file.readAll().split('\n')) {
+        const QString line = QString::fromUtf8(raw).trimmed();
+        const int eq = line.indexOf(QLatin1Char('='));
+        if (line.startsWith(QLatin1Char('[')) || eq <= 0) continue;
+        const QStringList parts = line.mid(eq + 1).split(QLatin1Char(','));
+        bool positionOk = false, widthOk = false;
+        const ColumnLayout c{parts.value(0).toInt(&positionOk), parts.value(1).toInt(&widthOk),
+                             parts.value(2) != QLatin1String("0")};
+        if (parts.size() == 3 && positionOk && widthOk && c.width >= 0)
+            layout.insert(line.left(eq).trimmed(), c);
+    }
+    if (layout.isEmpty()) return false;
+    m_layout = layout;
+    applyLayout();
+    return true;
+}
+
+void DataGrid::fitColumnsToContent() {
+    m_applying = true;
+    m_view->resizeColumnsToContents();
+    m_applying = false;
+    captureLayout();
+    layoutFooters();
+}
+
+QMenu* DataGrid::columnMenu() {
+    delete m_columnMenu;
+    m_columnMenu = new QMenu(this);
+    m_columnMenu->setObjectName(objectName() + QStringLiteral("Columns"));
+    const auto& cols = m_model->columns();
+    for (int i = 0; i < cols.size(); ++i) {
+        QAction* a = m_columnMenu->addAction(cols[i].caption);
+        a->setObjectName(cols[i].field);
+        a->setCheckable(true);
+        a->setChecked(!m_view->isColumnHidden(i));
+        connect(a, &QAction::toggled, this, [this, i](bool shown) {
+            if (m_layout.isEmpty()) captureLayout();
+            m_applying = true;
+            m_view->setColumnHidden(i, !shown);
+            m_applying = false;
+            captureLayout();
+            layoutFooters();
+            emit layoutEdited();
+        });
+    }
+    return m_columnMenu;
 }
 
 void DataGrid::setDataSet(DataSet* ds) {

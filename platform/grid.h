@@ -2,6 +2,7 @@
 
 #include <QAbstractProxyModel>
 #include <QAbstractTableModel>
+#include <QHash>
 #include <QHeaderView>
 #include <QPointer>
 #include <QSortFilterProxyModel>
@@ -12,6 +13,8 @@
 #include "platform/database.h"
 
 class QLabel;
+class QMenu;
+class QTimer;
 
 // A grid column: the field it shows, its caption, width in pixels and format: a number format ("0.00"),
 // "date" (yyyy-MM-dd), "datetime", "check" (a yes/no column as a check mark), or empty = by the column's
@@ -170,8 +173,23 @@ public:
 
     void refreshFooters();
 
+    // The user's column layout (order, widths, hidden columns), kept across queries. A file holds one line
+    // per column: "field=visual index,width,shown". Saving creates the folder; false when it cannot write.
+    bool saveLayout(const QString& path) const;
+    // False when there is no readable layout; the columns stay as they are then.
+    bool loadLayout(const QString& path);
+    // Sizes every column to what it shows now and keeps those widths as the layout.
+    void fitColumnsToContent();
+    // The header's menu that hides and shows columns; off by default.
+    void setColumnChooser(bool on) { m_chooser = on; }
+    bool columnChooser() const { return m_chooser; }
+    // One checkable item per column, ticked while it shows.
+    QMenu* columnMenu();
+
 signals:
     void rowActivated(int dataSetRow); // double click or Enter on a row
+    // The user moved, sized, hid or showed a column; a drag's many steps arrive as one.
+    void layoutEdited();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -183,6 +201,8 @@ private:
     int fittedWidth(int column) const;
     QAbstractItemModel* shown() const;
     void spanGroupHeads();
+    void applyLayout();
+    void captureLayout();
 
     QTableView* m_view;
     DataSetModel* m_model;
@@ -194,4 +214,15 @@ private:
     QList<GridFooter> m_footers;
     QList<QLabel*> m_footerLabels;
     bool m_syncing = false;
+
+    struct ColumnLayout {
+        int position = 0;
+        int width = 0;
+        bool shown = true;
+    };
+    QHash<QString, ColumnLayout> m_layout; // by field; empty while the user has laid out nothing
+    bool m_applying = false;
+    bool m_chooser = false;
+    QMenu* m_columnMenu = nullptr;
+    QTimer* m_layoutEdit = nullptr;
 };

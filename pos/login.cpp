@@ -28,6 +28,7 @@
 #include "rules/speaktime.h"
 #include "ui/boxkeys.h"
 #include "ui/countercolours.h"
+#include "ui/formwait.h"
 #include "ui/guarded.h"
 #include "ui/modes.h"
 #include "ui/tippanels.h"
@@ -483,6 +484,21 @@ CounterSale TFrmLogin::ReadCounterSale() const {
             cxchckbx3->isChecked()};
 }
 
+ScanInput TFrmLogin::ReadScanInput() const {
+    return {cxtxtdt4->text(), cxtxtdt3->text(), cxtxtdt7->text(), cbb1->currentText()};
+}
+
+void TFrmLogin::ShowLookupPick(const LookupPick& pick) {
+    lbl2->setText(QString::number(pick.goodsid));
+    lbl3->setText(pick.store);
+    cxclcdt2->setText(pick.price);
+    lbl4->setText(pick.message);
+    lbl4->setVisible(true);
+    cxclcdt1->setText(QStringLiteral("1"));
+    cxclcdt1->selectAll();
+    cxclcdt1->setFocus();
+}
+
 void TFrmLogin::ShowCounterMember(const std::optional<CounterMember>& member) {
     // The name goes first: its change shows what the name finds, which the boxes after it then overwrite.
     cxtxtdt1->setText(member ? member->name : QString());
@@ -496,6 +512,12 @@ void TFrmLogin::showMemberDetails(const std::optional<CounterMember>& member) {
     cxtxtdt7->setText(m.card);
     cxclcdt3->setText(m.points);
     cxclcdt4->setText(m.discount);
+}
+
+void TFrmLogin::ShowRecalled(const HeldHeader& header) {
+    ShowCounterMember(MemberByCard(t_dm->con1, header.card));
+    cxtxtdt3->setText(header.strategy);
+    cxtxtdt5->setText(header.salesperson);
 }
 
 void TFrmLogin::ClearCounterCustomer() {
@@ -571,7 +593,7 @@ void TFrmLogin::FormKeyDown(int& key, Qt::KeyboardModifiers shift) {
 }
 
 void TFrmLogin::btn4Click() {
-    const ScanResult r = m_ticket.scan({cxtxtdt4->text(), cxtxtdt3->text(), cxtxtdt7->text(), cbb1->currentText()});
+    const ScanResult r = m_ticket.scan(ReadScanInput());
     if (!r.message.isEmpty()) Msg().showMessage(r.message);
     switch (r.step) {
     case ScanStep::NoStrategy:
@@ -649,8 +671,24 @@ void TFrmLogin::cbb1Change() {
     ConfigIni().writeString(QStringLiteral("SALE"), QStringLiteral("CHAXUN"), cbb1->currentText());
 }
 
-// Holding a ticket comes with the held-ticket window.
-void TFrmLogin::RzBitBtn1Click() { ShowNotAvailable(); }
+void TFrmLogin::RzBitBtn1Click() {
+    m_ticket.open();
+    if (!m_ticket.hasLines()) return;
+    const CounterSale sale = ReadCounterSale();
+    try {
+        const WaitBox wait(QStringLiteral("正在挂单数据！请稍候..."));
+        HeldTickets(t_dm->con1).hold({sale.card, sale.strategy, sale.salesperson}, Now());
+    } catch (const AppError&) {
+        Msg().showMessage(QStringLiteral("挂单失败！"));
+        m_ticket.open();
+        RefreshCounterTotals();
+        return;
+    }
+    // Only a hold that has committed takes the customer away from the counter.
+    m_ticket.open();
+    ClearCounterCustomer();
+    RefreshCounterTotals();
+}
 
 void TFrmLogin::RzBitBtn2Click() { run({{}, RefusalEnding::A, {}, nullptr, 0, QStringLiteral("Tt_sale_gdqd")}); }
 

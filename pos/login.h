@@ -3,6 +3,7 @@
 #include <QDate>
 
 #include "rules/counterticket.h"
+#include "rules/heldtickets.h"
 #include "rules/reminders.h"
 #include "ui/f_base_1.h"
 #include "ui/lineeditor.h"
@@ -154,9 +155,15 @@ public:
     void RefreshCounterTotals();
     void lineSaved() override { RefreshCounterTotals(); }
     CounterSale ReadCounterSale() const;
+    // What the goods lookup reads: code, strategy, card and lookup mode.
+    ScanInput ReadScanInput() const;
+    // A pick in the stock-by-store lookup, ready for 加入零售单: quantity "1", selected, takes the cursor.
+    void ShowLookupPick(const LookupPick& pick);
     // 会员 cxtxtdt1, 等级 cxtxtdt6, 卡号 cxtxtdt7, 积分 cxclcdt3, 折扣 cxclcdt4; no member: empty, points and
     // discount "0".
     void ShowCounterMember(const std::optional<CounterMember>& member);
+    // A recalled ticket's member (by its card; none when no member holds it), strategy and salesperson.
+    void ShowRecalled(const HeldHeader& header);
     // After a checkout or a hold: no member, and 摘要 and 销售员 emptied; strategy and date stay.
     void ClearCounterCustomer();
     // After a sale: the last ticket's amount due and change, an empty ticket and no customer; the cursor in

@@ -1,8 +1,13 @@
 #include "rules/counterticket.h"
 
+#include <cmath>
+
+#include "data/numbering.h"
 #include "platform/format.h"
 #include "rules/customerdisplay.h"
+#include "rules/pinyin.h"
 #include "rules/pricelookup.h"
+#include "rules/tablerow.h"
 
 namespace {
 
@@ -39,6 +44,36 @@ const QStringList& CounterLookupModes() {
                                    QStringLiteral("按[商品名称]模糊查询"), QStringLiteral("按[自编码]精确查询"),
                                    QStringLiteral("按[商品代号]精确查询")};
     return modes;
+}
+
+std::optional<StockLookup> CounterStockLookup(const QString& lookupMode, const QString& code) {
+    const QString all = QStringLiteral("select * from t_store_detail");
+    const QString c = code.trimmed();
+    const auto by = [&](const char* condition, const QVariant& value) {
+        return StockLookup{all + QStringLiteral(" where ") + QLatin1String(condition), {{QStringLiteral("a"), value}}};
+    };
+    switch (CounterLookupModes().indexOf(lookupMode.trimmed())) {
+    case kByBarcode: return by("tm=:a", c);
+    case kByPinyin: return by("pym like :a", QLatin1Char('%') + c + QLatin1Char('%'));
+    case kByName: return by("goods like :a", QLatin1Char('%') + c + QLatin1Char('%'));
+    case kByOwnCode: return by("zbtm=:a", c);
+    case kByGoodsId: {
+        if (c.isEmpty()) return StockLookup{all, {}};
+        // The code box takes digits only in this mode; anything else finds no goods.
+        bool numeric = false;
+        const qlonglong id = c.toLongLong(&numeric);
+        return by("goodsid=:a", numeric ? id : -1);
+    }
+    default: return std::nullopt;
+    }
+}
+
+LookupPick PriceLookupPick(Connection& con, qint64 goodsid, const QString& store, const QString& goods,
+                           const QString& strategy, const QString& card) {
+    const RetailPrice p = ResolveRetailPrice(con, goodsid, strategy, card);
+    return {goodsid, store, p.priced ? QString::asprintf("%.2f", p.price) : QStringLiteral("0"),
+            QStringLiteral("正在按\"") + p.basis + QStringLiteral("\"销售仓库[") + store + QStringLiteral("]的商品：") +
+                goods + QStringLiteral("...")};
 }
 
 TicketTotals CounterTotals(const DataSet& ticket) {
@@ -122,7 +157,8 @@ bool CounterTicket::addPicked(qint64 goodsid, const QString& store, double quant
     return true;
 }
 
-void CounterTicket::append(const QString& store, double price, double quantity, double tag, const QString& remark) {
+void CounterTicket::append(const QString& store, double price, double quantity, std::optional<double> tag,
+                           const QString& remark) {
     ensureOpen();
     const QuickCommits quick(m_con);
     m_lines.append();
@@ -130,7 +166,7 @@ void CounterTicket::append(const QString& store, double price, double quantity, 
     for (const char* column : {"goods", "spec", "unit", "company", "color"})
         m_lines.setField(QLatin1String(column), m_goods.field(QLatin1String(column)).value());
     m_lines.setField(QStringLiteral("store"), store);
-    m_lines.setField(QStringLiteral("bqj"), tag);
+    if (tag) m_lines.setField(QStringLiteral("bqj"), *tag);
     m_lines.setField(QStringLiteral("price"), price);
     m_lines.setField(QStringLiteral("total"), quantity);
     m_lines.setField(QStringLiteral("amount"), RoundTo6(quantity * price));
@@ -142,6 +178,70 @@ void CounterTicket::append(const QString& store, double price, double quantity, 
         m_lines.cancel();
         throw;
     }
+}
+
+bool CounterTicket::addByName(const QString& name, double quantity, double price) {
+    m_goods.reopen(QStringLiteral("select goodsid, goods, spec, unit, company, color, spjx, bz from t_goods_info "
+                                  "where goods=:a order by rowid limit 1"),
+                   {{QStringLiteral("a"), name.trimmed()}});
+    if (m_goods.isEmpty()) return false;
+    append(QString(), RoundTo6(price), RoundTo6(quantity), std::nullopt, m_goods.field(QStringLiteral("bz")).asString());
+    return true;
+}
+
+void CounterTicket::RegisterGoodsWithoutBarcode(Connection& con, const QString& name, double price) {
+    Transaction tx(con);
+    const int goodsid = NextGoodsId();
+    con.insertRow(QStringLiteral("t_goods_info"), {{QStringLiteral("goodsid"), goodsid},
+                                                   {QStringLiteral("goods"), name},
+                                                   {QStringLiteral("pym"), PinyinInitials(name)}});
+    for (const QString& strategy : {QStringLiteral("零售价"), QStringLiteral("会员价")}) {
+        TableRow row = TableRow::find(QStringLiteral("t_goods_price"), QStringLiteral("goodsid=:a and jgcl=:b"),
+                                      {{QStringLiteral("a"), goodsid}, {QStringLiteral("b"), strategy}});
+        if (!row.exists()) {
+            row.set(QStringLiteral("goodsid"), goodsid);
+            row.set(QStringLiteral("jgclid"), con.scalar(QStringLiteral("select jgclid from t_price_cl where jgcl=:a"),
+                                                         {{QStringLiteral("a"), strategy}}));
+            row.set(QStringLiteral("jgcl"), strategy);
+        }
+        row.set(QStringLiteral("price"), RoundTo6(price));
+        row.save();
+    }
+    tx.commit();
+}
+
+void CounterTicket::applySpendAndSave(double over, double off, const QString& remark, const QString& strategy) {
+    open();
+    const PriceLookup prices(m_con);
+    try {
+        Transaction tx(m_con);
+        for (int row = 0; row < m_lines.recordCount(); ++row) {
+            m_lines.setCurrentIndex(row);
+            const double amount = m_lines.field(QStringLiteral("amount")).asFloat();
+            const double quantity = m_lines.field(QStringLiteral("total")).asFloat();
+            if (quantity == 0 || amount < over) continue;
+            const double reduced = amount - off * std::floor(amount / over);
+            const double price = RoundTo2(reduced / quantity);
+            const std::optional<double> listed =
+                prices.find(m_lines.field(QStringLiteral("goodsid")).asLargeInt(), strategy.trimmed());
+            double discount = 100;
+            if (listed && *listed != 0)
+                discount = qMin(100.0, QString::asprintf("%.0f", price / *listed * 100).toDouble());
+            m_lines.edit();
+            m_lines.setField(QStringLiteral("amount"), reduced);
+            m_lines.setField(QStringLiteral("price"), price);
+            m_lines.setField(QStringLiteral("dpzk"), discount);
+            m_lines.setField(QStringLiteral("bz"), remark);
+            m_lines.post();
+        }
+        tx.commit();
+    } catch (...) {
+        // The lines on screen follow what the rollback left.
+        if (m_lines.state() != DataSet::State::Browse) m_lines.cancel();
+        open();
+        throw;
+    }
+    open();
 }
 
 void CounterTicket::makeCurrentGift() {

@@ -11,6 +11,25 @@
 const QStringList& CounterLookupModes();
 enum CounterLookupMode { kByBarcode = 0, kByPinyin = 1, kByName = 2, kByOwnCode = 3, kByGoodsId = 4 };
 
+// The stock-by-store window's search as the counter's goods lookup, by the lookup mode (the combo's text)
+// and the code; nothing when no mode is chosen. Rows of any quantity are found, none and below none too.
+struct StockLookup {
+    QString sql;
+    SqlParams params;
+};
+std::optional<StockLookup> CounterStockLookup(const QString& lookupMode, const QString& code);
+
+// A pick in that lookup as the counter shows it: the goods and warehouse 加入零售单 adds, the price box's text
+// (two decimals, "0" without a price row) and the message line that says what the price follows.
+struct LookupPick {
+    qint64 goodsid = 0;
+    QString store;
+    QString price;
+    QString message;
+};
+LookupPick PriceLookupPick(Connection& con, qint64 goodsid, const QString& store, const QString& goods,
+                           const QString& strategy, const QString& card);
+
 // 共计 and 品规 of the counter: the sums of the ticket's amounts and quantities as the grid's footer shows
 // them ("0.00"), "0" for an empty ticket.
 struct TicketTotals {
@@ -75,6 +94,18 @@ public:
     // its own remark. False when the goods no longer exists; nothing is added then.
     bool addPicked(qint64 goodsid, const QString& store, double quantity, double price);
 
+    // Spend and save, line by line: each line whose amount reaches over loses off for every whole over in it;
+    // its price follows the new amount, its line discount compares that price with the goods' price under
+    // the strategy (100 without one, never above 100) and its remark becomes the promotion's. Lines of no
+    // quantity are left alone. One transaction.
+    void applySpendAndSave(double over, double off, const QString& remark, const QString& strategy);
+    // Registers goods that carry no barcode: a new goods item of that name with its "零售价" and "会员价" set
+    // to the price. One transaction.
+    static void RegisterGoodsWithoutBarcode(Connection& con, const QString& name, double price);
+    // The first goods of exactly that name as a line of no warehouse and no tag price; false when there is
+    // none.
+    bool addByName(const QString& name, double quantity, double price);
+
     // The current line becomes a gift: price, amount and line discount 0, remark "赠品".
     void makeCurrentGift();
     void deleteCurrent();
@@ -83,8 +114,9 @@ public:
 
 private:
     void ensureOpen();
-    // Appends one line from the goods record in m_goods.
-    void append(const QString& store, double price, double quantity, double tag, const QString& remark);
+    // Appends one line from the goods record in m_goods; no tag price leaves bqj empty.
+    void append(const QString& store, double price, double quantity, std::optional<double> tag,
+                const QString& remark);
 
     Connection& m_con;
     DataSet& m_lines;

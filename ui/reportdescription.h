@@ -79,6 +79,7 @@ struct ReportDescription {
     // empty). A click filters by the node and everything below it.
     const TreeKind* tree = nullptr;
     QString treeColumn;
+    bool treeWithoutSearch = false; // a click on the tree lists the node's rows whatever the search box holds
 
     // Kind bar above the period bar: its caption, the column its boxes test and the boxes left to right.
     QString kindCaption;

@@ -69,7 +69,7 @@ ReportStatement ReportQuery::build(const ReportFilters& filters) const {
         const QString column = m_d.treeColumn.isEmpty() && m_d.tree ? m_d.tree->column : m_d.treeColumn;
         conditions << QLatin1Char('(') + NodeFilter(column, *filters.classNames, s.params) + QLatin1Char(')');
     }
-    if (filters.search) {
+    if (filters.search && !(filters.treeClick && m_d.treeWithoutSearch)) {
         const QString condition = searchCondition(*filters.search, filters.treeClick, s.params);
         if (!condition.isEmpty()) conditions << condition;
     }

@@ -166,6 +166,8 @@ void ReportWindow::buildControls() {
         rb2 = new QRadioButton(QStringLiteral("精确查询"), pnl5);
         rb2->setObjectName(QStringLiteral("rb2"));
         for (QWidget* w : std::initializer_list<QWidget*>{cbb2, lbl2, cxtxtdt1, rb1, rb2}) search->addWidget(w);
+        // Without a period bar the search strip carries the button that runs the query.
+        if (!m_description.periodBar) search->addWidget(btn8);
         search->addStretch(1);
         root->addWidget(pnl5);
         connect(cbb2, &QComboBox::currentIndexChanged, this, &ReportWindow::cbb2Change);

@@ -489,14 +489,13 @@ TEST_F(CounterTest, ButtonsCheckTheirRightsAndOpenTheirWindows) {
     }
     EXPECT_FALSE(w.rzbtbtn12->isVisibleTo(&w));
 
-    // A window not in this build yet says so.
+    // The real checkout window opens.
     SetTargetOpener(nullptr);
     msgs.clear();
     modals.allow("Tt_lsjs");
     PressKey(&w, "cxtxtdt4", Qt::Key_F8);
     EXPECT_EQ(modals.opened.last(), "Tt_lsjs");
-    PressKey(&w, "cxtxtdt4", Qt::Key_F2);
-    EXPECT_EQ(msgs.texts(), QStringList{"该功能窗口尚未提供"});
+    EXPECT_TRUE(msgs.entries.isEmpty());
 }
 
 // Each reminder box runs a callback while it is open, as the counter's timer keeps ticking then.

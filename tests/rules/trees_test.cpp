@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "data/f_dm.h"
-#include "masterdata/treeeditor.h"
+#include "ui/treeeditor.h"
 #include "support/harness.h"
 #include "ui/treeview.h"
 

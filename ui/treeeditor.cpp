@@ -1,4 +1,4 @@
-#include "masterdata/treeeditor.h"
+#include "ui/treeeditor.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>
