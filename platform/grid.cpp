@@ -459,6 +459,9 @@ bool DataGrid::loadLayout(const QString& path) {
 void DataGrid::fitColumnsToContent() {
     m_applying = true;
     m_view->resizeColumnsToContents();
+    // Never narrower than designed, so the footers under an empty grid still fit.
+    for (int i = 0; i < m_model->columns().size(); ++i)
+        m_view->setColumnWidth(i, qMax(m_view->columnWidth(i), fittedWidth(i)));
     m_applying = false;
     captureLayout();
     layoutFooters();

@@ -178,7 +178,7 @@ public:
     bool saveLayout(const QString& path) const;
     // False when there is no readable layout; the columns stay as they are then.
     bool loadLayout(const QString& path);
-    // Sizes every column to what it shows now and keeps those widths as the layout.
+    // Widens every column to what it shows now and keeps those widths as the layout.
     void fitColumnsToContent();
     // The header's menu that hides and shows columns; off by default.
     void setColumnChooser(bool on) { m_chooser = on; }
