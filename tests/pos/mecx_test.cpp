@@ -7,26 +7,20 @@
 #include "pos/f_mecx.h"
 #include "pos/f_sale_wm.h"
 #include "pos/login.h"
-#include "support/harness.h"
+#include "support/counter_fixture.h"
 
 namespace {
 
-class CounterExtrasTest : public AppTest {
+class CounterExtrasTest : public CounterFixture {
 protected:
     void SetUp() override {
-        AppTest::SetUp();
+        CounterFixture::SetUp();
         db().execute("insert into t_price_cl (jgclid,jgcl) values (1,'零售价'),(2,'会员价'),(3,'批发价')");
         db().execute("insert into t_goods_info (goodsid,goods,bz) values (1,'可口可乐','饮料'),(12,'牙膏','')");
         db().execute("insert into t_goods_price (goodsid,jgcl,price) values (1,'批发价',50),(12,'批发价',120)");
         writeConfig("[SALE]\nJIAGECELUE=批发价\n");
-        m_counter = std::make_unique<TFrmLogin>();
-        m_counter->show();
     }
-    void TearDown() override {
-        m_counter.reset();
-        AppTest::TearDown();
-    }
-    // goodsid|price|total|amount|dpzk|bz of every line, numbers in their shortest form.
+    // goodsid|price|total|amount|dpzk|bz|store|bqj of every line, numbers in their shortest form.
     QStringList lines() {
         DataSet q(&db());
         q.reopen("select goodsid,price,total,amount,dpzk,bz,store,bqj from t_sale order by rowid");
@@ -38,14 +32,13 @@ protected:
         }
         return out;
     }
-    std::unique_ptr<TFrmLogin> m_counter;
 };
 
 TEST_F(CounterExtrasTest, ThePromotionTakesOffPerWholeThresholdOnTheLinesThatReachIt) {
     db().execute("insert into t_sale (goodsid,store,price,total,amount,bqj,dpzk,bz) values "
                  "(12,'总仓',125,2,250,130,100,'旧'),(1,'总仓',99.99,1,99.99,100,100,''),"
                  "(1,'总仓',100,1,100,100,100,''),(1,'总仓',0,1,0,100,0,'赠品'),(12,'总仓',0,0,150,130,100,'')");
-    TFrmLogin& c = *m_counter;
+    TFrmLogin& c = openCounter();
     PressKey(&c, "cxtxtdt4", Qt::Key_Return);
     modals.on<Tt_mecx>([&](Tt_mecx& w) {
         EXPECT_EQ(TextOf(&w, "cxclcdt1"), "0");
@@ -82,7 +75,7 @@ TEST_F(CounterExtrasTest, ThePromotionTakesOffPerWholeThresholdOnTheLinesThatRea
 }
 
 TEST_F(CounterExtrasTest, GoodsWithoutABarcodeAreRegisteredByOnePressAndSoldByTheNext) {
-    TFrmLogin& c = *m_counter;
+    TFrmLogin& c = openCounter();
     Tt_sale_wm w(&c);
     w.show();
     EXPECT_EQ(w.focusWidget(), w.cxtxtdt1);

@@ -5,27 +5,18 @@
 #include "data/f_dm.h"
 #include "pos/f_sale_gdqd.h"
 #include "pos/login.h"
-#include "support/harness.h"
+#include "support/counter_fixture.h"
 
 namespace {
 
-class HeldTicketTest : public AppTest {
+class HeldTicketTest : public CounterFixture {
 protected:
     void SetUp() override {
-        AppTest::SetUp();
+        CounterFixture::SetUp();
         db().execute("insert into t_price_cl (jgclid,jgcl) values (1,'零售价'),(3,'批发价')");
         db().execute("insert into t_member_dj (hydj,djzk,zkqy) values ('金卡',85,1)");
         db().execute("insert into t_member (memberid,card,member,hydj,djzk,jf) values (1,'8001','张三','金卡',85,12)");
         writeConfig("[SALE]\nJIAGECELUE=批发价\n");
-    }
-    void TearDown() override {
-        m_counter.reset();
-        AppTest::TearDown();
-    }
-    TFrmLogin& counter() {
-        m_counter = std::make_unique<TFrmLogin>();
-        m_counter->show();
-        return *m_counter;
     }
     void addLine(int goodsid, double amount) {
         db().execute("insert into t_sale (goodsid,goods,store,price,total,amount,bqj,dpzk,bz) "
@@ -40,13 +31,12 @@ protected:
             out << TextOf(&c, box);
         return out.join('|');
     }
-    std::unique_ptr<TFrmLogin> m_counter;
 };
 
 TEST_F(HeldTicketTest, AHoldParksTheTicketWithItsCustomerAndARecallBringsItBack) {
     addLine(1, 3.5);
     addLine(2, 6);
-    TFrmLogin& c = counter();
+    TFrmLogin& c = openCounter();
     SetText(&c, "cxtxtdt1", "张三");
     c.cxtxtdt5->setText("小王");
     c.cxtxtdt2->setText("送货");
@@ -99,7 +89,7 @@ TEST_F(HeldTicketTest, AHoldParksTheTicketWithItsCustomerAndARecallBringsItBack)
 TEST_F(HeldTicketTest, AFailedHoldOrRecallLeavesTicketAndCounterAsTheyWere) {
     addLine(1, 3.5);
     db().execute("insert into t_sale_gdqd (fsrq,card,goodsid,amount) values ('2024-03-30 09:00:00','9999',7,1)");
-    TFrmLogin& c = counter();
+    TFrmLogin& c = openCounter();
     SetText(&c, "cxtxtdt1", "张三");
     c.cxtxtdt5->setText("小王");
     db().execute("create trigger no_hold before insert on t_sale_gdqd begin select raise(abort,'full'); end");

@@ -14,15 +14,15 @@
 #include "pos/login.h"
 #include "rules/settings.h"
 #include "rules/trees.h"
-#include "support/harness.h"
+#include "support/counter_fixture.h"
 #include "ui/modes.h"
 
 namespace {
 
-class StoreFbTest : public AppTest {
+class StoreFbTest : public CounterFixture {
 protected:
     void SetUp() override {
-        AppTest::SetUp();
+        CounterFixture::SetUp();
         db().execute("insert into t_price_cl (jgclid,jgcl) values (1,'零售价'),(2,'会员价'),(3,'批发价')");
         db().execute("insert into t_goods_info (goodsid,goods,tm,zbtm,pym,bz) values "
                      "(1,'可口可乐','6901','KL01','kkkl','饮料'),(2,'奥利奥','6902','AL02','aly',''),"
@@ -38,16 +38,7 @@ protected:
                      "(2,'8002','李四','普通卡')");
         writeConfig("[SALE]\nJIAGECELUE=批发价\n");
     }
-    void TearDown() override {
-        m_counter.reset();
-        AppTest::TearDown();
-    }
 
-    TFrmLogin& counter() {
-        m_counter = std::make_unique<TFrmLogin>();
-        m_counter->show();
-        return *m_counter;
-    }
     // The lookup from the counter's search button, with what the stock-by-store window shows handed to check.
     void lookUp(TFrmLogin& c, const QString& mode, const QString& code, std::function<void(Tt_store_fb&)> check) {
         modals.on<Tt_store_fb>(check);
@@ -70,11 +61,10 @@ protected:
         emit w.tv1->itemClicked(found.first(), 0);
     }
 
-    std::unique_ptr<TFrmLogin> m_counter;
 };
 
 TEST_F(StoreFbTest, TheCountersLookupSearchesByItsModeAndFindsStockOfAnyQuantity) {
-    TFrmLogin& c = counter();
+    TFrmLogin& c = openCounter();
     struct Case {
         QString mode;
         QString code;
@@ -106,7 +96,7 @@ TEST_F(StoreFbTest, TheCountersLookupSearchesByItsModeAndFindsStockOfAnyQuantity
 }
 
 TEST_F(StoreFbTest, APickPricesTheGoodsForTheCounterAndTheAddButtonSellsIt) {
-    TFrmLogin& c = counter();
+    TFrmLogin& c = openCounter();
     struct Case {
         QString member;
         QString code; // goods id
