@@ -35,7 +35,7 @@ namespace {
 
 // Raised whenever what is generated changes, so that a file of an older generator is never taken for a new
 // one.
-constexpr int kGeneratorVersion = 1;
+constexpr int kGeneratorVersion = 2;
 
 // splitmix64: the same rows on every machine, whatever the standard library's distributions do.
 class Rng {
@@ -1320,7 +1320,11 @@ void Generator::balances() {
     BareStatement packno(m_db,
                          "insert into t_packno (goodsid,packno,zjjj,zdjj,zgjj,pjcb) values (?,?,?,?,?,?)");
     BareStatement packthno(m_db, "insert into t_packthno (goodsid,packthno,pjcb) values (?,?,?)");
-    const auto price = [](double q, double v, double usual) { return q != 0 ? RoundTo6(v / q) : usual; };
+    // The stored quantity, not the running one: a residue such as 1e-12 left by the sums would give a price of
+    // 1e15 on a row that holds nothing.
+    const auto price = [](double q, double v, double usual) {
+        return RoundTo6(q) != 0 ? RoundTo6(v / RoundTo6(q)) : usual;
+    };
     for (int g = 1; g <= n; ++g) {
         const Books& b = m_books;
         const double cost = price(b.gq[g], b.gv[g], m_goods[g].cost);

@@ -87,6 +87,9 @@ TEST(ShopData, HoldsAYearOfEveryBusinessTypeThatAddsUp) {
                          "(select sum(total) from t_store w where w.goodsid=s.goodsid)) > 0.0001")
                   .toInt(),
               0);
+    // Prices are the shop's kind of prices, also on rows whose sums left a residue of a quantity.
+    EXPECT_EQ(con.scalar("select count(*) from t_store where abs(price) > 1e6").toInt(), 0);
+    EXPECT_EQ(con.scalar("select count(*) from t_stock where abs(price) > 1e6").toInt(), 0);
 
     // Keys the benchmarks name without asking; pinyin as the goods editor stores it; photos that decode.
     EXPECT_EQ(con.scalar("select count(distinct tm) from t_goods_info").toInt(), 400);
