@@ -1,18 +1,51 @@
 #include "reports/goodssummary.h"
 
-ReportDescription GoodsSummaryDescription(const QString& title, const QStringList& types,
-                                          const QString& templateName, const ReportDrill& drill) {
+SummaryValue SummarySum(const QString& source, const QString& field, const QString& caption,
+                        const QString& format) {
+    return {QStringLiteral("sum(") + source + QLatin1Char(')'), ReportNumber(field, caption, format)};
+}
+
+SummaryValue SummaryRate(const QString& field, const QString& caption, const QString& margin,
+                         const QString& amount) {
+    // × 100.0 first, so that whole-number sums never divide as integers.
+    return {QStringLiteral("sum(%1)*100.0/sum(%2)").arg(margin, amount), ReportRate(field, caption)};
+}
+
+ReportDescription SummaryDescription(const QString& title, const QString& query, const QString& view,
+                                     const QList<GridColumn>& keys, const QList<SummaryValue>& values,
+                                     const QStringList& types) {
+    QStringList keyFields, selected;
+    for (const GridColumn& k : keys)
+        keyFields << k.field;
+    selected = keyFields;
+    bool rate = false;
     ReportDescription s;
     s.title = title;
-    s.query = QStringLiteral("detaildetail");
-    s.sql = QStringLiteral("select goodsid,goods,spec,unit,company,color,sum(total) as sl,sum(amount) as je "
-                           "from t_detail_detail");
+    s.query = query;
+    s.columns = keys;
+    for (const SummaryValue& v : values) {
+        selected << v.expression + QStringLiteral(" as ") + v.column.field;
+        s.columns << v.column;
+        rate = rate || v.column.format == QLatin1String("0.00%");
+    }
+    s.sql = QStringLiteral("select ") + selected.join(QLatin1Char(',')) + QStringLiteral(" from ") + view;
     s.where = QStringLiteral("(fsrq between :a and :b) and ") + ReportTypeCondition(types);
-    s.tail = QStringLiteral("group by goodsid,goods,spec,unit,company,color");
-    s.columns = ReportGoodsColumns();
-    s.columns << ReportText(QStringLiteral("color"), QStringLiteral("颜色"))
-              << ReportNumber(QStringLiteral("sl"), QStringLiteral("数量"))
-              << ReportNumber(QStringLiteral("je"), QStringLiteral("金额"));
+    s.tail = QStringLiteral("group by ") + keyFields.join(QLatin1Char(','));
+    if (rate) s.tail += QStringLiteral(" having sum(amount)<>0");
+    return s;
+}
+
+QList<GridColumn> GoodsSummaryKeys() {
+    return ReportGoodsColumns() << ReportText(QStringLiteral("color"), QStringLiteral("颜色"));
+}
+
+ReportDescription GoodsSummaryDescription(const QString& title, const QStringList& types,
+                                          const QString& templateName, const ReportDrill& drill) {
+    ReportDescription s = SummaryDescription(
+        title, QStringLiteral("detaildetail"), QStringLiteral("t_detail_detail"), GoodsSummaryKeys(),
+        {SummarySum(QStringLiteral("total"), QStringLiteral("sl"), QStringLiteral("数量")),
+         SummarySum(QStringLiteral("amount"), QStringLiteral("je"), QStringLiteral("金额"))},
+        types);
     s.footers = {ReportCount(QStringLiteral("goods")), ReportSum(QStringLiteral("sl")),
                  ReportSum(QStringLiteral("je"))};
     s.templateName = templateName;

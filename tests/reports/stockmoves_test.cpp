@@ -8,20 +8,15 @@
 #include <gtest/gtest.h>
 
 #include "reports/stockmoves.h"
-#include "support/harness.h"
+#include "support/report_fixture.h"
 #include "ui/modes.h"
 
 namespace {
 
-using Make = std::function<std::unique_ptr<ReportWindow>()>;
-template <class T> Make make() {
-    return [] { return std::make_unique<T>(); };
-}
-
-class StockMovesTest : public AppTest {
+class StockMovesTest : public ReportTest {
 protected:
     void SetUp() override {
-        AppTest::SetUp();
+        ReportTest::SetUp();
         db().execute("insert into t_goods_class (class,parentname,isbase) values ('全部','',1),('食品','全部',0),"
                      "('饮料','食品',0)");
         db().execute("insert into t_goods_info (goodsid,goods,pym,class) values (12,'可乐','kl','饮料'),"
@@ -132,21 +127,10 @@ TEST_F(StockMovesTest, SummariesTotalTodayPerGoodsAndDrillIntoTheirLinesOverTheP
 
 TEST_F(StockMovesTest, ADrillWithoutTheLineListsRightOpensNothing) {
     logInAs(addUser("营业员", {"其它方式出库汇总", "采购调价汇总"}));
-    const struct {
-        Make summary;
-        QString refusal;
-    } cases[] = {
+    expectDrillsRefused({
         {make<Tt_yd_ck_hz>(), "您没有[其它方式出库明细]权限，请联系系统管理赋予权限"},
         {make<Tt_buy_tj_hz>(), "您没有[采购调价明细]权限，请联系系统管理员赋予权限"},
-    };
-    for (const auto& c : cases) {
-        std::unique_ptr<ReportWindow> w = c.summary();
-        w->show();
-        DoubleClickRow(w->cxgrd1, 0, 1);
-        EXPECT_EQ(msgs.texts(), QStringList{c.refusal});
-        EXPECT_TRUE(modals.opened.isEmpty());
-        msgs.clear();
-    }
+    });
 }
 
 // An empty 代号 box: each list has its own rule for 精确查询, on 查询 and on a click on the tree.
