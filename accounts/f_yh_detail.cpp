@@ -68,10 +68,6 @@ bool Tt_yh_detail::picking() const {
     return yhdetail_mode > kListMode && yhdetail_mode <= kLastMode;
 }
 
-bool Tt_yh_detail::hasRows() const {
-    return data().active() && !data().isEmpty() && data().currentIndex() >= 0;
-}
-
 QString Tt_yh_detail::currentName() const {
     return data().field(QStringLiteral("yhname")).asString();
 }

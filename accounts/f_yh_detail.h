@@ -31,6 +31,5 @@ protected:
 
 private:
     bool picking() const;
-    bool hasRows() const;
     QString currentName() const;
 };

@@ -6,11 +6,14 @@ static QString g_timeFormat = QStringLiteral("H:mm:ss");
 
 QDateTime Now() {
     if (g_testNow.isValid()) return g_testNow;
-    QDateTime now = QDateTime::currentDateTime();
-    return now.addMSecs(-now.time().msec());
+    return WholeSecond(QDateTime::currentDateTime());
 }
 
 QDate Today() { return Now().date(); }
+
+QDateTime WholeSecond(const QDateTime& t) {
+    return t.addMSecs(-t.time().msec());
+}
 
 void SetTestNow(const QDateTime& now) { g_testNow = now; }
 

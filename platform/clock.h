@@ -7,6 +7,8 @@
 QDateTime Now();
 QDate Today();
 void SetTestNow(const QDateTime& now); // invalid: the real clock again
+// The time without its fraction of a second: stored times and reminders compare whole seconds.
+QDateTime WholeSecond(const QDateTime& t);
 
 // The program's own date and time texts. SetDateFormats gives them "yyyy-MM-dd" and "H:mm:ss";
 // nothing system-wide changes.

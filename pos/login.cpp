@@ -779,17 +779,7 @@ void TFrmLogin::remind(const ReminderSpan& span) {
     const auto done = qScopeGuard([this] { m_reminding = false; });
     PlayReminderSound();
     reminder_span = span;
-    if (HasWindow(QStringLiteral("Tt_rc"))) {
-        run({{}, RefusalEnding::A, {}, &rc_mode, 2, QStringLiteral("Tt_rc")});
-        return;
-    }
-    // Until the schedule window is part of the build, the entries are shown in a message.
-    QStringList lines;
-    DataSet& q = t_dm->rccx;
-    for (int row = 0; row < q.recordCount(); ++row)
-        lines << DateTimeStamp(q.fieldAt(row, QStringLiteral("txtime")).asDateTime()) + QStringLiteral("  ") +
-                     q.fieldAt(row, QStringLiteral("bz")).asString();
-    Msg().messageBox(lines.join(QLatin1Char('\n')), QStringLiteral("日程提醒"), MsgIcon::Information);
+    run({{}, RefusalEnding::A, {}, &rc_mode, 2, QStringLiteral("Tt_rc")});
 }
 
 TFrmLogin* CounterOf(QWidget* window) {

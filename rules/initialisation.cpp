@@ -132,9 +132,8 @@ QString InitLogText(const InitAction& action, const QDateTime& from, const QDate
 
 void RunInitAction(Connection& con, const InitAction& action, const QDateTime& from, const QDateTime& to,
                    int userid) {
-    const QDateTime now = Now();
     SqlParams params = {
-        {QStringLiteral("czrq"), QDateTime(now.date(), QTime(now.time().hour(), now.time().minute(), now.time().second()))},
+        {QStringLiteral("czrq"), WholeSecond(Now())},
         {QStringLiteral("userid"), userid},
         {QStringLiteral("czzy"), InitLogText(action, from, to)},
     };

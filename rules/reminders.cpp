@@ -1,20 +1,11 @@
 #include "rules/reminders.h"
 
+#include "platform/clock.h"
 #include "platform/database.h"
 
-namespace {
-
-// Schedule times are kept to the whole second.
-QDateTime WholeSecond(const QDateTime& t) {
-    QDateTime s = t;
-    s.setTime(QTime(t.time().hour(), t.time().minute(), t.time().second()));
-    return s;
-}
-
-} // namespace
-
-void ReopenDueReminders(DataSet& query, const ReminderSpan& span) {
-    query.reopen(QStringLiteral("select * from t_rc_cx where txtime>:a and txtime<=:b order by txtime, ID"),
+void ReopenDueReminders(DataSet& query, const ReminderSpan& span, const QString& source) {
+    query.reopen(QStringLiteral("select * from ") + CheckedSqlName(source) +
+                     QStringLiteral(" where txtime>:a and txtime<=:b order by txtime, ID"),
                  {{QStringLiteral("a"), span.after}, {QStringLiteral("b"), span.upTo}});
 }
 

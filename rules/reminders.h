@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QString>
 
 class DataSet;
 
@@ -14,8 +15,9 @@ struct ReminderSpan {
 // The span of the reminder being shown; the schedule window lists its entries in the reminder mode.
 inline ReminderSpan reminder_span;
 
-// The entries due in the span, by time: "select * from t_rc_cx where txtime>:a and txtime<=:b".
-void ReopenDueReminders(DataSet& query, const ReminderSpan& span);
+// The entries due in the span, by time: "select * from t_rc_cx where txtime>:a and txtime<=:b"; the schedule
+// window reads them from t_rc, whose rows it edits.
+void ReopenDueReminders(DataSet& query, const ReminderSpan& span, const QString& source = QStringLiteral("t_rc_cx"));
 
 // The counter's reminder clock: which span each tick looks at.
 class ReminderClock {

@@ -335,6 +335,10 @@ int ReportWindow::searchIndex() const {
     return cbb2->findText(cbb2->currentText(), Qt::MatchFixedString);
 }
 
+bool ReportWindow::hasRows() const {
+    return m_data->active() && !m_data->isEmpty() && m_data->currentIndex() >= 0;
+}
+
 SqlParams ReportWindow::periodParams() const { return ReportQuery::periodParams(start(), end()); }
 
 QString ReportWindow::statement(const QStringList& conditions) const {

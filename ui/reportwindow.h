@@ -124,6 +124,8 @@ protected:
     QString statement(const QStringList& conditions) const;
     // :a and :b, the period.
     SqlParams periodParams() const;
+    // The grid stands on a row: what a button acting on the current row needs.
+    bool hasRows() const;
     // Refills the shared query; a failure is shown and leaves the grid empty. False on failure.
     bool openQuery(const QString& sql, const SqlParams& params);
     // The search field the combo's text names, -1 when it names none.

@@ -498,48 +498,45 @@ TEST_F(CounterTest, ButtonsCheckTheirRightsAndOpenTheirWindows) {
     EXPECT_TRUE(msgs.entries.isEmpty());
 }
 
-// Each reminder box runs a callback while it is open, as the counter's timer keeps ticking then.
-class ReminderMessages : public RecordingMessages {
-public:
-    std::function<void()> whileShown;
-    void messageBox(const QString& text, const QString& caption, MsgIcon icon) override {
-        RecordingMessages::messageBox(text, caption, icon);
-        if (auto f = std::exchange(whileShown, nullptr)) f();
-    }
-};
-
 TEST_F(CounterTest, AReminderFiresOnceWhenItsSecondPassesWhileTheCounterIsOpen) {
-    ReminderMessages reminders;
-    SetMessageService(&reminders);
+    SetTargetOpener(nullptr);
     QDir(dir()).mkpath("sound");
     QFile(dir() + "/sound/msg.wav").open(QIODevice::WriteOnly);
     db().execute("insert into t_rc (txtime,bz) values ('2024-03-31 09:59:59','开门前'),"
                  "('2024-03-31 10:00:00','开门'),('2024-03-31 10:00:03','盘点'),"
                  "('2024-03-31 10:00:03','对账'),('2024-03-31 10:00:05','进货'),('2024-03-31 10:00:09','关门')");
+    // Each reminder lists its entries; a tick may come while it is open, as the counter's timer keeps running.
+    QStringList reminders;
+    std::function<void()> whileShown;
+    modals.on("Tt_rc", [&](QDialog& d) {
+        EXPECT_EQ(rc_mode, 2);
+        QStringList entries;
+        DataGrid* g = Grid(&d, "cxgrd1");
+        for (int r = 0; r < g->rowCount(); ++r)
+            entries << g->cellText(r, "bz");
+        reminders << entries.join(',');
+        if (auto f = std::exchange(whileShown, nullptr)) f();
+    });
     TFrmLogin& w = open(); // at 10:00:00.000
     const auto tickAt = [&](int second, int ms = 0) {
         SetTestNow(QDateTime(QDate(2024, 3, 31), QTime(10, 0, second, ms)));
         w.tmr1Timer();
     };
     tickAt(1);
-    ASSERT_EQ(reminders.entries.size(), 1);
-    EXPECT_EQ(reminders.entries[0].text, "2024-03-31 10:00:00  开门");
-    EXPECT_EQ(reminders.entries[0].caption, "日程提醒");
+    EXPECT_EQ(reminders, QStringList{"开门"});
     EXPECT_EQ(sound.playedNames(), QStringList{"msg.wav"});
     tickAt(2, 400);
-    // The tick of 10:00:03 was missed; while its box is open 10:00:05 passes, and is shown after it.
-    reminders.whileShown = [&] {
+    // The tick of 10:00:03 was missed; while its reminder is open 10:00:05 passes, and is shown after it.
+    whileShown = [&] {
         tickAt(6);
-        EXPECT_EQ(reminders.entries.size(), 2);
+        EXPECT_EQ(reminders.size(), 2);
     };
     tickAt(4, 900);
-    ASSERT_EQ(reminders.entries.size(), 2);
-    EXPECT_EQ(reminders.entries[1].text, "2024-03-31 10:00:03  盘点\n2024-03-31 10:00:03  对账");
+    EXPECT_EQ(reminders, (QStringList{"开门", "盘点,对账"}));
     tickAt(7);
-    ASSERT_EQ(reminders.entries.size(), 3);
-    EXPECT_EQ(reminders.entries[2].text, "2024-03-31 10:00:05  进货");
+    EXPECT_EQ(reminders, (QStringList{"开门", "盘点,对账", "进货"}));
     tickAt(7, 500);
-    EXPECT_EQ(reminders.entries.size(), 3);
+    EXPECT_EQ(reminders.size(), 3);
     w.close();
     EXPECT_FALSE(w.tmr1->isActive());
     // 10:00:09 passes while the counter is closed; a new counter starts from its own opening.
@@ -547,8 +544,8 @@ TEST_F(CounterTest, AReminderFiresOnceWhenItsSecondPassesWhileTheCounterIsOpen) 
     TFrmLogin& again = open();
     SetTestNow(QDateTime(QDate(2024, 3, 31), QTime(10, 0, 11)));
     again.tmr1Timer();
-    EXPECT_EQ(reminders.entries.size(), 3);
-    SetMessageService(&msgs);
+    EXPECT_EQ(reminders.size(), 3);
+    EXPECT_TRUE(msgs.entries.isEmpty()) << msgs.last().toStdString();
 }
 
 TEST_F(CounterTest, TheMainWindowsRetailSaleOperationOpensTheCounter) {
