@@ -23,6 +23,12 @@ const BuiltInPartner& TemporaryPartner() {
     return p;
 }
 
+const BuiltInPartner& AccountPartner() {
+    static const BuiltInPartner p{QStringLiteral("账户往来"), QStringLiteral("期初新增"),
+                                  QStringLiteral("财务临时账号,勿删")};
+    return p;
+}
+
 void EnsurePartnerClass(const QString& khmc) {
     Connection& con = t_dm->con1;
     if (con.scalar(QStringLiteral("select 1 from t_kh_class where khmc=:b limit 1"),

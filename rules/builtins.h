@@ -13,6 +13,7 @@ struct BuiltInPartner {
 const BuiltInPartner& WalkInCustomer();    // "散客" of the counter, class "销售商"
 const BuiltInPartner& TemporarySupplier(); // "临时供应商" of the new-goods stock-in, class "供应商"
 const BuiltInPartner& TemporaryPartner();  // "临时往来单位" of the transfer, class "期初新增"
+const BuiltInPartner& AccountPartner();    // "账户往来" of deposits and withdrawals, class "期初新增"
 
 // The partner's companyid. A missing partner is created with NextCompanyId and its pinyin initials, after
 // its class (and the tree root "全部") when those are missing too.
