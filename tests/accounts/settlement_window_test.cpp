@@ -1,0 +1,158 @@
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "accounts/settlementwindow.h"
+#include "data/f_dm.h"
+#include "platform/datebox.h"
+#include "support/document_fixture.h"
+#include "ui/modes.h"
+#include "ui/openers.h"
+
+namespace {
+
+class SettlementWindowTest : public DocumentTest {
+protected:
+    void SetUp() override {
+        DocumentTest::SetUp();
+        exec("insert into t_yh_detail (yhname,qcje,sr,zc,amount) values ('工商银行',0,0,0,0)");
+        exec("insert into t_ysjs_detail (ywlx,bseqid,companyid,companyinfo,amount,yhje,yjs,wjs,fsrq) values "
+             "('销售出库',31,5,'宏达批发',100,0,0,100,'2024-03-01 00:00:00'),"
+             "('销售退回',32,5,'宏达批发',-200,0,0,-200,'2024-03-02 00:00:00'),"
+             "('销售出库',33,5,'宏达批发',50,0,12.5,37.5,'2024-03-03 00:00:00')");
+    }
+    void click(SettlementWindow& w, int row) {
+        QTableView* view = w.cxgrd1->view();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                          view->visualRect(view->model()->index(row, 0)).center());
+    }
+    // The account and handler pickers answer with these picks.
+    void pickersAnswer(const QString& account, const QString& handler) {
+        modals.on("Tt_yh_detail", [this, account](QDialog& d) {
+            picked << QString("account %1").arg(yhdetail_mode);
+            HandOver(&d, AccountPick{yhdetail_mode, account});
+        });
+        modals.on("Tt_user_info", [this, handler](QDialog& d) {
+            picked << QString("staff %1").arg(userinfo_mode);
+            HandOver(&d, StaffPick{userinfo_mode, 1, "101", handler});
+        });
+    }
+    QStringList picked;
+};
+
+TEST_F(SettlementWindowTest, OpensOnTheItemsWithTheAccountBoxFirstAndRefusesAtOnce) {
+    Tt_ysjs_detail w;
+    w.show();
+    EXPECT_EQ(w.cxgrd1->rowCount(), 3);
+    EXPECT_EQ(w.cxgrd1->footerText("companyinfo"), "记录:3");
+    EXPECT_EQ(w.cxgrd1->footerText("wjs"), "-62.50");
+    EXPECT_EQ(w.focusWidget(), w.cxtxtdt5);
+    EXPECT_EQ(w.cxdtdt1->text(), "2024-03-31");
+    EXPECT_EQ(w.cxclcdt3->text(), "0");
+    PressKey(&w, "cxtxtdt5", Qt::Key_F8);
+    EXPECT_EQ(msgs.texts(), QStringList{"请选择有效【应收账户】"});
+}
+
+TEST_F(SettlementWindowTest, PickerBoxesTakeNoTypingAndEnterOpensOrMovesOn) {
+    pickersAnswer("工商银行", "张三");
+    Tt_ysjs_detail w;
+    w.show();
+    QTest::keyClicks(w.cxtxtdt5, "abc");
+    EXPECT_EQ(w.cxtxtdt5->text(), "");
+    PressKey(&w, "cxtxtdt5", Qt::Key_Return);
+    EXPECT_EQ(w.cxtxtdt5->text(), "工商银行");
+    EXPECT_EQ(w.focusWidget(), w.cxtxtdt3);
+    PressKey(&w, "cxtxtdt3", Qt::Key_Return);
+    EXPECT_EQ(w.cxtxtdt3->text(), "张三");
+    EXPECT_EQ(w.focusWidget(), w.cxclcdt3);
+    // Filled boxes move on without a picker.
+    PressKey(&w, "cxtxtdt5", Qt::Key_Return);
+    EXPECT_EQ(w.focusWidget(), w.cxtxtdt3);
+    PressKey(&w, "cxclcdt3", Qt::Key_Return);
+    EXPECT_EQ(w.focusWidget(), w.cxtxtdt7);
+    EXPECT_EQ(picked, (QStringList{"account 7", "staff 12"}));
+}
+
+TEST_F(SettlementWindowTest, AClickTakesTheOpenAmountAndF8SettlesTheRowAgainAndAgain) {
+    Tt_ysjs_detail w;
+    w.show();
+    click(w, 1);
+    EXPECT_EQ(w.cxclcdt3->text(), "200");
+    click(w, 2);
+    EXPECT_EQ(w.cxclcdt3->text(), "37.5");
+
+    SetText(&w, "cxtxtdt5", "工商银行");
+    SetText(&w, "cxtxtdt3", "张三");
+    click(w, 0);
+    SetText(&w, "cxclcdt3", "30");
+    PressKey(&w, "cxclcdt3", Qt::Key_F8);
+    PressKey(&w, "cxclcdt3", Qt::Key_F8);
+    EXPECT_TRUE(msgs.texts().isEmpty()) << msgs.last().toStdString();
+    EXPECT_EQ(w.cxgrd1->cellText(0, "wjs"), "40.00");
+    EXPECT_EQ(w.cxclcdt3->text(), "30");
+    EXPECT_EQ(scalar("select sr from t_yh_detail").toDouble(), 60);
+
+    // Settled in full, the item goes and the grid stands on its neighbour, untouched.
+    SetText(&w, "cxclcdt3", "40");
+    Click(&w, "btn8");
+    EXPECT_EQ(w.cxgrd1->rowCount(), 2);
+    EXPECT_EQ(w.cxgrd1->currentRow(), 0);
+    EXPECT_EQ(w.cxgrd1->cellText(0, "bseqid"), "32");
+    EXPECT_EQ(w.cxgrd1->cellText(0, "wjs"), "-200.00");
+    SetText(&w, "cxclcdt3", "200.5");
+    Click(&w, "btn8");
+    EXPECT_EQ(msgs.last(), "结算金额超出票据未结算金额，请重新输入结算金额");
+    EXPECT_EQ(w.focusWidget(), w.cxclcdt3);
+}
+
+TEST_F(SettlementWindowTest, LeavingTheAmountBoxWantsAPositiveNumber) {
+    Tt_yfjs_detail w;
+    w.show();
+    SetText(&w, "cxclcdt3", " ");
+    w.cxclcdt3Exit();
+    EXPECT_EQ(w.cxclcdt3->text(), "0");
+    SetText(&w, "cxclcdt3", "-5");
+    w.cxclcdt3Exit();
+    EXPECT_EQ(msgs.texts(), QStringList{"结算金额输入正数即可"});
+    EXPECT_EQ(w.focusWidget(), w.cxclcdt3);
+}
+
+TEST_F(SettlementWindowTest, TheDocumentHistoryAndDesignOpenAfterTheirRights) {
+    {
+        Tt_yfjs_detail empty;
+        empty.show();
+        Click(&empty, "btn5");
+        EXPECT_EQ(msgs.texts(), QStringList{"请单击选择一张需要查询明细的单据"});
+    }
+    msgs.clear();
+    int registerMode = 0;
+    QString document;
+    modals.on("Tt_store_info", [&](QDialog&) {
+        registerMode = storeinfo_mode;
+        document = t_dm->ysjsdetail.field("bseqid").asString();
+    });
+    modals.allow("Tt_ys_detail");
+    modals.allow("ReportDesignWindow");
+    Tt_ysjs_detail w;
+    w.show();
+    click(w, 1);
+    Click(&w, "btn5");
+    EXPECT_EQ(registerMode, 9);
+    EXPECT_EQ(document, "32");
+    Click(&w, "btn7");
+    EXPECT_EQ(ysdetail_mode, 3);
+    if (!HasWindow("Tt_ys_detail")) EXPECT_EQ(msgs.last(), "该功能窗口尚未提供");
+    Click(&w, "btn12");
+    EXPECT_TRUE(modals.opened.contains("ReportDesignWindow"));
+
+    msgs.clear();
+    logInAs(addUser("收银员"));
+    Click(&w, "btn5");
+    Click(&w, "btn7");
+    EXPECT_EQ(msgs.texts(), (QStringList{"您没有[单据目录]权限，请联系系统管理赋予权限",
+                                         "您没有[应收明细]权限，请联系系统管理赋予权限"}));
+}
+
+} // namespace
