@@ -25,11 +25,7 @@ CashWindow::CashWindow(CashKind kind, QWidget* parent) : Tt_base_1(parent), m_ki
     setWindowTitle(m_kind.title);
     resize(560, 300);
     auto* root = new QVBoxLayout(this);
-    cxlbl5 = formrows::Label("cxlbl5", m_kind.title, this);
-    QFont titleFont = cxlbl5->font();
-    titleFont.setPixelSize(21);
-    titleFont.setBold(true);
-    cxlbl5->setFont(titleFont);
+    cxlbl5 = formrows::TitleLabel(QStringLiteral("cxlbl5"), m_kind.title, this);
     root->addWidget(cxlbl5);
 
     auto* choices = new QHBoxLayout;

@@ -40,13 +40,7 @@ SettlementWindow::SettlementWindow(SettlementKind kind, QWidget* parent) : Tt_ba
     resize(860, 560);
     auto* root = new QVBoxLayout(this);
 
-    cxlbl5 = formrows::Label("cxlbl5", m_kind.title, this);
-    QFont titleFont = cxlbl5->font();
-    titleFont.setPixelSize(21);
-    titleFont.setBold(true);
-    titleFont.setUnderline(true);
-    cxlbl5->setFont(titleFont);
-    cxlbl5->setStyleSheet(QStringLiteral("color: blue"));
+    cxlbl5 = formrows::TitleLabel(QStringLiteral("cxlbl5"), m_kind.title, this);
     root->addWidget(cxlbl5);
 
     cxgrd1 = new DataGrid(QStringLiteral("cxgrd1"), QStringLiteral("cxgrdbtblvwGrid1DBTableView1"), this);

@@ -62,13 +62,7 @@ Tt_base::Tt_base(QWidget* parent) : Tt_base_1(parent) {
     bvl1 = new QFrame(top);
     bvl1->setObjectName(QStringLiteral("bvl1"));
     bvl1->setFrameStyle(QFrame::HLine | QFrame::Raised);
-    cxlbl5 = formrows::Label("cxlbl5", QStringLiteral("单"), top);
-    QFont titleFont = cxlbl5->font();
-    titleFont.setPixelSize(21);
-    titleFont.setBold(true);
-    titleFont.setUnderline(true);
-    cxlbl5->setFont(titleFont);
-    cxlbl5->setStyleSheet(QStringLiteral("color: blue"));
+    cxlbl5 = formrows::TitleLabel(QStringLiteral("cxlbl5"), QStringLiteral("单"), top);
     btn12 = new QToolButton(top);
     btn12->setObjectName(QStringLiteral("btn12"));
     btn12->setText(QStringLiteral("报表设计"));

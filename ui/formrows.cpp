@@ -21,6 +21,17 @@ QLabel* Label(const QString& name, const QString& text, QWidget* parent) {
     return l;
 }
 
+QLabel* TitleLabel(const QString& name, const QString& text, QWidget* parent) {
+    QLabel* l = Label(name, text, parent);
+    QFont font = l->font();
+    font.setPixelSize(21);
+    font.setBold(true);
+    font.setUnderline(true);
+    l->setFont(font);
+    l->setStyleSheet(QStringLiteral("color: blue"));
+    return l;
+}
+
 QPushButton* Button(const QString& name, const QString& caption, QWidget* parent) {
     auto* b = new QPushButton(caption, parent);
     b->setObjectName(name);

@@ -17,6 +17,8 @@ namespace formrows {
 
 QLineEdit* Box(const QString& name, QWidget* parent);
 QLabel* Label(const QString& name, const QString& text, QWidget* parent);
+// The window's title: blue, bold, underlined, 21 pixels.
+QLabel* TitleLabel(const QString& name, const QString& text, QWidget* parent);
 // Never the window's default button: Enter belongs to the boxes and grids.
 QPushButton* Button(const QString& name, const QString& caption, QWidget* parent);
 // Editable combos take no typed text into their list.

@@ -79,13 +79,7 @@ void ReportWindow::buildControls() {
     bvl1->setFixedHeight(42);
     auto* top = new QHBoxLayout(bvl1);
     top->setContentsMargins(8, 2, 8, 2);
-    cxlbl5 = formrows::Label("cxlbl5", m_description.title, bvl1);
-    QFont titleFont = cxlbl5->font();
-    titleFont.setPixelSize(21);
-    titleFont.setBold(true);
-    titleFont.setUnderline(true);
-    cxlbl5->setFont(titleFont);
-    cxlbl5->setStyleSheet(QStringLiteral("color: blue"));
+    cxlbl5 = formrows::TitleLabel(QStringLiteral("cxlbl5"), m_description.title, bvl1);
     top->addWidget(cxlbl5);
     top->addStretch(1);
     for (const ReportToolButton& t : m_description.toolButtons)
