@@ -14,14 +14,18 @@ SummaryValue SummaryRate(const QString& field, const QString& caption, const QSt
 ReportDescription SummaryDescription(const QString& title, const QString& query, const QString& view,
                                      const QList<GridColumn>& keys, const QList<SummaryValue>& values,
                                      const QStringList& types) {
-    QStringList keyFields, selected;
-    for (const GridColumn& k : keys)
-        keyFields << k.field;
-    selected = keyFields;
+    QStringList selected, groups;
+    for (const GridColumn& k : keys) {
+        selected << k.field;
+        // The unary plus keeps the planner on the business-date index: grouping in the order of another
+        // index would read the whole ledger for a short period.
+        groups << (k.field == QLatin1String("fsrq") ? k.field : QLatin1Char('+') + k.field);
+    }
     bool rate = false;
     ReportDescription s;
     s.title = title;
     s.query = query;
+    s.paged = false;
     s.columns = keys;
     for (const SummaryValue& v : values) {
         selected << v.expression + QStringLiteral(" as ") + v.column.field;
@@ -30,7 +34,7 @@ ReportDescription SummaryDescription(const QString& title, const QString& query,
     }
     s.sql = QStringLiteral("select ") + selected.join(QLatin1Char(',')) + QStringLiteral(" from ") + view;
     s.where = QStringLiteral("(fsrq between :a and :b) and ") + ReportTypeCondition(types);
-    s.tail = QStringLiteral("group by ") + keyFields.join(QLatin1Char(','));
+    s.tail = QStringLiteral("group by ") + groups.join(QLatin1Char(','));
     if (rate) s.tail += QStringLiteral(" having sum(amount)<>0");
     return s;
 }

@@ -94,6 +94,9 @@ struct ReportDescription {
     int daysBack = 0;   // the first period starts this many days before today (6: the last 7 days)
     std::optional<GridGrouping> grouping; // the grid's rows in groups with their sums, always expanded
     bool periodBar = true; // false: a list of rows that have no date; the period bar is hidden
+    // false: every row read in one pass, the footers summed from them. A grouped statement sorts before its first
+    // row, so paged it would run twice: once for the count and totals, once for the rows.
+    bool paged = true;
 };
 
 // Short forms for descriptions.

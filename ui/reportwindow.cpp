@@ -60,6 +60,7 @@ ReportWindow::ReportWindow(ReportDescription description, QWidget* parent)
     if (!m_data) throw AppError(QStringLiteral("没有共享查询: ") + m_description.query);
     // A year of lines: the grid reads the rows it shows, the footers come from SQL.
     m_hold.emplace(m_data);
+    if (!m_description.paged) m_data->setPaged(false);
     if (m_description.printCaption.isEmpty()) m_description.printCaption = m_description.templateName;
     if (m_description.tree && m_description.treeColumn.isEmpty()) m_description.treeColumn = m_description.tree->column;
     setWindowTitle(m_description.title);

@@ -2,6 +2,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QTreeWidget>
 #include <functional>
 #include <gtest/gtest.h>
@@ -314,6 +315,29 @@ TEST_F(SummariesTest, FirstPeriodTipPanelAndPrintCaptions) {
     EXPECT_EQ(daily.N3->text(), "<日销售统计汇总>打印");
     Tt_sale_hz ranking;
     EXPECT_EQ(ranking.N1->text(), "<销售排行>设计");
+}
+
+} // namespace
+
+namespace {
+
+// Grouping in the order of the goods, partner or staff index would read the whole ledger for a single day.
+TEST_F(SummariesTest, AShortPeriodReadsTheLedgerByItsBusinessDate) {
+    for (const ReportDescription& d :
+         {Tt_buy_hz::Spec(), Tt_company_gz::Spec(), Tt_jb_cg_detail::Spec(), Tt_sy_detail::Spec(),
+          Tt_cx_detail::Spec(), Tt_sy_rhz::Spec(), Tt_syy_hz::Spec(), Tt_sale_ls_hz::Spec(),
+          Tt_rxs_ls_detail::Spec(), Tt_sale_hz::Spec(), Tt_company_xs::Spec(), Tt_rxs_detail::Spec(),
+          Tt_jb_detail::Spec()}) {
+        DataSet plan(&db());
+        plan.reopen("explain query plan " + ReportQuery(d).statement({}),
+                    ReportQuery::periodParams(QDateTime(QDate(2024, 3, 31), QTime(0, 0)),
+                                              QDateTime(QDate(2024, 3, 31), QTime(23, 59, 59))));
+        QStringList steps;
+        for (plan.first(); !plan.eof(); plan.next())
+            steps << plan.field("detail").asString();
+        EXPECT_TRUE(steps.filter(QRegularExpression("^SCAN [dh]\\b")).isEmpty())
+            << d.title.toStdString() << ": " << steps.join(" | ").toStdString();
+    }
 }
 
 } // namespace
