@@ -772,6 +772,8 @@ struct DataSet::Pages {
     }
     QString source;        // the statement whose rows these are, for aggregates
     QHash<QString, double> totals; // by lower-case field
+    std::optional<QList<GroupTotal>> groups;
+    QStringList groupTotalFields;
     // An editable select: the rowids in order, pages of rows read by rowid, blob columns left out.
     bool keyed = false;
     std::vector<qint64> keys;
@@ -872,12 +874,25 @@ void DataSet::openPaged(const Pages* known) {
     QString order;
     if (!m_order.isEmpty()) {
         const bool descending = m_order.startsWith(QLatin1Char('-'));
-        order = QStringLiteral(" order by ") + quotedColumn(descending ? m_order.mid(1) : m_order) +
-                (descending ? QStringLiteral(" desc") : QString());
+        order = quotedColumn(descending ? m_order.mid(1) : m_order) + (descending ? QStringLiteral(" desc") : QString());
     }
+    // Grouped, the rows come group by group, the groups in the order of their first row, each group's rows
+    // in their own order (or the sort's).
+    const bool grouped = !m_groupField.isEmpty() && columns->indexOf(m_groupField) >= 0;
+    const auto source = [&](const QString& rows) {
+        if (!grouped) return rows;
+        const QString numbered = QStringLiteral("select *, row_number() over () as __n__ from (") + rows + QLatin1Char(')');
+        return QStringLiteral("select *, min(__n__) over (partition by ") + quotedColumn(m_groupField) +
+               QStringLiteral(") as __gr__ from (") + numbered + QLatin1Char(')');
+    };
+    if (grouped) order = QStringLiteral("__gr__,") + (order.isEmpty() ? QString() : order + QLatin1Char(',')) + QStringLiteral("__n__");
+    if (!order.isEmpty()) order.prepend(QStringLiteral(" order by "));
     auto pages = std::make_unique<Pages>();
     pages->source = rowsSql;
-    if (known) pages->totals = known->totals;
+    if (known) {
+        pages->totals = known->totals;
+        pages->groups = known->groups;
+    }
     const auto fail = [this](const QString& sql) {
         const QString msg = QString::fromUtf8(sqlite3_errmsg(m_con->handle()));
         throw DbError(msg + QStringLiteral(" [") + sql + QStringLiteral("]"));
@@ -887,8 +902,16 @@ void DataSet::openPaged(const Pages* known) {
         static const QRegularExpression orderBy(QStringLiteral("\\border\\s+by\\b"),
                                                 QRegularExpression::CaseInsensitiveOption);
         // Without an order of its own the rows come as stored, whichever index the rowids alone would take.
-        if (order.isEmpty() && !orderBy.match(m_sql).hasMatch()) order = QStringLiteral(" order by __rowid__");
-        const QString keysSql = QStringLiteral("select __rowid__ from (") + rowsSql + QLatin1Char(')') + order;
+        const bool ownOrder = orderBy.match(m_sql).hasMatch();
+        QString keysSql;
+        if (grouped) {
+            const QString rows = ownOrder ? rowsSql : QStringLiteral("select * from (") + rowsSql + QStringLiteral(") order by __rowid__");
+            keysSql = QStringLiteral("select __rowid__ from (") + source(rows) + QLatin1Char(')') + order;
+            pages->source = rows; // the groups count in the same order
+        } else {
+            if (order.isEmpty() && !ownOrder) order = QStringLiteral(" order by __rowid__");
+            keysSql = QStringLiteral("select __rowid__ from (") + rowsSql + QLatin1Char(')') + order;
+        }
         sqlite3_stmt* keys = m_con->prepare(keysSql);
         m_con->bind(keys, m_params);
         int rc;
@@ -944,8 +967,9 @@ void DataSet::openPaged(const Pages* known) {
             sqlite3_reset(count);
         }
 
+        // Grouped, each row carries two numbers more at its end, which no column reads.
         const QString stepSql =
-            order.isEmpty() ? m_sql : QStringLiteral("select * from (") + m_sql + QLatin1Char(')') + order;
+            order.isEmpty() ? m_sql : QStringLiteral("select * from (") + source(m_sql) + QLatin1Char(')') + order;
         if (sqlite3_prepare_v2(m_con->handle(), stepSql.toUtf8().constData(), -1, &pages->stmt, nullptr) != SQLITE_OK)
             fail(stepSql);
         m_con->bind(pages->stmt, m_params);
@@ -1069,6 +1093,34 @@ double DataSet::total(const QString& field) {
                            .toDouble();
     m_pages->totals.insert(key, sum);
     return sum;
+}
+
+std::optional<QList<GroupTotal>> DataSet::groups(const QStringList& fields) {
+    if (!m_pages || !m_columns || m_groupField.isEmpty() || m_columns->indexOf(m_groupField) < 0) return std::nullopt;
+    if (m_pages->groups && m_pages->groupTotalFields == fields) return m_pages->groups;
+    const QString group = quotedColumn(m_groupField);
+    QStringList select{group, QStringLiteral("count(*)")};
+    for (const QString& f : fields)
+        select << (m_columns->indexOf(f) >= 0 ? QStringLiteral("total(") + quotedColumn(f) + QLatin1Char(')')
+                                              : QStringLiteral("0"));
+    // The groups in the order of their first row, as the rows are read.
+    const QString sql = QStringLiteral("select ") + select.join(QLatin1Char(',')) +
+                        QStringLiteral(" from (select *, row_number() over () as __n__ from (") + m_pages->source +
+                        QStringLiteral(")) group by ") + group + QStringLiteral(" order by min(__n__)");
+    sqlite3_stmt* stmt = m_con->prepare(sql);
+    m_con->bind(stmt, m_params);
+    QList<GroupTotal> out;
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        GroupTotal g{columnValue(stmt, 0), sqlite3_column_int(stmt, 1), {}};
+        for (int i = 0; i < fields.size(); ++i) g.totals << sqlite3_column_double(stmt, i + 2);
+        out << g;
+    }
+    sqlite3_reset(stmt);
+    if (rc != SQLITE_DONE) throw m_con->error(rc, sql);
+    m_pages->groups = out;
+    m_pages->groupTotalFields = fields;
+    return out;
 }
 
 bool DataSet::sortBy(const QString& field, bool ascending) {
@@ -1326,5 +1378,6 @@ void PagedHold::release() {
     if (!m_ds) return;
     m_ds->close();
     m_ds->setPaged(false);
+    m_ds->setGroupField({});
     m_ds = nullptr;
 }

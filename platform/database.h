@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -263,6 +264,14 @@ private:
     QVariant m_v;
 };
 
+// One group of a paged data set's rows: the group field's value, the rows and the totals of the fields asked
+// for.
+struct GroupTotal {
+    QVariant value;
+    int count = 0;
+    QList<double> totals;
+};
+
 // A query object: SQL text with named parameters, its rows in memory and a current row.
 // A select of the form "select * from <table> ..." is editable: append, edit, post and delete write
 // the current row back by its rowid.
@@ -289,6 +298,13 @@ public:
     // A paged data set reads its rows again in the order of this field; false when it is not paged or lacks
     // the field.
     bool sortBy(const QString& field, bool ascending);
+    // Takes effect at the next open: a paged data set orders its rows by this field before any other order,
+    // so that the rows of one group lie together; empty for none.
+    void setGroupField(const QString& field) { m_groupField = field; }
+    const QString& groupField() const { return m_groupField; }
+    // The groups in the order the rows come, with their counts and the totals of these fields, from one SQL
+    // aggregate; nullopt unless the data set is paged and has its group field.
+    std::optional<QList<GroupTotal>> groups(const QStringList& fields);
 
     Connection* connection() const { return m_con; }
     void setConnection(Connection* con) { m_con = con; }
@@ -377,6 +393,7 @@ private:
     bool m_paged = false;
     QStringList m_totalFields;
     QString m_order; // the field a paged data set is sorted by, "-" in front when descending
+    QString m_groupField;
     std::unique_ptr<Pages> m_pages;
 };
 

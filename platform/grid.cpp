@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QSaveFile>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QStyleOptionHeader>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -118,8 +119,35 @@ QVariant DataSetModel::headerData(int section, Qt::Orientation orientation, int 
 }
 
 GroupRowsProxy::GroupRowsProxy(GridGrouping grouping, std::function<QVariant(int, const QString&)> value,
-                               QObject* parent)
-    : QAbstractProxyModel(parent), m_grouping(std::move(grouping)), m_value(std::move(value)) {}
+                               QObject* parent, SqlGroups sqlGroups)
+    : QAbstractProxyModel(parent), m_grouping(std::move(grouping)), m_value(std::move(value)),
+      m_sqlGroups(std::move(sqlGroups)) {}
+
+bool GroupRowsProxy::rebuildFromSql(int rows) {
+    if (!m_sqlGroups) return false;
+    std::optional<QList<GroupTotal>> groups;
+    try {
+        groups = m_sqlGroups(m_grouping.sums);
+    } catch (const AppError&) {
+        return false;
+    }
+    if (!groups) return false;
+    int counted = 0;
+    for (const GroupTotal& g : *groups) counted += g.count;
+    if (counted != rows) return false; // not the rows shown: read them instead
+    int source = 0;
+    for (const GroupTotal& t : *groups) {
+        const int g = int(m_groups.size());
+        m_groups.append({Field(t.value).asString(), t.totals});
+        m_rows.push_back({-1, g, true, 0});
+        for (int i = 0; i < t.count; ++i, ++source) {
+            m_fromSource[source] = int(m_rows.size());
+            m_rows.push_back({source, g, false, source + 1});
+        }
+        m_rows.push_back({-1, g, false, 0});
+    }
+    return true;
+}
 
 void GroupRowsProxy::setSourceModel(QAbstractItemModel* source) {
     if (sourceModel()) disconnect(sourceModel(), nullptr, this, nullptr);
@@ -140,6 +168,13 @@ void GroupRowsProxy::rebuild() {
     m_groups.clear();
     QAbstractItemModel* src = sourceModel();
     const int n = src ? src->rowCount() : 0;
+    m_fromSource.assign(n, -1);
+    if (rebuildFromSql(n)) {
+        endResetModel();
+        return;
+    }
+    m_rows.clear();
+    m_groups.clear();
     m_fromSource.assign(n, -1);
     QList<QList<int>> members;
     for (int r = 0; r < n; ++r) {
@@ -493,6 +528,7 @@ QMenu* DataGrid::columnMenu() {
 void DataGrid::setDataSet(DataSet* ds) {
     if (DataSet* old = dataSet()) disconnect(old, nullptr, this, nullptr);
     m_model->setDataSet(ds);
+    if (ds && m_groups) ds->setGroupField(m_groups->grouping().field);
     announceTotals();
     if (ds) {
         connect(ds, &DataSet::currentRowChanged, this, [this](int row) { syncViewFromCurrent(row); });
@@ -500,7 +536,47 @@ void DataGrid::setDataSet(DataSet* ds) {
     }
 }
 
-void DataGrid::setColumns(const QList<GridColumn>& columns) { m_model->setColumns(columns); }
+namespace {
+
+// Paints a merged cell that repeats the one above as blank, over the line between them; it reads only the
+// rows being painted.
+class MergedCellDelegate : public QStyledItemDelegate {
+public:
+    MergedCellDelegate(const DataGrid* grid, QObject* parent) : QStyledItemDelegate(parent), m_grid(grid) {}
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        if (!m_grid->mergedWithAbove(index.row(), index.column())) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        QStyleOptionViewItem o(option);
+        initStyleOption(&o, index);
+        o.text.clear();
+        o.rect = option.rect.adjusted(0, -1, 0, 0);
+        const QWidget* widget = option.widget;
+        (widget ? widget->style() : QApplication::style())->drawControl(QStyle::CE_ItemViewItem, &o, painter, widget);
+    }
+
+private:
+    const DataGrid* m_grid;
+};
+
+} // namespace
+
+void DataGrid::setColumns(const QList<GridColumn>& columns) {
+    m_model->setColumns(columns);
+    for (int c = 0; c < columns.size(); ++c) {
+        if (columns[c].merge && !m_merged) m_merged = new MergedCellDelegate(this, this);
+        m_view->setItemDelegateForColumn(c, columns[c].merge ? m_merged : nullptr);
+    }
+}
+
+bool DataGrid::mergedWithAbove(int row, int column) const {
+    const auto& cols = m_model->columns();
+    if (row <= 0 || column < 0 || column >= cols.size() || !cols[column].merge) return false;
+    if (isGroupRow(row) || isGroupRow(row - 1)) return false;
+    const QAbstractItemModel* m = shown();
+    return m->index(row, column).data(Qt::DisplayRole) == m->index(row - 1, column).data(Qt::DisplayRole);
+}
 
 void DataGrid::setColumnVisible(const QString& field, bool visible) {
     const auto& cols = m_model->columns();
@@ -549,7 +625,13 @@ void DataGrid::setGrouping(const GridGrouping& grouping) {
             const int row = m_proxy->mapToSource(m_proxy->index(sortedRow, 0)).row();
             return ds && ds->active() && row >= 0 ? ds->fieldAt(row, field).value() : QVariant();
         },
-        this);
+        this, [this](const QStringList& sums) -> std::optional<QList<GroupTotal>> {
+            // Sorted in the grid rather than in SQL, the rows no longer come in their groups.
+            DataSet* ds = dataSet();
+            if (!ds || !ds->active() || m_proxy->sortColumn() >= 0) return std::nullopt;
+            return ds->groups(sums);
+        });
+    if (DataSet* ds = dataSet()) ds->setGroupField(grouping.field);
     m_groups->setSourceModel(m_proxy);
     m_view->setModel(m_groups);
     connect(m_view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,

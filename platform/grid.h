@@ -9,9 +9,11 @@
 #include <QTableView>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 #include "platform/database.h"
 
+class QAbstractItemDelegate;
 class QLabel;
 class QMenu;
 class QTimer;
@@ -26,6 +28,7 @@ struct GridColumn {
     int width = 80;
     QString format;
     bool visible = true;
+    bool merge = false; // a cell equal to the one above it merges with it
 };
 
 // A footer cell under a column: a sum of a field, a count of rows, or a value the window computes.
@@ -80,12 +83,15 @@ struct GridGrouping {
     QString format = QStringLiteral("0.00");
 };
 
-// The group rows over the (sorted) rows of a grid. Group rows map to no source row.
+// The group rows over the (sorted) rows of a grid. Group rows map to no source row. Where the rows come
+// grouped already, sqlGroups gives each group's count and sums and no row is read; otherwise every row's
+// group and values are read through value.
 class GroupRowsProxy : public QAbstractProxyModel {
     Q_OBJECT
 public:
+    using SqlGroups = std::function<std::optional<QList<GroupTotal>>(const QStringList& sums)>;
     GroupRowsProxy(GridGrouping grouping, std::function<QVariant(int sourceRow, const QString& field)> value,
-                   QObject* parent = nullptr);
+                   QObject* parent = nullptr, SqlGroups sqlGroups = {});
     void setSourceModel(QAbstractItemModel* source) override;
 
     QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
@@ -99,6 +105,7 @@ public:
 
     bool isGroupRow(int row) const { return row >= 0 && row < int(m_rows.size()) && m_rows[row].source < 0; }
     bool isGroupHead(int row) const { return isGroupRow(row) && m_rows[row].head; }
+    const GridGrouping& grouping() const { return m_grouping; }
 
 private:
     struct Row {
@@ -112,10 +119,12 @@ private:
         QList<double> sums;
     };
     void rebuild();
+    bool rebuildFromSql(int rows);
     QString sumText(const Group& g, int i) const;
 
     GridGrouping m_grouping;
     std::function<QVariant(int, const QString&)> m_value;
+    SqlGroups m_sqlGroups;
     std::vector<Row> m_rows;
     std::vector<int> m_fromSource;
     QList<Group> m_groups;
@@ -170,6 +179,8 @@ public:
     void setCurrentRow(int row);
     // The data set row of a grid row (they differ after sorting).
     int sourceRow(int row) const;
+    // The cell shows as one with the cell above it: its column merges and both show the same text.
+    bool mergedWithAbove(int row, int column) const;
 
     void refreshFooters();
 
@@ -210,6 +221,7 @@ private:
 
     RowOrderProxy* m_proxy;
     GroupRowsProxy* m_groups = nullptr;
+    QAbstractItemDelegate* m_merged = nullptr;
     QWidget* m_footerBar;
     QList<GridFooter> m_footers;
     QList<QLabel*> m_footerLabels;

@@ -13,7 +13,13 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSaveFile>
-#include <QTextBrowser>
+#include <QAbstractTextDocumentLayout>
+#include <QPrintPreviewWidget>
+#include <QPainter>
+#include <QScreen>
+#include <QGuiApplication>
+#include <QTextBlock>
+#include <QTextFrame>
 #include <QTextDocument>
 #include <QVBoxLayout>
 
@@ -141,10 +147,46 @@ void setUpPrinter(QPrinter& printer, bool landscape) {
     printer.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
 }
 
+// The report laid out on the printer's pages at the screen's resolution, with 2 cm around the text; the
+// height of one page is returned. Printing, the preview and its find all page through this one layout.
+qreal layOutPages(QTextDocument& doc, const QString& html, const QPrinter& printer) {
+    doc.setHtml(html);
+    const qreal dpi = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->logicalDotsPerInchY() : 96;
+    QTextFrameFormat frame = doc.rootFrame()->frameFormat();
+    frame.setMargin(2 / 2.54 * dpi);
+    doc.rootFrame()->setFrameFormat(frame);
+    const QSizeF page = printer.pageRect(QPrinter::Inch).size() * dpi;
+    doc.setPageSize(page);
+    return page.height();
+}
+
+// The page of a text position, from 0.
+int pageOf(const QTextDocument& doc, const QTextCursor& at, qreal pageHeight) {
+    const QTextBlock block = at.block();
+    const QTextLine line = block.layout()->lineForTextPosition(at.positionInBlock());
+    const qreal y = doc.documentLayout()->blockBoundingRect(block).top() + (line.isValid() ? line.y() : 0);
+    return int(y / pageHeight);
+}
+
 void printDocument(const QString& html, QPrinter& printer) {
     QTextDocument doc;
-    doc.setHtml(html);
-    doc.print(&printer);
+    const qreal height = layOutPages(doc, html, printer);
+    const qreal dpi = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->logicalDotsPerInchY() : 96;
+    const qreal scale = printer.resolution() / dpi;
+    const QRectF page(QPointF(0, 0), QSizeF(doc.pageSize().width(), height));
+    // The page range of the print dialog, every page when none is chosen.
+    const int last = doc.pageCount() - 1;
+    const int from = printer.fromPage() > 0 ? printer.fromPage() - 1 : 0;
+    const int to = printer.toPage() > 0 ? qMin(printer.toPage() - 1, last) : last;
+    QPainter painter(&printer);
+    for (int i = from; i <= to; ++i) {
+        if (i > from) printer.newPage();
+        painter.save();
+        painter.scale(scale, scale);
+        painter.translate(0, -i * height);
+        doc.drawContents(&painter, page.translated(0, i * height));
+        painter.restore();
+    }
 }
 
 QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption) {
@@ -303,14 +345,19 @@ ReportPreviewWindow::ReportPreviewWindow(const QString& html, bool landscape, co
         bar->addWidget(w);
     bar->addStretch(1);
     root->addLayout(bar);
-    txtReport = new QTextBrowser(this);
-    txtReport->setObjectName(QStringLiteral("txtReport"));
-    txtReport->setOpenLinks(false);
-    root->addWidget(txtReport, 1);
+    m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    setUpPrinter(*m_printer, landscape);
+    pvwReport = new QPrintPreviewWidget(m_printer.get(), this);
+    pvwReport->setObjectName(QStringLiteral("pvwReport"));
+    pvwReport->setViewMode(QPrintPreviewWidget::SinglePageView);
+    pvwReport->fitToWidth();
+    root->addWidget(pvwReport, 1);
+    connect(pvwReport, &QPrintPreviewWidget::paintRequested, this,
+            [this](QPrinter* printer) { printDocument(m_html, *printer); });
     showHtml(html);
 
-    connect(btnZoomIn, &QPushButton::clicked, this, [this] { txtReport->zoomIn(2); });
-    connect(btnZoomOut, &QPushButton::clicked, this, [this] { txtReport->zoomOut(2); });
+    connect(btnZoomIn, &QPushButton::clicked, this, [this] { pvwReport->zoomIn(); });
+    connect(btnZoomOut, &QPushButton::clicked, this, [this] { pvwReport->zoomOut(); });
     connect(btnOpen, &QPushButton::clicked, this, &ReportPreviewWindow::btnOpenClick);
     connect(btnSave, &QPushButton::clicked, this, &ReportPreviewWindow::btnSaveClick);
     connect(btnPrint, &QPushButton::clicked, this, &ReportPreviewWindow::btnPrintClick);
@@ -321,9 +368,12 @@ ReportPreviewWindow::ReportPreviewWindow(const QString& html, bool landscape, co
     connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
 }
 
+ReportPreviewWindow::~ReportPreviewWindow() = default;
+
 void ReportPreviewWindow::showHtml(const QString& html) {
     m_html = html;
-    txtReport->setHtml(html);
+    m_findFrom = 0;
+    pvwReport->updatePreview();
 }
 
 void ReportPreviewWindow::btnOpenClick() {
@@ -363,13 +413,14 @@ void ReportPreviewWindow::btnPrintClick() { PrintHtml(m_html, m_landscape, this)
 void ReportPreviewWindow::btnFindClick() {
     const QString text = edtFind->text();
     if (text.isEmpty()) return;
-    if (!txtReport->find(text)) {
-        // From the top again once the end is reached.
-        QTextCursor cursor = txtReport->textCursor();
-        cursor.movePosition(QTextCursor::Start);
-        txtReport->setTextCursor(cursor);
-        txtReport->find(text);
-    }
+    QTextDocument doc;
+    const qreal height = layOutPages(doc, m_html, *m_printer);
+    QTextCursor found = doc.find(text, m_findFrom);
+    // From the top again once the end is reached.
+    if (found.isNull()) found = doc.find(text, 0);
+    if (found.isNull()) return;
+    m_findFrom = found.position();
+    pvwReport->setCurrentPage(pageOf(doc, found, height) + 1);
 }
 
 ReportDesignWindow::ReportDesignWindow(const ReportTemplate& report, const QString& path, const DataSet* data,

@@ -4,6 +4,7 @@
 #include <QMap>
 #include <QString>
 #include <functional>
+#include <memory>
 
 #include "platform/grid.h"
 
@@ -13,7 +14,7 @@ class QListWidget;
 class QPlainTextEdit;
 class QPrinter;
 class QPushButton;
-class QTextBrowser;
+class QPrintPreviewWidget;
 
 // Report templates: our own readable file format in place of a report designer's binary layouts.
 //
@@ -71,6 +72,7 @@ class ReportPreviewWindow : public QDialog {
     Q_OBJECT
 public:
     ReportPreviewWindow(const QString& html, bool landscape, const QString& title, QWidget* parent = nullptr);
+    ~ReportPreviewWindow() override;
 
     QString html() const { return m_html; }
 
@@ -83,7 +85,8 @@ public:
     QPushButton* btnFind;
     QPushButton* btnHelp;
     QPushButton* btnClose;
-    QTextBrowser* txtReport;
+    // The pages as they will print.
+    QPrintPreviewWidget* pvwReport;
 
 public slots:
     void btnOpenClick();
@@ -96,6 +99,8 @@ private:
 
     QString m_html;
     bool m_landscape;
+    std::unique_ptr<QPrinter> m_printer;
+    int m_findFrom = 0; // where the next find starts in the report's text
 };
 
 // The design window: the template's text with the fields and totals to insert, a starting layout, a

@@ -4,6 +4,10 @@
 #include <QPushButton>
 
 #include "data/f_dm.h"
+#include "reports/documenttypes.h"
+#include "rules/receipt.h"
+#include "rules/session.h"
+#include "ui/reportbuttons.h"
 #include "ui/formrows.h"
 #include "ui/formwait.h"
 #include "ui/modes.h"
@@ -11,21 +15,13 @@
 
 namespace {
 
-// The shared query whose current row names the document, and its column, for the modes that open on one.
+// The shared query whose current row names the document, for the modes that open on one.
 struct OneDocument {
     int mode;
     const char* query;
 };
 constexpr OneDocument kOneDocument[] = {{4, "jsdetaildetail"}, {5, "jsdetaildetail"}, {6, "szdetaildetail"},
                                         {7, "jsdetaildetail"}, {8, "yfjsdetail"},     {9, "ysjsdetail"}};
-
-// The current row's field of a shared query; null when the query has no row to stand on.
-Field OpenerField(const QString& query, const QString& column) {
-    DataSet* ds = t_dm->query(query);
-    if (!ds) throw AppError(QStringLiteral("没有共享查询: ") + query);
-    if (!ds->active() || ds->currentIndex() < 0) return Field();
-    return ds->field(column);
-}
 
 } // namespace
 
@@ -61,23 +57,9 @@ ReportDescription Tt_store_info::Description() {
     d.templateName = QStringLiteral("单据目录");
     d.drill = {QStringLiteral("Tt_bill_detail"), QStringLiteral("单据明细"), RefusalEnding::A, &billdetail_mode, 2};
 
-    // The boxes in the order their conditions join; 购进入库 takes the opening stock-in as well, and the two
-    // transfer boxes select the business types of another name.
     d.kindCaption = QStringLiteral("单据类型:");
     d.kindColumn = QStringLiteral("ywlx");
-    const auto box = [](const char* name, const char* caption, QStringList types) {
-        return ReportKindBox{QLatin1String(name), QString::fromUtf8(caption), std::move(types)};
-    };
-    d.kindBoxes = {box("cxchckbx2", "购进退货", {QStringLiteral("购进退货")}),
-                   box("cxchckbx3", "购进入库", {QStringLiteral("购进入库"), QStringLiteral("期初入库")}),
-                   box("cxchckbx8", "零售出库", {QStringLiteral("零售出库")}),
-                   box("cxchckbx9", "零售退回", {QStringLiteral("零售退回")}),
-                   box("cxchckbx6", "库存报溢", {QStringLiteral("库存报溢")}),
-                   box("cxchckbx7", "盘点盈亏", {QStringLiteral("盘点盈亏")}),
-                   box("cxchckbx10", "异动入库", {QStringLiteral("异动入库")}),
-                   box("cxchckbx11", "异动出库", {QStringLiteral("异动出库")}),
-                   box("cxchckbx12", "移库移入", {QStringLiteral("异动移入")}),
-                   box("cxchckbx13", "移库移出", {QStringLiteral("异动移出")})};
+    d.kindBoxes = DocumentTypeBoxes();
 
     d.searchKey = QStringLiteral("STOREINFOCHAXUN");
     d.searchFields = {{QStringLiteral("按[往来单位]"), QStringLiteral("companyinfo")},
@@ -112,13 +94,11 @@ void Tt_store_info::firstQuery() {
                       periodParams());
             return;
         }
-        ReportDescription bare = description();
-        bare.where.clear();
         if (storeinfo_mode == 10) {
             WaitBox wait(QStringLiteral("正在打开结算单据目录，请稍候..."));
             // A settlement's tickets carry its time; without a settlement row nothing matches.
             const Field at = OpenerField(QStringLiteral("qxjb"), QStringLiteral("fsrq"));
-            openQuery(ReportQuery(bare).statement({QStringLiteral("qxfsrq=:a")}),
+            openQuery(bareStatement({QStringLiteral("qxfsrq=:a")}),
                       {{QStringLiteral("a"), at.isNull() ? QVariant() : QVariant(at.asDateTime())}});
             return;
         }
@@ -126,7 +106,7 @@ void Tt_store_info::firstQuery() {
             if (o.mode != storeinfo_mode) continue;
             // An opener without a row names document 0, which no header has.
             const Field id = OpenerField(QLatin1String(o.query), QStringLiteral("bseqid"));
-            openQuery(ReportQuery(bare).statement({QStringLiteral("bseqid=:a")}),
+            openQuery(bareStatement({QStringLiteral("bseqid=:a")}),
                       {{QStringLiteral("a"), id.isNull() ? 0 : id.asInteger()}});
         }
     });
@@ -134,7 +114,27 @@ void Tt_store_info::firstQuery() {
 
 void Tt_store_info::btn2Click() {
     if (!data().active() || data().currentIndex() < 0) return;
-    ShowNotAvailable();
+    const QString kind = data().field(QStringLiteral("ywlx")).asString();
+    const qint64 bseqid = data().field(QStringLiteral("bseqid")).asInteger();
+    guarded([&] {
+        if (kind == QStringLiteral("零售出库") || kind == QStringLiteral("零售退回")) {
+            ReprintReceipt(t_dm->con1, bseqid, Login().operatorCaption());
+            return;
+        }
+        // The lines go into the shared query detail, so the register's row stays where it is.
+        const QString name = ReprintTemplate(kind);
+        if (!name.isEmpty()) PrintPostedDocument(name, this)(int(bseqid));
+    });
+}
+
+QString Tt_store_info::ReprintTemplate(const QString& kind) {
+    static const QStringList templated = {
+        QStringLiteral("期初入库"), QStringLiteral("异动出库"), QStringLiteral("异动入库"), QStringLiteral("采购订单"),
+        QStringLiteral("购进调价"), QStringLiteral("销售订单"), QStringLiteral("异动移入"), QStringLiteral("异动移出"),
+        QStringLiteral("购进入库"), QStringLiteral("购进退货"), QStringLiteral("销售出库"), QStringLiteral("销售退回"),
+        QStringLiteral("库存报溢")};
+    if (kind == QStringLiteral("盘点盈亏")) return QStringLiteral("库存盈亏");
+    return templated.contains(kind) ? kind : QString();
 }
 
 REGISTER_WINDOW(Tt_store_info)

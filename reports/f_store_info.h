@@ -12,6 +12,9 @@ public:
     explicit Tt_store_info(QWidget* parent = nullptr);
 
     static ReportDescription Description();
+    // The template a document of this business type reprints through; empty for none (a retail ticket
+    // reprints as its receipt).
+    static QString ReprintTemplate(const QString& kind);
 
     QPushButton* btn2;
 

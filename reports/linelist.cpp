@@ -76,9 +76,7 @@ void LineListWindow::firstQuery() {
         if (o.period == Period::Opener) copyPeriodFrom(parentWidget());
         Field key;
         if (!o.query.isEmpty()) {
-            DataSet* row = t_dm->query(o.query);
-            if (!row) throw AppError(QStringLiteral("没有共享查询: ") + o.query);
-            key = row->field(o.column);
+            key = OpenerField(o.query, o.column);
         } else if (!o.openerBox.isEmpty()) {
             auto* box = parentWidget() ? parentWidget()->findChild<QLineEdit*>(o.openerBox) : nullptr;
             key = Field(box ? box->text() : QString());

@@ -74,6 +74,7 @@ struct ReportDescription {
     QString searchLabel = QStringLiteral("lbl2"); // control name of the label "编码" before the search box
     EmptyIdSearch emptyId = EmptyIdSearch::NoCondition;
     bool searchWaits = false; // "查询" shows the wait box of the chosen match, fuzzy or exact
+    bool saveFirstSearchField = false; // with no field saved, the first is chosen and saved
 
     // Class tree at the left: the tree and the query's column that holds the node name (the tree's own when
     // empty). A click filters by the node and everything below it.

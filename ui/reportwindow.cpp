@@ -340,6 +340,19 @@ QString ReportWindow::statement(const QStringList& conditions) const {
     return ReportQuery(m_description).statement(conditions);
 }
 
+QString ReportWindow::bareStatement(const QStringList& conditions) const {
+    ReportDescription bare = m_description;
+    bare.where.clear();
+    return ReportQuery(bare).statement(conditions);
+}
+
+Field ReportWindow::OpenerField(const QString& query, const QString& column) {
+    DataSet* ds = t_dm ? t_dm->query(query) : nullptr;
+    if (!ds) throw AppError(QStringLiteral("没有共享查询: ") + query);
+    if (!ds->active() || ds->currentIndex() < 0) return Field();
+    return ds->field(column);
+}
+
 bool ReportWindow::collectFilters(ReportFilters& filters, const QStringList* classNames) {
     filters.start = start();
     filters.end = end();
@@ -413,6 +426,8 @@ void ReportWindow::restoreSearchField() {
         ini.exists() && !m_description.searchKey.isEmpty() ? ini.readString(QStringLiteral("CHAXUN"), m_description.searchKey) : QString();
     if (saved.isEmpty()) {
         cbb2->setCurrentIndex(0);
+        if (m_description.saveFirstSearchField && !m_description.searchKey.isEmpty())
+            guarded([this] { ConfigIni().writeString(QStringLiteral("CHAXUN"), m_description.searchKey, cbb2->currentText()); });
         return;
     }
     const int index = cbb2->findText(saved, Qt::MatchFixedString);

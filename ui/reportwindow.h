@@ -122,6 +122,10 @@ protected:
     void runQuery(const QStringList* classNames = nullptr, bool treeClick = false);
     // The description's statement with these conditions added to its where clause, then its tail.
     QString statement(const QStringList& conditions) const;
+    // The same without the description's fixed conditions (the period): for a start on one key.
+    QString bareStatement(const QStringList& conditions) const;
+    // A field of the current row of a shared query of t_dm that an opener stands on; null when it has no row.
+    static Field OpenerField(const QString& query, const QString& column);
     // :a and :b, the period.
     SqlParams periodParams() const;
     // The grid stands on a row: what a button acting on the current row needs.

@@ -9,7 +9,7 @@
 #include "app/fmain.h"
 #include "platform/database.h"
 #include "platform/inifile.h"
-#include "pos/receipt.h"
+#include "rules/receipt.h"
 #include "rules/delivered.h"
 #include "support/harness.h"
 #include "ui/formwait.h"

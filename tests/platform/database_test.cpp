@@ -1,4 +1,5 @@
 #include <QFile>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -6,6 +7,7 @@
 #include <cmath>
 
 #include "platform/database.h"
+#include "platform/grid.h"
 
 namespace {
 
@@ -326,6 +328,63 @@ TEST_F(PagedDataSetTest, CountTotalsAndSortingCoverEveryRow) {
         EXPECT_FALSE(ds.fieldAt(kRows - 1, "goods").asString().isEmpty());
         EXPECT_TRUE(ds.fieldAt(kRows, "goods").isNull());
     }
+}
+
+TEST_F(PagedDataSetTest, AGroupedGridTakesItsGroupsAndSumsFromSql) {
+    con.execute("alter table t_big add column kind text");
+    con.execute("update t_big set kind=case goodsid % 3 when 1 then '乙' when 2 then '甲' else '丙' end");
+    con.execute("create view t_big_k as select goodsid, kind, price from t_big");
+    const auto head = [&](const char* kind) {
+        const double sum = con.scalar("select total(price) from t_big where kind=:k", {{"k", kind}}).toDouble();
+        return QStringLiteral("类别 : %1  单价:%2").arg(QString::fromUtf8(kind)).arg(sum, 0, 'f', 2);
+    };
+    for (const char* sql : {"select * from t_big", "select * from t_big_k"}) {
+        SCOPED_TRACE(sql);
+        DataSet ds(&con, sql);
+        ds.setPaged(true);
+        DataGrid grid("g");
+        grid.setColumns({{"goodsid", "代号"}, {"price", "单价", 80, "0.00"}});
+        grid.setGrouping({"kind", "类别", {"price"}});
+        grid.setDataSet(&ds);
+        ds.open();
+        // Groups in the order of their first row, each a head, its rows and a footer of its sums.
+        ASSERT_EQ(grid.rowCount(), kRows + 6);
+        EXPECT_EQ(ds.cachedRows(), 0);
+        EXPECT_EQ(grid.cellText(0, "goodsid"), head("乙"));
+        EXPECT_EQ(grid.cellText(1, "goodsid"), "1");
+        EXPECT_EQ(grid.cellText(2, "goodsid"), "4");
+        EXPECT_EQ(grid.cellText(335, "price"), head("乙").section(':', 2));
+        EXPECT_EQ(grid.cellText(336, "goodsid"), head("甲"));
+        EXPECT_EQ(grid.cellText(337, "goodsid"), "2");
+        EXPECT_EQ(grid.cellText(kRows + 4, "goodsid"), "999");
+        // Sorting sorts within the groups.
+        grid.view()->sortByColumn(1, Qt::DescendingOrder);
+        EXPECT_EQ(grid.cellText(0, "goodsid"), head("乙"));
+        EXPECT_EQ(grid.cellText(1, "price"),
+                  QString::number(con.scalar("select max(price) from t_big where kind='乙'").toDouble(), 'f', 2));
+        EXPECT_EQ(grid.cellText(336, "goodsid"), head("甲"));
+    }
+}
+
+TEST_F(PagedDataSetTest, AMergingColumnJoinsEqualNeighboursWithinAGroup) {
+    con.execute("create table t_m (kind text, store text, n int)");
+    con.execute("insert into t_m values ('甲','总店',1),('甲','总店',2),('甲','分店',3),('乙','分店',4),('乙','分店',5)");
+    DataSet ds(&con, "select * from t_m order by n");
+    DataGrid grid("g");
+    grid.setColumns({{"store", "仓库", 80, {}, true, true}, {"n", "号"}});
+    grid.setDataSet(&ds);
+    ds.open();
+    const auto merged = [&] {
+        QList<bool> out;
+        for (int r = 0; r < grid.rowCount(); ++r) out << grid.mergedWithAbove(r, 0);
+        return out;
+    };
+    EXPECT_EQ(merged(), (QList<bool>{false, true, false, true, true}));
+    EXPECT_FALSE(grid.mergedWithAbove(1, 1)); // a column that does not merge
+    // A group's head and footer break the run: 分店 of 乙 starts again.
+    grid.setGrouping({"kind", "类别", {"n"}});
+    EXPECT_EQ(merged(), (QList<bool>{false, false, true, false, false, false, false, true, false}));
+    EXPECT_EQ(grid.cellText(2, "store"), "总店"); // merged, the cell keeps its text
 }
 
 TEST_F(PagedDataSetTest, WritesChangeOneRowAndKeepTheOthers) {

@@ -3,6 +3,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QTextBrowser>
+#include <QPrintPreviewWidget>
 #include <gtest/gtest.h>
 
 #include "platform/reporttemplate.h"
@@ -132,12 +133,21 @@ TEST_F(ReportTemplateTest, DesignWindowEditsAndSaves) {
     EXPECT_TRUE(back.render(data.get()).contains("&lt;香蕉&gt;"));
 }
 
-TEST_F(ReportTemplateTest, PreviewSavesAndFinds) {
-    ReportPreviewWindow p("<p>苹果 12.50</p><p>香蕉</p>", false, "明细");
+TEST_F(ReportTemplateTest, PreviewShowsPagesSavesAndFinds) {
+    QString lines;
+    for (int i = 0; i < 200; ++i) lines += QStringLiteral("<p>苹果 %1</p>").arg(i);
+    ReportPreviewWindow p("<p>苹果 12.50</p>" + lines + "<p>香蕉</p>", false, "明细");
     p.show();
+    // Two hundred lines do not fit one A4 page; the preview shows them on the pages they print on.
+    const int pages = p.pvwReport->pageCount();
+    EXPECT_GT(pages, 2);
+    EXPECT_EQ(p.pvwReport->currentPage(), 1);
     SetText(&p, "edtFind", "香蕉");
     Click(&p, "btnFind");
-    EXPECT_EQ(p.txtReport->textCursor().selectedText(), "香蕉");
+    EXPECT_EQ(p.pvwReport->currentPage(), pages);
+    SetText(&p, "edtFind", "苹果 12.50");
+    Click(&p, "btnFind");
+    EXPECT_EQ(p.pvwReport->currentPage(), 1);
     msgs.fileAnswers << dir() + "/a.pdf" << dir() + "/a.html" << dir() + "/a.doc";
     Click(&p, "btnSave");
     Click(&p, "btnSave");

@@ -1,7 +1,12 @@
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <gtest/gtest.h>
 
 #include "data/f_dm.h"
+#include "platform/gbk.h"
+#include "platform/inifile.h"
+#include "platform/reporttemplate.h"
 #include "reports/f_store_info.h"
 #include "rules/settings.h"
 #include "support/harness.h"
@@ -185,9 +190,57 @@ TEST_F(StoreInfoTest, DoubleClickOpensTheLinesWithTheRight) {
     msgs.clear();
 
     logInAs(1);
+    modals.allow("Tt_bill_detail");
     emit w.cxgrd1->rowActivated(0);
     EXPECT_EQ(billdetail_mode, 2);
-    EXPECT_EQ(msgs.texts(), QStringList{"该功能窗口尚未提供"});
+    EXPECT_EQ(modals.opened, QStringList{"Tt_bill_detail"});
+    EXPECT_TRUE(msgs.entries.isEmpty()) << msgs.last().toStdString();
+}
+
+TEST_F(StoreInfoTest, ReprintsATicketAsItsReceiptAndADocumentThroughItsTemplate) {
+    db().execute("insert into t_goods_info (goodsid,goods) values (1,'可乐')");
+    db().execute("insert into t_bill_detail (bseqid,ywlx,fsrq,goodsid,total,price,amount) values "
+                 "(1,'零售出库','2024-03-31 09:00:00',1,2,3,6),(3,'购进入库','2024-03-31 08:00:00',1,5,2,10),"
+                 "(8,'盘点盈亏','2024-03-31 08:50:00',1,-1,2,-2)");
+    db().execute("insert into t_bill_header (bseqid,ywlx,fsrq,userid) values (8,'盘点盈亏','2024-03-31 08:50:00',1)");
+    db().execute("delete from t_jbsz");
+    db().execute("insert into t_jbsz (BINGKOU,BINGKOUJIEKOU,USBKOU,BSEQID) values (1,'LPT1',0,1)");
+    storeinfo_mode = 1;
+    Tt_store_info w;
+    w.show();
+    const auto standOn = [&](int bseqid) { ASSERT_TRUE(w.data().locate("bseqid", bseqid)) << bseqid; };
+
+    // A ticket: its receipt once more, to the receipt port, with its own number.
+    standOn(1);
+    Click(&w, "btn2");
+    ASSERT_EQ(devices.portWrites.size(), 1);
+    const QString receipt = FromGbk(devices.portWrites[0].data);
+    EXPECT_TRUE(receipt.contains("日期:24-03-31 09:00:00")) << receipt.toStdString();
+    EXPECT_TRUE(receipt.contains("单号:1")) << receipt.toStdString();
+
+    // A goods-in and a stock-take through their templates, previewed as [PRINTS] says; the list stays.
+    QDir().mkpath(dir() + "/prints");
+    for (const char* name : {"购进入库", "库存盈亏"})
+        ASSERT_TRUE(QFile::copy(QStringLiteral(QT_TESTCASE_SOURCEDIR "/../resources/prints/") + name + ".frf",
+                                dir() + "/prints/" + name + ".frf"));
+    ConfigIni().writeBool("PRINTS", "PRINTS", false);
+    QStringList shown;
+    modals.on<ReportPreviewWindow>([&](ReportPreviewWindow& p) { shown << p.html(); });
+    standOn(3);
+    Click(&w, "btn2");
+    standOn(8);
+    Click(&w, "btn2");
+    ASSERT_EQ(shown.size(), 2) << msgs.texts().join(",").toStdString();
+    EXPECT_TRUE(shown[0].contains("采购入库单") && shown[0].contains("可乐"));
+    EXPECT_TRUE(shown[1].contains("库存盈亏单"));
+    EXPECT_EQ(w.data().field("bseqid").asInteger(), 8);
+
+    // A document without lines prints nothing.
+    standOn(5);
+    Click(&w, "btn2");
+    EXPECT_EQ(shown.size(), 2);
+    EXPECT_EQ(devices.portWrites.size(), 1);
+    EXPECT_TRUE(msgs.entries.isEmpty()) << msgs.last().toStdString();
 }
 
 } // namespace

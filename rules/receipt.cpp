@@ -1,4 +1,4 @@
-#include "pos/receipt.h"
+#include "rules/receipt.h"
 
 #include <QFile>
 #include <QStringList>

@@ -5,7 +5,7 @@
 #include "data/f_dm.h"
 #include "platform/gbk.h"
 #include "platform/paths.h"
-#include "pos/receipt.h"
+#include "rules/receipt.h"
 #include "support/harness.h"
 
 namespace {
