@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "data/f_dm.h"
-#include "platform/datebox.h"
 #include "reports/f_bill_detail.h"
 #include "reports/f_kcfb.h"
 #include "rules/settings.h"
@@ -11,16 +10,6 @@
 #include "ui/modes.h"
 
 namespace {
-
-// What the register or a summary leaves for the window it opens: the first half of March in its pickers.
-class Opener : public QDialog {
-public:
-    Opener() {
-        (new DateBox("dtp1", "开始", this, DateBox::WithTime))->setDateTime(QDateTime(QDate(2024, 3, 1), QTime(0, 0)));
-        (new DateBox("dtp2", "结束", this, DateBox::WithTime))
-            ->setDateTime(QDateTime(QDate(2024, 3, 15), QTime(23, 59, 59)));
-    }
-};
 
 class DocumentLinesTest : public AppTest {
 protected:
@@ -78,7 +67,7 @@ TEST_F(DocumentLinesTest, TheJournalListsTheRegistersDocumentThenThePeriod) {
     // From the register on document 12, whatever the register's period; 查询 then lists that period.
     t_dm->billheader.reopen("select 12 as bseqid");
     billdetail_mode = 2;
-    Opener opener;
+    PeriodOpener opener(QDate(2024, 3, 1), QDate(2024, 3, 15)); // the first half of March
     Tt_bill_detail w(&opener);
     w.show();
     EXPECT_EQ(lines(w), (QStringList{"12/7", "12/8"}));
@@ -125,7 +114,7 @@ TEST_F(DocumentLinesTest, GoodsTrackingGroupsByBusinessTypeWithTheirSums) {
     // From the customer summary: that customer's sales and returns in the summary's period.
     t_dm->detaildetail.reopen("select 1 as companyid");
     kcfb_mode = 4;
-    Opener opener;
+    PeriodOpener opener(QDate(2024, 3, 1), QDate(2024, 3, 15)); // the first half of March
     Tt_kcfb customer(&opener);
     customer.show();
     EXPECT_EQ(lines(customer), (QStringList{"14/7", "15/7"}));

@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include "data/f_dm.h"
-#include "platform/datebox.h"
 #include "reports/f_sale_detail.h"
 #include "reports/f_sale_ls_detail.h"
 #include "rules/settings.h"
@@ -20,12 +19,9 @@ namespace {
 
 // What a summary or a document window leaves for a line list it opens: this month in its pickers and a
 // partner in its partner box.
-class Opener : public QDialog {
+class Opener : public PeriodOpener {
 public:
-    Opener() {
-        (new DateBox("dtp1", "开始", this, DateBox::WithTime))->setDateTime(QDateTime(QDate(2024, 3, 1), QTime(0, 0)));
-        (new DateBox("dtp2", "结束", this, DateBox::WithTime))
-            ->setDateTime(QDateTime(QDate(2024, 3, 31), QTime(23, 59, 59)));
+    Opener() : PeriodOpener(QDate(2024, 3, 1), QDate(2024, 3, 31)) {
         auto* box = new QLineEdit(QStringLiteral("甲商行"), this);
         box->setObjectName(QStringLiteral("cxtxtdt1"));
     }

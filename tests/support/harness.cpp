@@ -1,5 +1,6 @@
 #include "support/harness.h"
 
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -18,6 +19,7 @@
 #include "data/f_dm.h"
 #include "data/upgrade.h"
 #include "platform/clock.h"
+#include "platform/datebox.h"
 #include "platform/paths.h"
 #include "pos/yybj.h"
 #include "rules/delivered.h"
@@ -294,4 +296,10 @@ int AppTest::addUser(const QString& name, const QStringList& rights) {
         db().execute(QStringLiteral("insert into t_user_qx (userid,qxmc) values (:a,:b)"),
                      {{QStringLiteral("a"), id}, {QStringLiteral("b"), r}});
     return id;
+}
+
+PeriodOpener::PeriodOpener(const QDate& from, const QDate& to) {
+    (new DateBox(QStringLiteral("dtp1"), QStringLiteral("开始"), this, DateBox::WithTime))->setDateTime(QDateTime(from, QTime(0, 0)));
+    (new DateBox(QStringLiteral("dtp2"), QStringLiteral("结束"), this, DateBox::WithTime))
+        ->setDateTime(QDateTime(to, QTime(23, 59, 59)));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QDialog>
 #include <QHash>
 #include <QLineEdit>
@@ -116,6 +117,13 @@ void DoubleClickRow(DataGrid* grid, int row, int column = 0);
 void ClickTreeNode(QTreeWidget* tree, const QString& name);
 QString Cell(QWidget* root, const QString& grid, int row, const QString& field);
 QString Footer(QWidget* root, const QString& grid, const QString& column);
+
+// A window beneath that leaves a period in its pickers dtp1 and dtp2 for the window it opens, as a summary or
+// the register does.
+class PeriodOpener : public QDialog {
+public:
+    PeriodOpener(const QDate& from, const QDate& to);
+};
 
 // A fresh program folder with a delivered, upgraded database opened on con1, the administrator logged in,
 // the clock fixed at 2024-03-31 10:00:00, and recorded messages, modal windows and desktop.
