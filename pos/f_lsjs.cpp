@@ -15,7 +15,7 @@
 #include "platform/messages.h"
 #include "platform/numberbox.h"
 #include "pos/login.h"
-#include "pos/receipt.h"
+#include "rules/receipt.h"
 #include "pos/yybj.h"
 #include "rules/cashdrawer.h"
 #include "rules/customerdisplay.h"

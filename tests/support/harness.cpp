@@ -1,6 +1,5 @@
 #include "support/harness.h"
 
-
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
