@@ -40,30 +40,6 @@ QTreeWidget* ClassTree(QWidget* parent) {
     return tree;
 }
 
-ClassPanel BuildClassPanel(QWidget* parent, const QString& addName) {
-    ClassPanel p{};
-    p.panel = new QWidget(parent);
-    p.panel->setObjectName(QStringLiteral("pnl19"));
-    auto* grid = new QGridLayout(p.panel);
-    p.name = Box(QStringLiteral("edt11"), p.panel);
-    p.parentName = Box(QStringLiteral("edt17"), p.panel);
-    p.remark = Box(QStringLiteral("edt18"), p.panel);
-    grid->addWidget(new QLabel(QStringLiteral("分类名称"), p.panel), 0, 0);
-    grid->addWidget(p.name, 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("上级分类"), p.panel), 1, 0);
-    grid->addWidget(p.parentName, 1, 1);
-    grid->addWidget(new QLabel(QStringLiteral("备注"), p.panel), 2, 0);
-    grid->addWidget(p.remark, 2, 1);
-    auto* buttons = new QHBoxLayout;
-    p.add = Button(addName, QStringLiteral("新增"), p.panel);
-    p.modify = Button(QStringLiteral("btn18"), QStringLiteral("修改"), p.panel);
-    p.remove = Button(QStringLiteral("btn19"), QStringLiteral("删除"), p.panel);
-    for (QPushButton* b : {p.add, p.modify, p.remove})
-        buttons->addWidget(b);
-    grid->addLayout(buttons, 3, 0, 1, 2);
-    return p;
-}
-
 void GatePanel(TreeEditor* editor, QPushButton* add, QPushButton* modify, QPushButton* remove,
                QWidget* context, const std::function<bool()>& allowed) {
     const std::pair<QPushButton*, void (TreeEditor::*)()> actions[] = {

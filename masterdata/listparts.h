@@ -8,6 +8,7 @@
 
 #include "platform/grid.h"
 #include "ui/formrows.h"
+#include "ui/treeeditor.h"
 
 class AppError;
 class DataSet;
@@ -18,7 +19,6 @@ class QMenu;
 class QPushButton;
 class QTreeWidget;
 class QWidget;
-class TreeEditor;
 
 // The pieces the list window is built from.
 namespace listparts {
@@ -30,17 +30,9 @@ QLabel* Heading(const QString& text, QWidget* parent);
 // tv1: the class tree on the left.
 QTreeWidget* ClassTree(QWidget* parent);
 
-// pnl19: name, parent and remark of a class with its add / modify / delete buttons.
-struct ClassPanel {
-    QWidget* panel;
-    QLineEdit* name;
-    QLineEdit* parentName;
-    QLineEdit* remark;
-    QPushButton* add;
-    QPushButton* modify;
-    QPushButton* remove;
-};
-ClassPanel BuildClassPanel(QWidget* parent, const QString& addName);
+// pnl19, the class panel, is shared with the stock windows.
+using ::BuildClassPanel;
+using ::ClassPanel;
 // In a picker the class panel is maintenance too: each press asks allowed() first (a failure shows).
 void GatePanel(TreeEditor* editor, QPushButton* add, QPushButton* modify, QPushButton* remove,
                QWidget* context, const std::function<bool()>& allowed);

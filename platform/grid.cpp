@@ -96,6 +96,10 @@ QVariant DataSetModel::data(const QModelIndex& index, int role) const {
         if (!m_ds || m_fieldColumn[index.column()] < 0) return {};
         return m_ds->rawAt(index.row(), m_fieldColumn[index.column()]);
     }
+    const GridColumn& column = m_columns[index.column()];
+    if (role == Qt::ForegroundRole && column.textColor.isValid()) return column.textColor;
+    if (role == Qt::BackgroundRole && column.background.isValid()) return column.background;
+    if (role == Qt::TextAlignmentRole && column.alignLeft) return int(Qt::AlignLeft | Qt::AlignVCenter);
     const QString& fmt = m_format[index.column()];
     if (fmt == QLatin1String("check")) {
         if (role == Qt::CheckStateRole && m_ds && m_fieldColumn[index.column()] >= 0)

@@ -2,6 +2,7 @@
 
 #include <QAbstractProxyModel>
 #include <QAbstractTableModel>
+#include <QColor>
 #include <QHash>
 #include <QHeaderView>
 #include <QPointer>
@@ -29,6 +30,10 @@ struct GridColumn {
     QString format;
     bool visible = true;
     bool merge = false; // a cell equal to the one above it merges with it
+    // The cells' own colours (invalid: the grid's) and a number column drawn left-aligned.
+    QColor textColor = {};
+    QColor background = {};
+    bool alignLeft = false;
 };
 
 // A footer cell under a column: a sum of a field, a count of rows, or a value the window computes.

@@ -43,11 +43,7 @@ ReportDescription LineListWindow::Description(const LineListKind& kind) {
     s.templateName = kind.templateName;
     s.printCaption = kind.printCaption;
     s.searchKey = kind.searchKey;
-    s.searchFields = {{QStringLiteral("按[拼音码]"), QStringLiteral("pym")},
-                      {QStringLiteral("按[代号]"), QStringLiteral("goodsid"), true},
-                      {QStringLiteral("按[商品名称]"), QStringLiteral("goods")},
-                      {QStringLiteral("按[条码]"), QStringLiteral("tm")},
-                      {QStringLiteral("按[自编码]"), QStringLiteral("zbtm")}};
+    s.searchFields = ReportGoodsSearchFields();
     s.searchCaption = kind.searchCaption;
     s.searchLabel = QStringLiteral("lbl4");
     s.tree = &GoodsCategoryTree();

@@ -20,6 +20,14 @@ QList<GridColumn> ReportGoodsColumns() {
             ReportText(QStringLiteral("company"), QStringLiteral("厂家/产地"), 120)};
 }
 
+QList<ReportSearchField> ReportGoodsSearchFields() {
+    return {{QStringLiteral("按[拼音码]"), QStringLiteral("pym")},
+            {QStringLiteral("按[代号]"), QStringLiteral("goodsid"), true},
+            {QStringLiteral("按[商品名称]"), QStringLiteral("goods")},
+            {QStringLiteral("按[条码]"), QStringLiteral("tm")},
+            {QStringLiteral("按[自编码]"), QStringLiteral("zbtm")}};
+}
+
 GridFooter ReportCount(const QString& column) {
     return GridFooter(column, GridFooter::Kind::Count, QStringLiteral("记录:0"));
 }

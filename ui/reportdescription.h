@@ -21,8 +21,9 @@ struct ReportSearchField {
 };
 
 // What an id search does with an empty (or not numeric) box: no goods condition, or "id=0" always, or only
-// with 精确查询, or only with 精确查询 on a click on the tree.
-enum class EmptyIdSearch { NoCondition, CompareWithZero, ZeroIntoBox, ExactZero, ExactZeroOnTree };
+// with 精确查询, or only with 精确查询 on a click on the tree; ZeroIntoBoxExactOnTree puts "0" into the box on
+// "查询" and on a click on the tree compares with 0 only with 精确查询.
+enum class EmptyIdSearch { NoCondition, CompareWithZero, ZeroIntoBox, ExactZero, ExactZeroOnTree, ZeroIntoBoxExactOnTree };
 
 // A double click opens the target window after the right check, with its mode value set first.
 struct ReportDrill {
@@ -107,6 +108,8 @@ GridColumn ReportNumber(const QString& field, const QString& caption, const QStr
 GridColumn ReportRate(const QString& field, const QString& caption, int width = 70); // "0.00%"
 // 代号, 商品名称, 规格, 单位, 厂家/产地: the goods of a line as every goods report shows them.
 QList<GridColumn> ReportGoodsColumns();
+// 按[拼音码], 按[代号], 按[商品名称], 按[条码], 按[自编码]: the field search of every goods report.
+QList<ReportSearchField> ReportGoodsSearchFields();
 GridFooter ReportCount(const QString& column);                                      // "记录:0"
 GridFooter ReportSum(const QString& column, const QString& format = QStringLiteral("0.00"));
 // "(ywlx='零售出库' or ywlx='零售退回')": for a description's own constants, never user input.

@@ -21,6 +21,7 @@ bool ReportQuery::emptyIdComparesZero(bool exact, bool treeClick) const {
     case EmptyIdSearch::ZeroIntoBox: return true;
     case EmptyIdSearch::ExactZero: return exact;
     case EmptyIdSearch::ExactZeroOnTree: return exact && treeClick;
+    case EmptyIdSearch::ZeroIntoBoxExactOnTree: return !treeClick || exact;
     }
     return false;
 }

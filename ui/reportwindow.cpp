@@ -171,11 +171,15 @@ void ReportWindow::buildControls() {
     auto* middle = m_middle = new QHBoxLayout();
     middle->setSpacing(0);
     if (m_description.tree) {
-        tv1 = new QTreeWidget(this);
+        auto* left = new QWidget(this);
+        left->setFixedWidth(160);
+        m_treeColumn = new QVBoxLayout(left);
+        m_treeColumn->setContentsMargins(0, 0, 0, 0);
+        tv1 = new QTreeWidget(left);
         tv1->setObjectName(QStringLiteral("tv1"));
         tv1->setHeaderHidden(true);
-        tv1->setFixedWidth(160);
-        middle->addWidget(tv1);
+        m_treeColumn->addWidget(tv1, 1);
+        middle->addWidget(left);
         connect(tv1, &QTreeWidget::itemClicked, this, [this] { tv1Click(); });
     }
     cxgrd1 = new DataGrid(QStringLiteral("cxgrd1"), QStringLiteral("cxgrdbtblvwGrid1DBTableView1"), this);
@@ -363,8 +367,9 @@ bool ReportWindow::collectFilters(ReportFilters& filters, const QStringList* cla
         filters.search = ReportSearch{index, cxtxtdt1->text(), rb2->isChecked()};
         bool numeric = false;
         cxtxtdt1->text().trimmed().toLongLong(&numeric);
-        if (m_description.searchFields[index].id && !numeric && m_description.emptyId == EmptyIdSearch::ZeroIntoBox)
-            cxtxtdt1->setText(QStringLiteral("0"));
+        const bool zeroIntoBox = m_description.emptyId == EmptyIdSearch::ZeroIntoBox ||
+                                 (m_description.emptyId == EmptyIdSearch::ZeroIntoBoxExactOnTree && !filters.treeClick);
+        if (m_description.searchFields[index].id && !numeric && zeroIntoBox) cxtxtdt1->setText(QStringLiteral("0"));
     }
     for (int i = 0; i < kindChecks.size(); ++i)
         if (kindChecks[i]->isChecked()) filters.kinds << i;
@@ -374,8 +379,8 @@ bool ReportWindow::collectFilters(ReportFilters& filters, const QStringList* cla
 
 void ReportWindow::runQuery(const QStringList* classNames, bool treeClick) {
     ReportFilters filters;
-    if (!collectFilters(filters, classNames)) return;
     filters.treeClick = treeClick;
+    if (!collectFilters(filters, classNames)) return;
     const ReportStatement s = ReportQuery(m_description).build(filters);
     openQuery(s.sql, s.params);
 }

@@ -138,6 +138,8 @@ protected:
     void guarded(const std::function<void()>& work);
     // A column of buttons at the right of the grid, for a window that keeps its rows as well as showing them.
     QVBoxLayout* sidePanel(const QString& name);
+    // The column of the class tree, for what goes under the tree; null without a tree.
+    QVBoxLayout* treeColumn() const { return m_treeColumn; }
 
 private:
     void buildControls();
@@ -146,6 +148,7 @@ private:
     ReportDescription m_description;
     DataSet* m_data;
     QHBoxLayout* m_middle = nullptr;
+    QVBoxLayout* m_treeColumn = nullptr;
     std::optional<PagedHold> m_hold;
     bool m_shown = false;
     bool m_tipShown = false;

@@ -1,11 +1,16 @@
 #include "ui/treeeditor.h"
 
 #include <QAbstractButton>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QTreeWidget>
 
 #include "data/f_dm.h"
 #include "platform/messages.h"
+#include "ui/formrows.h"
 #include "ui/guarded.h"
 #include "ui/treeview.h"
 
@@ -185,4 +190,28 @@ void TreeEditor::deleteClick() {
         delete node;
         reload();
     });
+}
+
+ClassPanel BuildClassPanel(QWidget* parent, const QString& addName) {
+    ClassPanel p{};
+    p.panel = new QWidget(parent);
+    p.panel->setObjectName(QStringLiteral("pnl19"));
+    auto* grid = new QGridLayout(p.panel);
+    p.name = formrows::Box(QStringLiteral("edt11"), p.panel);
+    p.parentName = formrows::Box(QStringLiteral("edt17"), p.panel);
+    p.remark = formrows::Box(QStringLiteral("edt18"), p.panel);
+    grid->addWidget(new QLabel(QStringLiteral("分类名称"), p.panel), 0, 0);
+    grid->addWidget(p.name, 0, 1);
+    grid->addWidget(new QLabel(QStringLiteral("上级分类"), p.panel), 1, 0);
+    grid->addWidget(p.parentName, 1, 1);
+    grid->addWidget(new QLabel(QStringLiteral("备注"), p.panel), 2, 0);
+    grid->addWidget(p.remark, 2, 1);
+    auto* buttons = new QHBoxLayout;
+    p.add = formrows::Button(addName, QStringLiteral("新增"), p.panel);
+    p.modify = formrows::Button(QStringLiteral("btn18"), QStringLiteral("修改"), p.panel);
+    p.remove = formrows::Button(QStringLiteral("btn19"), QStringLiteral("删除"), p.panel);
+    for (QPushButton* b : {p.add, p.modify, p.remove})
+        buttons->addWidget(b);
+    grid->addLayout(buttons, 3, 0, 1, 2);
+    return p;
 }

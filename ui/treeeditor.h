@@ -9,6 +9,8 @@
 
 class QAbstractButton;
 class QLineEdit;
+class QPushButton;
+class QWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -63,3 +65,16 @@ private:
     std::function<void()> m_reload;
     QString m_oldName;
 };
+
+// pnl19: name edt11, parent edt17 and remark edt18 of a class with its add / modify (btn18) / delete (btn19)
+// buttons, for a TreeEditor.
+struct ClassPanel {
+    QWidget* panel;
+    QLineEdit* name;
+    QLineEdit* parentName;
+    QLineEdit* remark;
+    QPushButton* add;
+    QPushButton* modify;
+    QPushButton* remove;
+};
+ClassPanel BuildClassPanel(QWidget* parent, const QString& addName);
