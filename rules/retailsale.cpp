@@ -50,66 +50,96 @@ std::optional<int> MemberIdOfCard(const QString& card) {
     return id.toInt();
 }
 
-// What the lines add up to for the header and the points.
+// What the lines add up to for the header and the points, counted as a sale counts them (positive for a
+// return too).
 struct TicketSums {
-    double sum = 0;        // S: the lines' discounted amounts, each to six places
+    double sum = 0;        // S: the lines' amounts, each to six places
     double nonEarning = 0; // E: of goods that earn no per-item points, unrounded
     double itemPoints = 0; // J
 };
 
-void PostLine(const DataSet& line, const RetailPayment& pay, const PointRules& points,
-              const std::optional<int>& memberid, int salesperson, PostingContext& ctx, TicketSums& sums) {
-    const int goodsid = line.field(QStringLiteral("goodsid")).asInteger();
-    const double q = line.field(QStringLiteral("total")).asFloat();
-    const double d = pay.discount * line.field(QStringLiteral("amount")).asFloat() / 100;
+// A sale moves goods out (sign 1), a return back in (sign -1): its stock, running totals, ledger and points
+// all mirror the sale's. A return also draws the purchase counter.
+struct RetailDirection {
+    double sign = 1;
+    bool purchaseCounter = false;
+    // The stored value of an amount the sale books as it is; a return's zero stays +0.
+    double booked(double v) const { return sign * v + 0.0; }
+};
+constexpr RetailDirection kSale{1, false};
+constexpr RetailDirection kReturn{-1, true};
+
+// One line as its work table gives it: quantity, unit price and amount, as a sale would book them.
+struct RetailLine {
+    int goodsid = 0;
+    QString store;
+    double quantity = 0;
+    double price = 0;
+    double amount = 0;
+    QString bz;
+};
+
+struct LineParty {
+    const PointRules& points;
+    std::optional<int> memberid;
+    int salesperson = 0;
+};
+
+void PostLine(const RetailDirection& dir, const RetailLine& line, const LineParty& party, PostingContext& ctx,
+              TicketSums& sums) {
+    const int goodsid = line.goodsid;
+    const double q = line.quantity;
+    const double d = line.amount;
     // A goods deleted since it was rung up writes nothing, yet its amount stays in the ticket's sum.
     sums.sum += RoundTo6(d);
     const std::optional<PostedGoods> goods = ctx.goods(goodsid);
     if (!goods) return;
-    const QString store = line.field(QStringLiteral("store")).asString();
     const int returnCounter = NextReturnPackNo(goodsid);
+    const int purchaseCounter = dir.purchaseCounter ? NextPackNo(goodsid) : 0;
 
     // Both balances move at the warehouse's cost: the total stock is not valued at its own average.
-    StockBalance inStore = StockBalance::inWarehouse(store, goodsid);
+    const double moved = -dir.sign * q;
+    StockBalance inStore = StockBalance::inWarehouse(line.store, goodsid);
     const double c = inStore.exists() ? inStore.price() : 0.0;
     if (inStore.exists())
-        inStore.changeAtCost(-q, c);
+        inStore.changeAtCost(moved, c);
     else
-        inStore.create(0, -q, 0);
+        inStore.create(0, moved, 0);
     inStore.save();
     StockBalance stock = StockBalance::ofGoods(goodsid);
     if (stock.exists())
-        stock.changeAtCost(-q, c);
+        stock.changeAtCost(moved, c);
     else
-        stock.create(c, -q, 0);
+        stock.create(c, moved, 0);
     stock.save();
 
     const double cost = q * c;
     TableRow jxc = RunningTotals(goodsid);
-    AddToFamily(jxc, JxcFamily::Retail, q, d);
-    jxc.add(QStringLiteral("total"), -q);
-    jxc.set(QStringLiteral("amount"), RoundTo6(jxc.num(QStringLiteral("amount")) - cost));
-    AddFamilyMargin(jxc, JxcFamily::Retail, d - cost);
+    AddToFamily(jxc, JxcFamily::Retail, dir.sign * q, dir.sign * d);
+    jxc.add(QStringLiteral("total"), moved);
+    jxc.set(QStringLiteral("amount"), RoundTo6(jxc.num(QStringLiteral("amount")) - dir.sign * cost));
+    AddFamilyMargin(jxc, JxcFamily::Retail, dir.sign * (d - cost));
     jxc.save();
 
-    const double margin = RoundTo6(d - cost);
+    const double amount = dir.booked(d);
+    const double margin = dir.booked(RoundTo6(d - cost));
     RowValues row{{QStringLiteral("goodsid"), goodsid},
-                  {QStringLiteral("price"), pay.discount * line.field(QStringLiteral("price")).asFloat() / 100},
-                  {QStringLiteral("total"), q},
-                  {QStringLiteral("amount"), d}};
-    if (memberid) row.set(QStringLiteral("memberid"), *memberid);
-    row.set(QStringLiteral("cxyid"), salesperson)
-        .set(QStringLiteral("cb"), RoundTo6(cost))
+                  {QStringLiteral("price"), line.price},
+                  {QStringLiteral("total"), dir.booked(q)},
+                  {QStringLiteral("amount"), amount}};
+    if (party.memberid) row.set(QStringLiteral("memberid"), *party.memberid);
+    row.set(QStringLiteral("cxyid"), party.salesperson)
+        .set(QStringLiteral("cb"), dir.booked(RoundTo6(cost)))
         .set(QStringLiteral("ml"), margin)
-        .set(QStringLiteral("mll"), MarginRate(margin, d))
-        .set(QStringLiteral("store"), store)
-        .set(QStringLiteral("jjtc"), RoundTo6(goods->jjtc * q))
-        .set(QStringLiteral("bz"), line.field(QStringLiteral("bz")).asString())
+        .set(QStringLiteral("mll"), MarginRate(margin, amount))
+        .set(QStringLiteral("store"), line.store)
+        .set(QStringLiteral("jjtc"), dir.booked(RoundTo6(goods->jjtc * q)))
+        .set(QStringLiteral("bz"), line.bz)
         .set(QStringLiteral("jfbs"), goods->dpjfqy);
     if (goods->dpjfqy) {
-        if (points.perItem) {
-            const double jf = RoundTo2(q * goods->dpjf * points.perItemFactor);
-            row.set(QStringLiteral("jf"), jf);
+        if (party.points.perItem) {
+            const double jf = RoundTo2(q * goods->dpjf * party.points.perItemFactor);
+            row.set(QStringLiteral("jf"), dir.booked(jf));
             sums.itemPoints += jf;
         }
     } else {
@@ -117,6 +147,7 @@ void PostLine(const DataSet& line, const RetailPayment& pay, const PointRules& p
     }
     ctx.appendLine(row);
 
+    if (dir.purchaseCounter) PostPackNo(goodsid, purchaseCounter, stock.price());
     PostPackThNo(goodsid, returnCounter, stock.price());
 }
 
@@ -128,19 +159,22 @@ QVariant EarnedPoints(const PointRules& points, const TicketSums& sums) {
     return {};
 }
 
-void PostMember(const QString& card, const RetailPayment& pay, const QString& remark, const QVariant& earned,
-                const TicketSums& sums, PostingContext& ctx) {
+// The member of the card, when one holds it: points, and for a sale a visit and the wallet part; then the
+// member ledger row, dated with the entry time, not the business date.
+void PostMember(const QString& card, const QString& type, const QVariant& earned, double amount,
+                const std::optional<double>& wallet, const QString& remark, PostingContext& ctx) {
     if (card.isEmpty()) return;
     TableRow member =
         TableRow::find(QStringLiteral("t_member"), QStringLiteral("card=:a"), {{QStringLiteral("a"), card}});
     if (!member.exists()) return;
-    member.set(QStringLiteral("xfcs"), member.field(QStringLiteral("xfcs")).asInteger() + 1);
     member.set(QStringLiteral("jf"), RoundTo6(member.num(QStringLiteral("jf")) + earned.toDouble()));
-    member.set(QStringLiteral("dzqb"), RoundTo6(member.num(QStringLiteral("dzqb")) - pay.wallet));
+    if (wallet) {
+        member.set(QStringLiteral("xfcs"), member.field(QStringLiteral("xfcs")).asInteger() + 1);
+        member.set(QStringLiteral("dzqb"), RoundTo6(member.num(QStringLiteral("dzqb")) - *wallet));
+    }
     member.save();
-    // Dated with the entry time, not the business date.
-    AppendLedger({card, kRetailSaleType, earned, 0.0 - pay.wallet, {}, {}, {}},
-                 {sums.sum, ctx.documentNumber(), remark, ctx.czrq});
+    AppendLedger({card, type, earned, wallet ? QVariant(0.0 - *wallet) : QVariant(), {}, {}, {}},
+                 {amount, ctx.documentNumber(), remark, ctx.czrq});
 }
 
 } // namespace
@@ -177,8 +211,14 @@ PostingOutcome PostRetailSale(const RetailPayment& pay, const RetailCustomer& cu
         const std::optional<int> memberid = MemberIdOfCard(customer.card);
         const PointRules points = ReadPointRules();
         TicketSums sums;
+        const LineParty party{points, memberid, salesperson};
         ctx.forEachLine(QStringLiteral("零售"), [&](const DataSet& line) {
-            PostLine(line, pay, points, memberid, salesperson, ctx, sums);
+            const auto num = [&](const char* column) { return line.field(QLatin1String(column)).asFloat(); };
+            const RetailLine l{int(line.field(QStringLiteral("goodsid")).asInteger()),
+                               line.field(QStringLiteral("store")).asString(), num("total"),
+                               pay.discount * num("price") / 100, pay.discount * num("amount") / 100,
+                               line.field(QStringLiteral("bz")).asString()};
+            PostLine(kSale, l, party, ctx, sums);
         });
         const QVariant earned = EarnedPoints(points, sums);
         RowValues header{{QStringLiteral("zdzk"), pay.discount},
@@ -200,7 +240,54 @@ PostingOutcome PostRetailSale(const RetailPayment& pay, const RetailCustomer& cu
                          {QStringLiteral("bz"), customer.remark}};
         if (earned.isValid()) header.set(QStringLiteral("jfamount"), earned);
         ctx.appendHeader(header);
-        PostMember(customer.card, pay, customer.remark, earned, sums, ctx);
+        PostMember(customer.card, kRetailSaleType, earned, sums.sum, pay.wallet, customer.remark, ctx);
+    };
+    return frame.run();
+}
+
+PostingOutcome PostRetailReturn(const RetailReturn& ret, const Progress& progress) {
+    PostingFrame frame;
+    frame.workTable = QStringLiteral("t_sale_ls_th");
+    frame.failureMessage = kRetailReturnFailed;
+    frame.date = ret.date;
+    frame.progress = progress;
+    frame.checks = [&]() -> std::optional<Refusal> {
+        if (!WarehouseExists(ret.store)) return Refusal{QStringLiteral("请选择有效【退回仓库】"), QStringLiteral("cbb2")};
+        return std::nullopt;
+    };
+    frame.steps = [&](PostingContext& ctx) {
+        ctx.ywlx = kRetailReturnType;
+        ctx.companyid = EnsurePartner(WalkInCustomer());
+        const int salesperson = HandlerId(ret.salesperson).value_or(0);
+        const PointRules points = ReadPointRules();
+        const LineParty party{points, MemberIdOfCard(ret.card), salesperson};
+        TicketSums sums;
+        ctx.forEachLine(QStringLiteral("退回"), [&](const DataSet& line) {
+            const auto num = [&](const char* column) { return line.field(QLatin1String(column)).asFloat(); };
+            const RetailLine l{int(line.field(QStringLiteral("goodsid")).asInteger()), ret.store, num("total"),
+                               num("price"), num("amount"), line.field(QStringLiteral("bz")).asString()};
+            PostLine(kReturn, l, party, ctx, sums);
+        });
+        const QVariant earned = EarnedPoints(points, sums);
+        const QVariant taken = earned.isValid() ? QVariant(kReturn.booked(earned.toDouble())) : QVariant();
+        const double refund = kReturn.booked(sums.sum);
+        RowValues header{{QStringLiteral("zdzk"), 100},
+                         {QStringLiteral("card"), ret.card},
+                         {QStringLiteral("amount"), refund},
+                         {QStringLiteral("yjs"), refund},
+                         {QStringLiteral("wjs"), 0},
+                         {QStringLiteral("yhje"), 0},
+                         {QStringLiteral("mlje"), 0},
+                         {QStringLiteral("xjje"), refund},
+                         {QStringLiteral("ylje"), 0},
+                         {QStringLiteral("ssje"), refund},
+                         {QStringLiteral("zlje"), 0},
+                         {QStringLiteral("jbrid"), salesperson},
+                         {QStringLiteral("store"), ret.store},
+                         {QStringLiteral("bz"), QString(QLatin1String(""))}};
+        if (taken.isValid()) header.set(QStringLiteral("jfamount"), taken);
+        ctx.appendHeader(header);
+        PostMember(ret.card, kRetailReturnType, taken, refund, std::nullopt, QString(QLatin1String("")), ctx);
     };
     return frame.run();
 }

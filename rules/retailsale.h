@@ -8,6 +8,8 @@
 // The business type and failure message of the counter's sale.
 inline const QString kRetailSaleType = QStringLiteral("零售出库");
 inline const QString kRetailSaleFailed = QStringLiteral("零售失败");
+inline const QString kRetailReturnType = QStringLiteral("零售退回");
+inline const QString kRetailReturnFailed = QStringLiteral("零售退回失败");
 
 // What the checkout pays: its boxes read as numbers.
 struct RetailPayment {
@@ -40,3 +42,19 @@ std::optional<Refusal> CheckRetailPayment(const RetailPayment& pay, const QStrin
 // display, the voice and the receipt are the caller's, after the commit.
 PostingOutcome PostRetailSale(const RetailPayment& pay, const RetailCustomer& customer,
                               const Progress& progress = {});
+
+// What the retail return takes from its window: the warehouse the goods go back to, the member's card, the
+// salesperson and the business date.
+struct RetailReturn {
+    QString store;
+    QString card;
+    QString salesperson;
+    QDate date; // invalid: today
+};
+
+// Posts the open return t_sale_ls_th as the mirror of a sale: stock back into the warehouse at its cost, the
+// retail running totals, ledger lines, header and member points all negative, the refund paid in cash, both
+// pack counters; then the return is emptied. A warehouse that is not a node of t_store_info is refused
+// ("请选择有效【退回仓库】", box cbb2); a failure rolls back as "零售退回失败". The drawer and the receipt are
+// the caller's, after the commit.
+PostingOutcome PostRetailReturn(const RetailReturn& ret, const Progress& progress = {});

@@ -218,4 +218,135 @@ TEST_F(RetailSaleTest, AGoodsDeletedFromTheTicketCountsInTheTotalOnlyAndTheWalkI
     EXPECT_EQ(count("t_bill_detail", "memberid is not null"), 0);
 }
 
+class RetailReturnTest : public RetailSaleTest {
+protected:
+    void giveBack(int goodsid, double price, double quantity, const QString& bz = {}) {
+        exec("insert into t_sale_ls_th (goodsid,goods,price,total,amount,bz) values (:a,:b,:p,:q,:m,:z)",
+             {{"a", goodsid},
+              {"b", QStringLiteral("商品%1").arg(goodsid)},
+              {"p", price},
+              {"q", quantity},
+              {"m", RoundTo6(price * quantity)},
+              {"z", bz}});
+    }
+    PostingOutcome giveBackPost(const QString& store, const QString& card = {}, const QString& salesperson = {}) {
+        return PostRetailReturn({store, card, salesperson, QDate()});
+    }
+};
+
+TEST_F(RetailReturnTest, AReturnAfterASaleMirrorsItInEveryTable) {
+    exec("update t_goods_info set dpjfqy=0 where goodsid=3");
+    exec("insert into t_jbsz (ZHENGDAN,ZHENGDANJIFEN,ZHENGDANBEISHU,DANPIN) values (1,10,1,0)");
+    stock("t_store", "总仓", 1, 10, 40);
+    stock("t_stock", "", 1, 10, 40);
+    sell(1, "总仓", 6, 3);
+    ASSERT_TRUE(post(cash(18), "8001").posted());
+    ASSERT_EQ(text("select jf||'' from t_member"), "11.0");
+
+    giveBack(1, 6, 1, "瑕疵");
+    giveBack(1, 6, 2); // the second line costs the warehouse's average after the first
+    giveBack(2, 5, 1); // never held in that warehouse: cost 0
+    giveBack(3, 3, 1); // earns no per-item points
+    giveBack(99, 4, 1); // deleted since: only in the refund
+    const PostingOutcome r = PostRetailReturn({"总仓", "8001", "张三", QDate(2024, 3, 25)});
+    ASSERT_TRUE(r.posted()) << r.detail.toStdString();
+    EXPECT_TRUE(r.message.isEmpty());
+    EXPECT_EQ(r.bseqid, 2);
+
+    EXPECT_EQ(row("total,amount,price", "t_store where store='总仓' and goodsid=1"), "10.0/40.0/4.0");
+    EXPECT_EQ(row("total,amount,price", "t_stock where goodsid=1"), "10.0/40.0/4.0");
+    EXPECT_EQ(row("total,amount,price", "t_store where store='总仓' and goodsid=2"), "1.0/0.0/0.0");
+    EXPECT_EQ(row("total,amount,price", "t_stock where goodsid=2"), "1.0/0.0/0.0");
+    const QString jxc = "totalls,amountls,total,amount,lsml,lsmll";
+    EXPECT_EQ(row(jxc, "t_jxc where goodsid=1"), "0.0/0.0/0.0/0.0/0.0/0.0");
+    EXPECT_EQ(row(jxc, "t_jxc where goodsid=2"), "-1.0/-5.0/1.0/0.0/-5.0/100.0");
+
+    const QString line = "ywlx,companyid,price,total,amount,memberid,userid,cxyid,cb,ml,mll,store,jjtc,fsrq,czrq,"
+                         "tjyf,bz,(jf is null),jfbs";
+    EXPECT_EQ(row(line, "t_bill_detail where bseqid=2 and bz='瑕疵'"),
+              QStringLiteral("零售退回/6/6.0/-1.0/-6.0/7/1/%1/-4.0/-2.0/33.333333/总仓/-0.5/2024-03-25 00:00:00/"
+                             "2024-03-31 10:00:00/2024-03/瑕疵/1/1")
+                  .arg(handlerId)
+                  .toStdString());
+    EXPECT_EQ(row("total,amount,cb,ml,mll", "t_bill_detail where bseqid=2 and goodsid=1 and bz=''"),
+              "-2.0/-12.0/-8.0/-4.0/33.333333");
+    EXPECT_EQ(row("cb,ml,mll", "t_bill_detail where bseqid=2 and goodsid=2"), "0.0/-5.0/100.0");
+    EXPECT_EQ(row("jfbs", "t_bill_detail where bseqid=2 and goodsid=3"), "0");
+    EXPECT_EQ(count("t_bill_detail", "bseqid=2"), 4);
+
+    // Both counters per posted line; the sale drew the first return counter.
+    EXPECT_EQ(row("packno,pjcb", "t_packno where goodsid=1"), "2/4.0");
+    EXPECT_EQ(row("packthno,pjcb", "t_packthno where goodsid=1"), "3/4.0");
+    EXPECT_EQ(row("packno,packthno", "t_packno join t_packthno using (goodsid) where goodsid=2"), "1/1");
+
+    // Refund 30 paid in cash; whole-ticket points -Trunc((30 - 3) / 10).
+    EXPECT_EQ(row("bseqid,ywlx,companyid,zdzk,(zkje is null),card,amount,yjs,wjs,yhje,mlje,xjje,ylje,(czje is null),"
+                  "ssje,zlje,userid,jbrid,store,fsrq,czrq,jfamount,(kdsl is null),bz,qxjb,(qxfsrq is null)",
+                  "t_bill_header where bseqid=2"),
+              QStringLiteral("2/零售退回/6/100.0/1/8001/-30.0/-30.0/0.0/0.0/0.0/-30.0/0.0/1/-30.0/0.0/1/%1/总仓/"
+                             "2024-03-25 00:00:00/2024-03-31 10:00:00/-2.0/1//0/1")
+                  .arg(handlerId)
+                  .toStdString());
+    EXPECT_EQ(row("xfcs,jf,dzqb", "t_member"), "4/9.0/50.0");
+    EXPECT_EQ(row("card,cznr,amount,xfjf,(xfqb is null),fsrq,userid,bseqid,bz", "t_member_gz where bseqid=2"),
+              "8001/零售退回/-30.0/-2.0/1/2024-03-31 10:00:00/1/2/");
+    EXPECT_EQ(count("t_sale_ls_th"), 0);
+    EXPECT_EQ(count("t_company_info", "companyinfo='散客'"), 1);
+    EXPECT_FALSE(db().inTransaction());
+}
+
+TEST_F(RetailReturnTest, PointsComeBackByTheSaleRules) {
+    exec("update t_goods_info set dpjfqy=0 where goodsid=3");
+    struct Case {
+        const char* settings; // DANPIN,DANPINBEISHU,ZHENGDAN,ZHENGDANJIFEN,ZHENGDANBEISHU
+        int goodsid;          // returned: 3 units of goods 1 (earning) or of goods 3
+        const char* jfamount;
+        const char* memberPoints;
+    };
+    const Case cases[] = {
+        {"1,2,0,0,0", 1, "-12.0", "-2.0"},
+        {"1,2,1,10,1", 1, "-12.0", "-2.0"}, // per-item replaces whole-ticket
+        {"1,2,0,0,0", 3, "0.0", "10.0"},    // nothing earns per item
+        {"0,2,1,10,1", 1, "-3.0", "7.0"},   // Trunc(30 / 10)
+        {"0,2,1,0,1", 1, "-", "10.0"},      // a divisor of 0 turns the rule off
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.settings);
+        exec("delete from t_jbsz");
+        exec(QStringLiteral("insert into t_jbsz (DANPIN,DANPINBEISHU,ZHENGDAN,ZHENGDANJIFEN,ZHENGDANBEISHU) "
+                            "values (%1)")
+                 .arg(c.settings));
+        exec("update t_member set jf=10");
+        giveBack(c.goodsid, 10, 3);
+        const PostingOutcome r = giveBackPost("分店", "8001");
+        ASSERT_TRUE(r.posted()) << r.detail.toStdString();
+        EXPECT_EQ(text("select ifnull(jfamount||'','-') from t_bill_header where bseqid=:a", {{"a", r.bseqid}}),
+                  c.jfamount);
+        EXPECT_EQ(text("select jf||'' from t_member"), c.memberPoints);
+    }
+}
+
+TEST_F(RetailReturnTest, AWarehouseNotInTheTreeOrAFailureWritesNothing) {
+    giveBack(1, 6, 1);
+    const QMap<QString, QStringList> before = snapshot();
+    for (const QString& store : {QString(), QStringLiteral("旧仓")}) {
+        const PostingOutcome r = giveBackPost(store);
+        EXPECT_EQ(r.status, PostingOutcome::Status::Refused);
+        EXPECT_EQ(r.message, "请选择有效【退回仓库】");
+        EXPECT_EQ(r.control, "cbb2");
+        EXPECT_EQ(snapshot(), before);
+    }
+    exec("create trigger fail before insert on t_member_gz begin select raise(abort,'模拟故障'); end");
+    const QMap<QString, QStringList> armed = snapshot();
+    const PostingOutcome r = giveBackPost("总仓", "8001");
+    EXPECT_EQ(r.status, PostingOutcome::Status::Failed);
+    EXPECT_EQ(r.message, "零售退回失败");
+    EXPECT_EQ(snapshot(), armed);
+    // A card no member holds books no member, yet the header keeps it.
+    exec("drop trigger fail");
+    ASSERT_TRUE(giveBackPost("总仓", "9999").posted());
+    EXPECT_EQ(text("select card from t_bill_header"), "9999");
+    EXPECT_EQ(count("t_bill_detail", "memberid is not null") + count("t_member_gz"), 0);
+}
+
 } // namespace
