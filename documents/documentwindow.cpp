@@ -398,16 +398,7 @@ void DocumentWindow::openHistory(const HistoryButton& history) {
 }
 
 void DocumentWindow::fillList(QComboBox* combo, const QString& sql) {
-    Guarded([&] {
-        const QSignalBlocker quiet(combo);
-        const QString current = combo->currentText();
-        DataSet list(&t_dm->con1, sql);
-        list.open();
-        combo->clear();
-        for (int r = 0; r < list.recordCount(); ++r)
-            combo->addItem(list.fieldAt(r, 0).asString());
-        combo->setCurrentIndex(combo->findText(current));
-    });
+    Guarded([&] { FillComboFromQuery(combo, sql); });
 }
 
 void DocumentWindow::remember(const QString& key, const QString& text) {

@@ -11,7 +11,6 @@
 
 namespace {
 
-const QString kTicket = QStringLiteral("select * from t_sale");
 const QString kGoods = QStringLiteral(
     "select goodsid, goods, spec, unit, company, color, spjx, bz from t_goods_info where goodsid=:a");
 
@@ -88,7 +87,11 @@ std::optional<CounterMember> MemberByCard(Connection& con, const QString& card) 
     return FirstMember(con, "card", card.trimmed());
 }
 
-void CounterTicket::open() { m_lines.reopen(kTicket); }
+QString CounterTicket::table() const {
+    return m_kind == TicketKind::Sale ? QStringLiteral("t_sale") : QStringLiteral("t_sale_ls_th");
+}
+
+void CounterTicket::open() { m_lines.reopen(QStringLiteral("select * from ") + table()); }
 
 void CounterTicket::ensureOpen() {
     if (!m_lines.active() || !m_lines.editable()) open();
@@ -157,6 +160,13 @@ bool CounterTicket::addPicked(qint64 goodsid, const QString& store, double quant
     return true;
 }
 
+bool CounterTicket::addReturned(qint64 goodsid, double quantity, double price) {
+    m_goods.reopen(kGoods, {{QStringLiteral("a"), goodsid}});
+    if (m_goods.isEmpty()) return false;
+    append({}, RoundTo6(price), RoundTo6(quantity), std::nullopt, m_goods.field(QStringLiteral("bz")).asString());
+    return true;
+}
+
 void CounterTicket::append(const QString& store, double price, double quantity, std::optional<double> tag,
                            const QString& remark) {
     ensureOpen();
@@ -165,12 +175,14 @@ void CounterTicket::append(const QString& store, double price, double quantity, 
     m_lines.setField(QStringLiteral("goodsid"), m_goods.field(QStringLiteral("goodsid")).value());
     for (const char* column : {"goods", "spec", "unit", "company", "color"})
         m_lines.setField(QLatin1String(column), m_goods.field(QLatin1String(column)).value());
-    m_lines.setField(QStringLiteral("store"), store);
-    if (tag) m_lines.setField(QStringLiteral("bqj"), *tag);
+    if (m_kind == TicketKind::Sale) {
+        m_lines.setField(QStringLiteral("store"), store);
+        if (tag) m_lines.setField(QStringLiteral("bqj"), *tag);
+        m_lines.setField(QStringLiteral("dpzk"), 100);
+    }
     m_lines.setField(QStringLiteral("price"), price);
     m_lines.setField(QStringLiteral("total"), quantity);
     m_lines.setField(QStringLiteral("amount"), RoundTo6(quantity * price));
-    m_lines.setField(QStringLiteral("dpzk"), 100);
     m_lines.setField(QStringLiteral("bz"), remark);
     try {
         m_lines.post();
@@ -269,6 +281,6 @@ void CounterTicket::deleteCurrent() {
 
 void CounterTicket::voidAll() {
     const QuickCommits quick(m_con);
-    m_con.execute(QStringLiteral("delete from t_sale"));
+    m_con.execute(QStringLiteral("delete from ") + table());
     open();
 }

@@ -74,13 +74,19 @@ struct ScanResult {
     RetailPrice price;
 };
 
+// The counter's open ticket t_sale, or the open retail return t_sale_ls_th, whose lines carry no warehouse,
+// tag price or line discount.
+enum class TicketKind { Sale, Return };
+
 // The open ticket t_sale, kept in the database until the checkout, a hold or a void empties it. The lines
 // are a data set over "select * from t_sale" (at the counter the shared query sale, which its grid shows);
 // its current row is the current line. A line is quickly entered again, so its writes do not wait for the
-// disk (QuickCommits); the checkout's posting commits them durably with the sale.
+// disk (QuickCommits); the checkout's posting commits them durably with the sale. The open return works the
+// same way over t_sale_ls_th.
 class CounterTicket {
 public:
-    CounterTicket(Connection& con, DataSet& lines) : m_con(con), m_lines(lines) {}
+    CounterTicket(Connection& con, DataSet& lines, TicketKind kind = TicketKind::Sale)
+        : m_con(con), m_lines(lines), m_kind(kind) {}
 
     // Reads the ticket again.
     void open();
@@ -93,6 +99,9 @@ public:
     // The add button after a lookup: the picked goods with the typed quantity and price, its tag price and
     // its own remark. False when the goods no longer exists; nothing is added then.
     bool addPicked(qint64 goodsid, const QString& store, double quantity, double price);
+    // A picked goods taken back with the typed quantity and price and its own remark; false when it no
+    // longer exists.
+    bool addReturned(qint64 goodsid, double quantity, double price);
 
     // Spend and save, line by line: each line whose amount reaches over loses off for every whole over in it;
     // its price follows the new amount, its line discount compares that price with the goods' price under
@@ -118,8 +127,11 @@ private:
     void append(const QString& store, double price, double quantity, std::optional<double> tag,
                 const QString& remark);
 
+    QString table() const;
+
     Connection& m_con;
     DataSet& m_lines;
+    TicketKind m_kind;
     DataSet m_stock{&m_con};
     DataSet m_goods{&m_con};
 };

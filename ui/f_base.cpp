@@ -8,9 +8,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "data/f_dm.h"
 #include "platform/clock.h"
 #include "platform/datebox.h"
 #include "ui/formrows.h"
@@ -38,6 +40,17 @@ QPushButton* flatButton(QWidget* parent, const char* name, const QString& text) 
 void DropDownCombo::showPopup() {
     emit droppingDown();
     QComboBox::showPopup();
+}
+
+void FillComboFromQuery(QComboBox* combo, const QString& sql) {
+    const QSignalBlocker quiet(combo);
+    const QString current = combo->currentText();
+    DataSet list(&t_dm->con1, sql);
+    list.open();
+    combo->clear();
+    for (int r = 0; r < list.recordCount(); ++r)
+        combo->addItem(list.fieldAt(r, 0).asString());
+    combo->setCurrentIndex(combo->findText(current));
 }
 
 QToolButton* Tt_base::pickerButton(QWidget* parent, const QString& name, const QString& hint) {

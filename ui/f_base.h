@@ -28,6 +28,9 @@ signals:
     void droppingDown();
 };
 
+// Fills a drop-down list anew with the first column of a query, keeping the chosen text where it is listed.
+void FillComboFromQuery(QComboBox* combo, const QString& sql);
+
 // The common layout of the document windows: title strip with 报表设计 and 帮助, header panel, right button
 // column, line grid with row numbers, entry bar (search mode, code, quantity, price, add, 打印票据) and the
 // exit strip with the goods message. Descendants fill captions, bindings and handlers.

@@ -1,0 +1,141 @@
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <gtest/gtest.h>
+#include <memory>
+
+#include "data/f_dm.h"
+#include "pos/f_sale_ls_th.h"
+#include "support/harness.h"
+#include "ui/picks.h"
+
+namespace {
+
+class RetailReturnWindowTest : public AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        db().execute("insert into t_store_info (store,ParentName,IsBase) values ('全部','',1),('总仓','全部',0)");
+        db().execute("insert into t_goods_info (goodsid,goods,spec,unit,company,color,bz,dpjfqy,dpjf) values "
+                     "(1,'牙膏','120g','支','白猫','白','含氟',0,0),(2,'毛巾','大','条','','','',0,0)");
+        db().execute("insert into t_store (store,goodsid,total,amount,price) values ('总仓',1,10,40,4)");
+        db().execute("insert into t_member (memberid,card,member,hydj,djzk,jf) values (1,'8001','张三','金卡',95,20)");
+    }
+    void TearDown() override {
+        m_window.reset();
+        AppTest::TearDown();
+    }
+    Tt_sale_ls_th& window() {
+        m_window = std::make_unique<Tt_sale_ls_th>();
+        m_window->show();
+        return *m_window;
+    }
+    // What the goods picker hands back in the return's mode.
+    void pick(Tt_sale_ls_th& w, qint64 goodsid, const QString& price) {
+        w.takePick(GoodsPick{8, goodsid, QStringLiteral("货"), price});
+    }
+    void add(Tt_sale_ls_th& w, qint64 goodsid, const QString& price, const QString& quantity) {
+        pick(w, goodsid, price);
+        SetText(&w, "cxclcdt1", quantity);
+        Click(&w, "rzbtbtn7");
+    }
+
+    std::unique_ptr<Tt_sale_ls_th> m_window;
+};
+
+TEST_F(RetailReturnWindowTest, LinesAreAddedFromThePickAndSurviveClosingTheWindow) {
+    Tt_sale_ls_th& w = window();
+    Click(&w, "rzbtbtn7");
+    EXPECT_EQ(msgs.last(), "请重新选择商品信息！");
+
+    pick(w, 1, "6.5");
+    EXPECT_EQ(TextOf(&w, "lbl2"), "正在入库商品：[1]货...");
+    EXPECT_TRUE(Control<QLabel>(&w, "lbl2")->isVisible());
+    Click(&w, "rzbtbtn7"); // an empty quantity takes back one
+    add(w, 2, "", "3");    // no price: 0
+    EXPECT_EQ(scalar("select group_concat(goodsid||'/'||goods||'/'||spec||'/'||unit||'/'||company||'/'||"
+                            "color||'/'||price||'/'||total||'/'||amount||'/'||bz, '|') from t_sale_ls_th")
+                  .toString(),
+              "1/牙膏/120g/支/白猫/白/6.5/1.0/6.5/含氟|2/毛巾/大/条///0.0/3.0/0.0/");
+    EXPECT_EQ(TextOf(&w, "cxtxtdt8"), "6.50");
+    EXPECT_EQ(TextOf(&w, "cxtxtdt9"), "4.00");
+    EXPECT_EQ(TextOf(&w, "lbl3"), "");
+    EXPECT_FALSE(Control<QLabel>(&w, "lbl2")->isVisible());
+
+    db().execute("delete from t_goods_info where goodsid=2");
+    add(w, 2, "1", "1");
+    EXPECT_EQ(msgs.last(), "请检查商品信息后重新录入！");
+    EXPECT_EQ(count("t_sale_ls_th"), 2);
+
+    Tt_sale_ls_th& again = window();
+    EXPECT_EQ(Grid(&again, "cxgrd1")->rowCount(), 2);
+    EXPECT_EQ(TextOf(&again, "cxtxtdt8"), "6.50");
+    msgs.answers = {true};
+    Click(&again, "rzbtbtn4");
+    EXPECT_EQ(msgs.entries.last().caption, "小提示");
+    EXPECT_EQ(count("t_sale_ls_th"), 0);
+    EXPECT_EQ(TextOf(&again, "cxtxtdt8"), "0");
+}
+
+// The return is final at its commit: a failing drawer says so on its own, the receipt is still tried, and the
+// member boxes are cleared together.
+TEST_F(RetailReturnWindowTest, SettlingRefusesAnUnknownWarehouseThenPostsWhateverTheDrawerDoes) {
+    db().execute("insert into t_jbsz (BINGKOU,BINGKOUJIEKOU,QIANXIANGJIEKOUTWO,QIANXIANGJIEKOU,DANWEIMINGCHEN) "
+                 "values (1,'LPT1',1,'LPT2','小店')");
+    devices.portError = "端口忙";
+    Tt_sale_ls_th& w = window();
+    SetChecked(&w, "cxchckbx1", true);
+    SetChecked(&w, "cxchckbx3", true);
+    add(w, 1, "6", "2");
+    w.takePick(MemberPick{3, 1, "8001", "张三", "金卡", 20, 95});
+    EXPECT_EQ(TextOf(&w, "cxtxtdt7"), "8001");
+
+    PressKey(&w, "cxtxtdt4", Qt::Key_F8);
+    EXPECT_EQ(msgs.last(), "请选择有效【退回仓库】");
+    EXPECT_EQ(QApplication::focusWidget(), FindControl(&w, "cbb2"));
+    EXPECT_EQ(count("t_bill_header"), 0);
+
+    w.takePick(NodePick{13, QStringLiteral("总仓")});
+    EXPECT_EQ(TextOf(&w, "cbb2"), "总仓");
+    msgs.clear();
+    Click(&w, "rzbtbtn1");
+    EXPECT_EQ(count("t_bill_header", "ywlx='零售退回' and amount=-12 and xjje=-12 and card='8001' and store='总仓'"),
+              1);
+    EXPECT_EQ(scalar("select total from t_store where goodsid=1").toDouble(), 12);
+    EXPECT_EQ(count("t_sale_ls_th"), 0);
+    // The drawer's port fails, then the receipt's: two messages, the return stays.
+    ASSERT_EQ(msgs.entries.size(), 2);
+    EXPECT_TRUE(msgs.entries[0].text.contains("开钱箱出错")) << msgs.entries[0].text.toStdString();
+    EXPECT_EQ(devices.calls, QStringList({"port:LPT2", "port:LPT1"}));
+    for (const char* box : {"cxtxtdt1", "cxtxtdt6", "cxtxtdt7", "cxtxtdt5"})
+        EXPECT_EQ(TextOf(&w, box), "") << box;
+    EXPECT_EQ(TextOf(&w, "cxclcdt3"), "0");
+    EXPECT_EQ(TextOf(&w, "cxclcdt4"), "0");
+    EXPECT_EQ(TextOf(&w, "cxtxtdt8"), "0");
+    EXPECT_EQ(TextOf(&w, "cbb2"), "总仓");
+
+    // The next return books no member.
+    add(w, 1, "6", "1");
+    Click(&w, "rzbtbtn1");
+    EXPECT_EQ(count("t_bill_header", "card=''"), 1);
+    EXPECT_EQ(scalar("select jf from t_member").toDouble(), 20);
+}
+
+TEST_F(RetailReturnWindowTest, ReportButtonsCheckTheirRights) {
+    logInAs(addUser("李四"));
+    Tt_sale_ls_th& w = window();
+    const std::pair<const char*, const char*> cases[] = {
+        {"RzBitBtn5", "您没有[零售日统计]权限，请联系系统管理赋予权限"},
+        {"RzBitBtn6", "您没有[票据查询]权限，请联系系统管理员赋予权限"},
+        {"rzbtbtn8", "您没有[会员跟踪]权限，请联系系统管理员赋予权限"},
+        {"rzbtbtn9", "您没有[会员消费明细]权限，请联系系统管理员赋予权限"},
+    };
+    for (const auto& [button, refusal] : cases) {
+        Click(&w, button);
+        EXPECT_EQ(msgs.last(), refusal);
+    }
+    EXPECT_TRUE(modals.opened.isEmpty());
+}
+
+} // namespace
