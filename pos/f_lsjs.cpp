@@ -241,22 +241,7 @@ void Tt_lsjs::btn1Click() {
         customer = {sale.card, sale.salesperson, sale.remark, sale.date};
     }
     const PostingOutcome outcome = PostRetailSale(*pay, customer, ShowWait);
-    switch (outcome.status) {
-    case PostingOutcome::Status::Empty:
-        return;
-    case PostingOutcome::Status::Refused:
-        Msg().showMessage(outcome.message);
-        if (auto* box = findChild<QLineEdit*>(outcome.control)) {
-            box->setFocus();
-            box->selectAll();
-        }
-        return;
-    case PostingOutcome::Status::Failed:
-        Msg().showMessage(outcome.message);
-        return;
-    case PostingOutcome::Status::Posted:
-        break;
-    }
+    if (!ShowPostingOutcome(this, outcome)) return;
     finishSale(outcome.bseqid);
 }
 

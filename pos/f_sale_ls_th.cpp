@@ -385,19 +385,7 @@ void Tt_sale_ls_th::rzbtbtn1Click() {
     const RetailReturn ret{cbb2->currentText().trimmed(), cxtxtdt7->text().trimmed(), cxtxtdt5->text().trimmed(),
                            cxdtdt1->date()};
     const PostingOutcome outcome = PostRetailReturn(ret, ShowWait);
-    switch (outcome.status) {
-    case PostingOutcome::Status::Empty:
-        return;
-    case PostingOutcome::Status::Refused:
-        Msg().showMessage(outcome.message);
-        if (auto* box = findChild<QWidget*>(outcome.control)) box->setFocus();
-        return;
-    case PostingOutcome::Status::Failed:
-        Msg().showMessage(outcome.message);
-        return;
-    case PostingOutcome::Status::Posted:
-        break;
-    }
+    if (!ShowPostingOutcome(this, outcome)) return;
     // The return is final: the drawer and the printer report their failures on their own and undo nothing.
     if (cxchckbx3->isChecked()) Guarded([] { OpenCashDrawer(); });
     ReceiptInput receipt;

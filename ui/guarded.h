@@ -5,6 +5,13 @@
 #include "platform/database.h"
 #include "platform/errors.h"
 
+class QWidget;
+struct PostingOutcome;
+
+// A posting's refusal or failure as its window shows it: the message, then the named box of the window
+// focused with its text selected. True when the document was posted.
+bool ShowPostingOutcome(QWidget* window, const PostingOutcome& outcome);
+
 // A failure of one user operation ends in the application's error box instead of unwinding through Qt.
 void ShowErrorBox(const AppError& e);
 
