@@ -90,6 +90,12 @@ struct DocumentKind {
     QString emptyQuantity = QStringLiteral("1"); // an empty quantity box, or one of "0", adds this
     bool signlessSettlement = false;             // 结算金额 takes the total without its sign
     bool lineRemarkFromGoods = false;            // a new line's bz is the goods' own remark, else empty
+    // Refuse an empty or "0" quantity or price at entry with these messages, instead of taking a default.
+    QString zeroQuantity;
+    QString zeroPrice;
+    // The goods picker picks a posted line: it leaves the line's warehouse in lbl3 and its message in lbl4,
+    // and the new line is kept in that warehouse.
+    bool lineWarehouse = false;
 
     DocumentOpening goods; // the goods picker
     // Refuses the goods lookup before the picker opens (a warehouse the price proposal needs).

@@ -8,6 +8,8 @@
 #include <QSignalBlocker>
 #include <QTableView>
 #include <QToolButton>
+#include <cmath>
+#include <utility>
 
 #include "platform/clock.h"
 #include "platform/datebox.h"
@@ -77,6 +79,12 @@ DocumentWindow::DocumentWindow(DocumentKind kind, QWidget* parent)
         button->setAutoDefault(false);
         addSideButton(button);
         connect(button, &QPushButton::clicked, this, [this, history] { openHistory(history); });
+    }
+    if (m_kind.lineWarehouse) {
+        lbl1->setObjectName(QStringLiteral("lbl4"));
+        m_lineStore = new QLabel(pnl6);
+        m_lineStore->setObjectName(QStringLiteral("lbl3"));
+        m_lineStore->hide();
     }
     if (!m_kind.tipPanel.isEmpty()) AttachTipPanel(this, m_kind.tipPanel);
 
@@ -440,7 +448,7 @@ void DocumentWindow::discountChanged() {
         return;
     }
     const std::optional<double> total = ReadDecimal(cxgrd1->footerText(QStringLiteral("amount")));
-    if (total) paid->setText(QString::asprintf("%.2f", *total - *d));
+    if (total) paid->setText(QString::asprintf("%.2f", (m_kind.signlessSettlement ? std::fabs(*total) : *total) - *d));
 }
 
 void DocumentWindow::lineOperation(const std::function<void()>& operation) {
@@ -476,9 +484,19 @@ void DocumentWindow::btn11Click() {
             return;
         }
         const bool priced = !m_kind.priceCaption.isEmpty();
+        const auto zero = [](QLineEdit* box) {
+            const QString typed = box->text().trimmed();
+            return typed.isEmpty() || typed == QLatin1String("0");
+        };
+        for (const auto& [box, message] : {std::pair{cxclcdt1, m_kind.zeroQuantity}, std::pair{cxclcdt2, m_kind.zeroPrice}}) {
+            if (!message.isEmpty() && zero(box)) {
+                Msg().showMessage(message);
+                box->setFocus();
+                return;
+            }
+        }
         if (priced && cxclcdt2->text().trimmed().isEmpty()) cxclcdt2->setText(QStringLiteral("0"));
-        const QString typed = cxclcdt1->text().trimmed();
-        if (typed.isEmpty() || typed == QLatin1String("0")) cxclcdt1->setText(m_kind.emptyQuantity);
+        if (zero(cxclcdt1)) cxclcdt1->setText(m_kind.emptyQuantity);
         const std::optional<double> quantity = ReadNumberBox(cxclcdt1, m_kind.quantityCaption);
         if (!quantity) return;
         double price = 0;
@@ -510,6 +528,7 @@ void DocumentWindow::btn11Click() {
             l.setField(QStringLiteral("amount"), RoundTo6(*quantity * price));
         }
         l.setField(QStringLiteral("total"), RoundTo6(*quantity));
+        if (m_lineStore) l.setField(QStringLiteral("store"), m_lineStore->text());
         l.setField(QStringLiteral("bz"), m_kind.lineRemarkFromGoods
                                              ? goods.field(QStringLiteral("bz")).asString()
                                              : QString(QLatin1String("")));
@@ -520,6 +539,10 @@ void DocumentWindow::btn11Click() {
         lbl1->hide();
         lbl1->clear();
         lbl2->clear();
+        if (m_lineStore) {
+            m_lineStore->clear();
+            cxtxtdt4->clear();
+        }
         refreshSettlement();
         cxtxtdt4->setFocus();
     });

@@ -77,6 +77,7 @@ private:
     std::optional<DocumentHeader> readHeader();
 
     DocumentKind m_kind;
+    QLabel* m_lineStore = nullptr; // lbl3, the picked line's warehouse
     QList<Box> m_boxes;
     bool m_restoring = false;
 };

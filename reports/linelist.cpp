@@ -14,18 +14,21 @@ void SalesLines(bool commission, QList<GridColumn>& columns, QList<GridFooter>& 
             << ReportNumber(QStringLiteral("ml"), QStringLiteral("毛利"))
             << ReportRate(QStringLiteral("mll"), QStringLiteral("毛利率"));
     if (commission) columns << ReportText(QStringLiteral("jjtc"), QStringLiteral("奖金提成"));
-    columns << ReportText(QStringLiteral("store"), QStringLiteral("仓库"))
-            << ReportText(QStringLiteral("companyinfo"), QStringLiteral("采购单位"), 140)
-            << ReportText(QStringLiteral("bseqid"), QStringLiteral("流水号"), 70)
-            << GridColumn{QStringLiteral("fsrq"), QStringLiteral("生效日期"), 140, QStringLiteral("datetime")}
-            << ReportText(QStringLiteral("color"), QStringLiteral("颜色"))
-            << ReportText(QStringLiteral("bz"), QStringLiteral("备注"), 160);
+    columns << ReportText(QStringLiteral("store"), QStringLiteral("仓库")) << LineListTail(QStringLiteral("采购单位"));
     footers = {ReportCount(QStringLiteral("goods")), ReportSum(QStringLiteral("total")),
                ReportSum(QStringLiteral("amount")), ReportSum(QStringLiteral("ml"))};
     if (commission) footers << ReportSum(QStringLiteral("jjtc"));
 }
 
 } // namespace
+
+QList<GridColumn> LineListTail(const QString& partnerCaption) {
+    return {ReportText(QStringLiteral("companyinfo"), partnerCaption, 140),
+            ReportText(QStringLiteral("bseqid"), QStringLiteral("流水号"), 70),
+            GridColumn{QStringLiteral("fsrq"), QStringLiteral("生效日期"), 140, QStringLiteral("datetime")},
+            ReportText(QStringLiteral("color"), QStringLiteral("颜色")),
+            ReportText(QStringLiteral("bz"), QStringLiteral("备注"), 160)};
+}
 
 ReportDescription LineListWindow::Description(const LineListKind& kind) {
     ReportDescription s;
@@ -50,7 +53,7 @@ ReportDescription LineListWindow::Description(const LineListKind& kind) {
     if (!kind.toolCaption.isEmpty()) s.toolButtons = {{QStringLiteral("btn1"), kind.toolCaption}};
     s.emptyId = kind.emptyId;
     s.startFocus = QStringLiteral("cxtxtdt1");
-    s.openingWait.clear();
+    s.openingWait = kind.openingWait;
     return s;
 }
 

@@ -39,8 +39,12 @@ struct LineListKind {
     QList<GridColumn> columns;
     QList<GridFooter> footers;
     EmptyIdSearch emptyId = EmptyIdSearch::NoCondition;
+    QString openingWait; // the wait box of the opening query; none when empty
     QList<LineListOpening> openings;
 };
+
+// 供应商 or 采购单位 (the partner caption given), 流水号, 生效日期, 颜色, 备注: how every line list ends.
+QList<GridColumn> LineListTail(const QString& partnerCaption);
 
 // A line list over t_detail, driven by its kind; "查询" and the tree always list the kind's types over the
 // pickers' period, whatever the mode.
@@ -53,6 +57,7 @@ public:
 
 protected:
     void firstQuery() override;
+    const LineListKind& kind() const { return m_kind; }
 
 private:
     LineListKind m_kind;

@@ -16,15 +16,6 @@ struct SupplierMove {
     QString cashItem;
 };
 
-// A balance moved by a line: a missing one starts at the line's price.
-void MoveBalance(StockBalance& balance, double price, double quantity, double amount) {
-    if (balance.exists())
-        balance.change(quantity, amount);
-    else
-        balance.create(price, quantity, amount);
-    balance.save();
-}
-
 // The lines at their own value, then the header and the money.
 void PostSupplierDocument(const SupplierMove& move, const PostingKind& kind, PostingContext& ctx,
                           const DocumentHeader& h) {

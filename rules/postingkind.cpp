@@ -1,5 +1,7 @@
 #include "rules/postingkind.h"
 
+#include <cmath>
+
 #include "platform/format.h"
 
 namespace {
@@ -34,6 +36,8 @@ bool passes(const HeaderCheck& check, const PostingKind& kind, const DocumentHea
         return h.discount >= 0;
     case HeaderCheck::What::Settlement:
         return RoundTo2(h.paid + h.discount) <= RoundTo2(FooterAmount(kind.workTable));
+    case HeaderCheck::What::SettlementEitherWay:
+        return RoundTo2(h.paid + h.discount) <= RoundTo2(std::fabs(FooterAmount(kind.workTable)));
     case HeaderCheck::What::Account:
         // Money paid from an account that does not exist would leave a cash-book row no account carries.
         return h.account.isEmpty() || MoneyAccountExists(h.account);

@@ -20,6 +20,7 @@ struct HeaderCheck {
         PaidNotNegative,     // 结算金额 is not below 0
         DiscountNotNegative, // 优惠金额 is not below 0
         Settlement,          // paid + discount not above the entered total, both to two decimals
+        SettlementEitherWay, // the same against the total's size, for a total that may be negative
         Account,             // a named money account exists (an empty box books on "现金")
     };
     What what;

@@ -118,9 +118,24 @@ void AddFamilyMargin(TableRow& jxc, JxcFamily family, double margin) {
     jxc.set(c.rate, MarginRate(jxc.num(c.margin), jxc.num(c.amount)));
 }
 
+namespace {
+
+TableRow packRow(const QString& table, int goodsid) {
+    return TableRow::find(table, QStringLiteral("goodsid=:a"), {{QStringLiteral("a"), goodsid}});
+}
+
+} // namespace
+
+void MoveBalance(StockBalance& balance, double price, double quantity, double amount) {
+    if (balance.exists())
+        balance.change(quantity, amount);
+    else
+        balance.create(price, quantity, amount);
+    balance.save();
+}
+
 void PostPackNo(int goodsid, int counter, double averageCost, std::optional<double> purchasePrice) {
-    TableRow p = TableRow::find(QStringLiteral("t_packno"), QStringLiteral("goodsid=:a"),
-                                {{QStringLiteral("a"), goodsid}});
+    TableRow p = packRow(QStringLiteral("t_packno"), goodsid);
     if (!p.exists()) p.set(QStringLiteral("goodsid"), goodsid);
     p.set(QStringLiteral("packno"), counter);
     if (purchasePrice) {
@@ -136,9 +151,18 @@ void PostPackNo(int goodsid, int counter, double averageCost, std::optional<doub
     p.save();
 }
 
+void PostPackNoCost(int goodsid, int counter, double averageCost) {
+    TableRow p = packRow(QStringLiteral("t_packno"), goodsid);
+    if (!p.exists()) {
+        p.set(QStringLiteral("goodsid"), goodsid);
+        p.set(QStringLiteral("packno"), counter);
+    }
+    p.set(QStringLiteral("pjcb"), averageCost);
+    p.save();
+}
+
 void PostPackThNo(int goodsid, int counter, double averageCost) {
-    TableRow p = TableRow::find(QStringLiteral("t_packthno"), QStringLiteral("goodsid=:a"),
-                                {{QStringLiteral("a"), goodsid}});
+    TableRow p = packRow(QStringLiteral("t_packthno"), goodsid);
     if (!p.exists()) p.set(QStringLiteral("goodsid"), goodsid);
     p.set(QStringLiteral("packthno"), counter);
     p.set(QStringLiteral("pjcb"), averageCost);

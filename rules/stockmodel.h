@@ -52,6 +52,9 @@ private:
     double m_total = 0, m_amount = 0, m_price = 0;
 };
 
+// A balance moved by a line at its value, re-averaged; a missing one starts at the line's price.
+void MoveBalance(StockBalance& balance, double price, double quantity, double amount);
+
 // The running totals t_jxc: quantity and value at cost (`total`, `amount`) beside the stock, and one pair of
 // running sums per business family; wholesale and retail also keep a margin and its rate.
 enum class JxcFamily { Purchase, Wholesale, Retail, Gain, StockTake, Other, PriceAdjust };
@@ -72,6 +75,9 @@ void AddFamilyMargin(TableRow& jxc, JxcFamily family, double margin);
 // recorded), the lowest or highest.
 void PostPackNo(int goodsid, int counter, double averageCost,
                 std::optional<double> purchasePrice = std::nullopt);
+// A change of value only (a price adjustment): an existing row takes the average cost alone and keeps its
+// counter; a missing one is created with the counter drawn for it.
+void PostPackNoCost(int goodsid, int counter, double averageCost);
 // t_packthno: the counter drawn by NextReturnPackNo and the average cost after the line.
 void PostPackThNo(int goodsid, int counter, double averageCost);
 

@@ -201,6 +201,14 @@ GoodsQuery PickOpener::goodsQuery(int mode) {
     return q;
 }
 
+GoodsQuery PickOpener::purchaseLineQuery(int mode) {
+    GoodsQuery q;
+    if (mode != 8) return q;
+    q.field = OpenerItemIndex(self(), QStringLiteral("cbb3"));
+    q.code = ReadFromOpener(self(), Name(kGoodsCode)).trimmed();
+    return q;
+}
+
 QString PickOpener::memberQuery(int) {
     return ReadFromOpener(self(), QStringLiteral("cxtxtdt1")).trimmed();
 }
@@ -267,6 +275,16 @@ void PickOpener::takePick(const Pick& pick) {
                        if (!b) return;
                        write(b->target, p.name);
                        focus(b->focus);
+                   },
+                   [&](const PurchaseLinePick& p) {
+                       if (p.mode != 8) return;
+                       write("lbl2", QString::number(p.goodsid));
+                       write("lbl3", p.store);
+                       ShowOpenerControl(w, QStringLiteral("lbl4"));
+                       write("lbl4", QStringLiteral("正在调整仓库[") + p.store + QStringLiteral("]的商品：") + p.goods +
+                                         QStringLiteral("..."));
+                       write(kGoodsQuantity, QString::asprintf("%.2f", p.quantity));
+                       focus(kGoodsPrice);
                    },
                    [&](const GiftPick& p) {
                        if (p.mode != 1) return;

@@ -82,8 +82,17 @@ struct AccountPick {
     QString name;
 };
 
+// Tt_buy_detail as a picker, buydetail_mode: a posted purchase line.
+struct PurchaseLinePick {
+    int mode = 0;
+    qint64 goodsid = 0;
+    QString goods;
+    QString store;
+    double quantity = 0;
+};
+
 using Pick = std::variant<GoodsPick, PartnerPick, StaffPick, MemberPick, NodePick, StrategyPick, LevelPick, GiftPick,
-                          AccountPick>;
+                          AccountPick, PurchaseLinePick>;
 
 // What the goods picker asks of its opener before it searches and prices.
 struct GoodsQuery {
@@ -109,6 +118,8 @@ public:
     // The goods picker's search and price inputs. For an id search with an empty code box the box is set
     // to "0" first.
     virtual GoodsQuery goodsQuery(int mode);
+    // The purchase line picker's search: the opener's search combo and code box, as they stand.
+    virtual GoodsQuery purchaseLineQuery(int mode);
     // The member picker's search text: the opener's member box, trimmed.
     virtual QString memberQuery(int mode);
     // Writes the pick into the boxes its mode names and moves the focus as the mode says.

@@ -520,10 +520,11 @@ TEST_F(DocumentWindowTest, HistoryButtonsCheckThePartnerAndTheRight) {
     logInAs(addUser("店员", {"采购进货明细"}));
     fillHeader(w.get());
     msgs.clear();
+    modals.allow("Tt_buy_detail");
     Click(w.get(), "btn14");
     Click(w.get(), "btn15");
-    EXPECT_EQ(msgs.texts(),
-              (QStringList{"您没有[应付明细]权限，请联系系统管理赋予权限", "该功能窗口尚未提供"}));
+    EXPECT_EQ(msgs.texts(), QStringList{"您没有[应付明细]权限，请联系系统管理赋予权限"});
+    EXPECT_EQ(modals.opened, QStringList{"Tt_buy_detail"});
     EXPECT_EQ(buydetail_mode, 6);
 
     // The other goods-in needs no partner; its line list is the main window's operation.

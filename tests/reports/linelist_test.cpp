@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "data/f_dm.h"
+#include "reports/f_buy_detail.h"
 #include "reports/f_sale_detail.h"
 #include "reports/f_sale_ls_detail.h"
 #include "rules/settings.h"
@@ -54,6 +55,9 @@ protected:
             {13, "销售出库", "2024-03-15", 12, 1, 2, 0, 9, 4, 10, 2, 0},
             {14, "销售出库", "2023-12-01", 312, 1, 2, 0, 8, 1, 9, 3, 0},
             {21, "购进入库", "2024-03-31", 12, 1, 2, 0, 8, 5, 10, 0, 0},
+            {22, "购进退货", "2024-03-31", 120, 2, 2, 0, 9, -1, -2, 0, 0},
+            {23, "购进入库", "2024-03-15", 7, 2, 2, 0, 9, 2, 4, 0, 0},
+            {24, "购进入库", "2023-12-01", 312, 1, 2, 0, 8, 1, 3, 0, 0},
         };
         for (const auto& l : lines)
             db().execute("insert into t_bill_detail (bseqid,ywlx,fsrq,goodsid,companyid,userid,cxyid,jbrid,total,"
@@ -90,58 +94,73 @@ protected:
 };
 
 TEST_F(LineListTest, EachModeListsTheLinesBehindItsOpener) {
+    enum List { Retail, Sales, Purchase };
     struct Case {
         const char* what;
-        bool retail;
+        List list;
         int mode;
         std::function<void()> summary;
         QStringList tickets;
         QDate from; // the pickers' start
     } cases[] = {
-        {"retail: main window, today", true, 1, [] {}, {"1", "2", "3"}, {2024, 3, 31}},
-        {"retail: goods ranking", true, 2,
+        {"retail: main window, today", Retail, 1, [] {}, {"1", "2", "3"}, {2024, 3, 31}},
+        {"retail: goods ranking", Retail, 2,
          [] { standOn(t_dm->detaildetail, "select * from t_detail_detail where goodsid=12"); }, {"1", "4"},
          {2024, 3, 1}},
-        {"retail: day summary", true, 3,
+        {"retail: day summary", Retail, 3,
          [] { standOn(t_dm->detaildetail, "select * from t_detail_detail where fsrq='2024-03-30 00:00:00'"); },
          {"4"}, {2024, 3, 30}},
-        {"retail: cashier summary", true, 4,
+        {"retail: cashier summary", Retail, 4,
          [] { standOn(t_dm->detaildetail, "select * from t_detail_detail where userid=3"); }, {"2", "5"},
          {2024, 3, 1}},
-        {"retail: salesperson summary", true, 5,
+        {"retail: salesperson summary", Retail, 5,
          [] { standOn(t_dm->cxydetail, "select * from t_cxy_detail where userid=6"); }, {"2", "3"},
          {2024, 3, 1}},
-        {"retail: takings by day", true, 6, [] { standOn(t_dm->billheader, "select * from t_header"); }, {"5"},
+        {"retail: takings by day", Retail, 6, [] { standOn(t_dm->billheader, "select * from t_header"); }, {"5"},
          {2024, 3, 1}},
-        {"retail: takings by cashier", true, 7, [] { standOn(t_dm->billheader, "select * from t_header"); },
+        {"retail: takings by cashier", Retail, 7, [] { standOn(t_dm->billheader, "select * from t_header"); },
          {"2", "5"}, {2024, 3, 1}},
-        {"retail: a summary without rows", true, 2,
+        {"retail: a summary without rows", Retail, 2,
          [] { standOn(t_dm->detaildetail, "select * from t_detail_detail where 1=0"); }, {}, {2024, 3, 1}},
-        {"retail: a day summary without rows", true, 3,
+        {"retail: a day summary without rows", Retail, 3,
          [] { standOn(t_dm->detaildetail, "select * from t_detail_detail where 1=0"); }, {}, {2024, 3, 31}},
-        {"retail: unknown mode", true, 8, [] {}, {}, {2024, 3, 31}},
-        {"sales: main window, today", false, 1, [] {}, {"11", "12"}, {2024, 3, 31}},
-        {"sales: goods ranking", false, 2,
+        {"retail: unknown mode", Retail, 8, [] {}, {}, {2024, 3, 31}},
+        {"sales: main window, today", Sales, 1, [] {}, {"11", "12"}, {2024, 3, 31}},
+        {"sales: goods ranking", Sales, 2,
          [] { standOn(t_dm->detaildetail, "select * from t_detail_detail where goodsid=12"); }, {"11", "13"},
          {2024, 3, 1}},
-        {"sales: handler summary", false, 3,
+        {"sales: handler summary", Sales, 3,
          [] { standOn(t_dm->jbrdetail, "select * from t_jbr_detail where userid=9"); }, {"12", "13"},
          {2024, 3, 1}},
-        {"sales: day summary", false, 4,
+        {"sales: day summary", Sales, 4,
          [] { standOn(t_dm->detaildetail, "select * from t_detail_detail where fsrq='2024-03-15 00:00:00'"); },
          {"13"}, {2024, 3, 15}},
-        {"sales: wholesale issue", false, 5, [] {}, {"11", "13", "14"}, {2024, 3, 31}},
-        {"sales: wholesale return", false, 6, [] {}, {"11", "13", "14"}, {2024, 3, 31}},
-        {"sales: sales order", false, 7, [] {}, {"11", "13", "14"}, {2024, 3, 31}},
-        {"sales: unknown mode", false, 0, [] {}, {}, {2024, 3, 31}},
+        {"sales: wholesale issue", Sales, 5, [] {}, {"11", "13", "14"}, {2024, 3, 31}},
+        {"sales: wholesale return", Sales, 6, [] {}, {"11", "13", "14"}, {2024, 3, 31}},
+        {"sales: sales order", Sales, 7, [] {}, {"11", "13", "14"}, {2024, 3, 31}},
+        {"sales: unknown mode", Sales, 0, [] {}, {}, {2024, 3, 31}},
+        {"purchase: main window, today", Purchase, 1, [] {}, {"21", "22"}, {2024, 3, 31}},
+        {"purchase: goods ranking", Purchase, 2,
+         [] { standOn(t_dm->detaildetail, "select * from t_detail_detail where goodsid=12"); }, {"21"},
+         {2024, 3, 1}},
+        {"purchase: supplier summary", Purchase, 3,
+         [] { standOn(t_dm->detaildetail, "select * from t_detail_detail where companyid=2"); }, {"22", "23"},
+         {2024, 3, 1}},
+        {"purchase: handler summary", Purchase, 4,
+         [] { standOn(t_dm->jbrdetail, "select * from t_jbr_detail where userid=8"); }, {"21"}, {2024, 3, 1}},
+        {"purchase: purchase return", Purchase, 5, [] {}, {"21", "24"}, {2024, 3, 31}},
+        {"purchase: purchase receipt", Purchase, 6, [] {}, {"21", "24"}, {2024, 3, 31}},
+        {"purchase: purchase order", Purchase, 7, [] {}, {"21", "24"}, {2024, 3, 31}},
+        {"purchase: unknown mode", Purchase, 9, [] {}, {}, {2024, 3, 31}},
     };
     for (const Case& c : cases) {
         c.summary();
-        salelsdetail_mode = saledetail_mode = c.mode;
+        salelsdetail_mode = saledetail_mode = buydetail_mode = c.mode;
         Opener opener;
         std::unique_ptr<ReportWindow> w;
-        if (c.retail) w = std::make_unique<Tt_sale_ls_detail>(&opener);
-        else w = std::make_unique<Tt_sale_detail>(&opener);
+        if (c.list == Retail) w = std::make_unique<Tt_sale_ls_detail>(&opener);
+        else if (c.list == Sales) w = std::make_unique<Tt_sale_detail>(&opener);
+        else w = std::make_unique<Tt_buy_detail>(&opener);
         w->show();
         EXPECT_EQ(tickets(*w), c.tickets) << c.what;
         EXPECT_EQ(w->start(), QDateTime(c.from, QTime(0, 0))) << c.what;
@@ -169,24 +188,32 @@ TEST_F(LineListTest, QueryDropsTheOpenersKeyAndListsTheKindOverThePeriod) {
 }
 
 TEST_F(LineListTest, ColumnsFootersAndControlsOfEachList) {
-    salelsdetail_mode = saledetail_mode = 1;
+    salelsdetail_mode = saledetail_mode = buydetail_mode = 1;
     const QStringList shared = {"代号", "商品名称", "规格", "单位", "厂家/产地", "数量", "单价", "金额", "毛利", "毛利率"};
     const QStringList after = {"仓库", "采购单位", "流水号", "生效日期", "颜色", "备注"};
     struct Case {
-        bool retail;
+        int list; // retail, sales, purchase
         QString title, print, key;
         QStringList captions;
         QList<std::pair<QString, QString>> footers;
+        QString searchCaption = "查询方式:", tool = "综合毛利率";
+        bool toolShown = true;
     } cases[] = {
-        {true, "零售出库明细", "<零售出库明细>打印", "SALELSDETAILCHAXUN", shared + QStringList{"奖金提成"} + after,
+        {0, "零售出库明细", "<零售出库明细>打印", "SALELSDETAILCHAXUN", shared + QStringList{"奖金提成"} + after,
          {{"goods", "记录:3"}, {"total", "2.00"}, {"amount", "13.00"}, {"ml", "5.00"}, {"jjtc", "1.25"}}},
-        {false, "销售出库明细", "<销售明细>打印", "SALEDETAILCHAXUN", shared + after,
+        {1, "销售出库明细", "<销售明细>打印", "SALEDETAILCHAXUN", shared + after,
          {{"goods", "记录:2"}, {"total", "8.00"}, {"amount", "20.00"}, {"ml", "4.00"}}},
+        {2, "采购明细", "<采购明细>打印", "BUYDETAILCHAXUN",
+         {"代号", "商品名称", "规格", "单位", "厂家/产地", "存放仓库", "数量", "进价", "金额", "供应商", "流水号",
+          "生效日期", "颜色", "备注"},
+         {{"goods", "记录:2"}, {"total", "4.00"}, {"amount", "8.00"}},
+         "汇总方式:", "选择商品", false},
     };
     for (const Case& c : cases) {
         std::unique_ptr<ReportWindow> w;
-        if (c.retail) w = std::make_unique<Tt_sale_ls_detail>();
-        else w = std::make_unique<Tt_sale_detail>();
+        if (c.list == 0) w = std::make_unique<Tt_sale_ls_detail>();
+        else if (c.list == 1) w = std::make_unique<Tt_sale_detail>();
+        else w = std::make_unique<Tt_buy_detail>();
         w->show();
         QStringList captions;
         for (const GridColumn& col : w->description().columns) captions << col.caption;
@@ -194,9 +221,10 @@ TEST_F(LineListTest, ColumnsFootersAndControlsOfEachList) {
         for (const auto& [column, text] : c.footers) EXPECT_EQ(Footer(w.get(), "cxgrd1", column), text) << column.toStdString();
         EXPECT_EQ(w->cxlbl5->text(), c.title);
         EXPECT_EQ(w->N3->text(), c.print);
-        EXPECT_EQ(TextOf(w.get(), "lbl5"), "查询方式:");
+        EXPECT_EQ(TextOf(w.get(), "lbl5"), c.searchCaption);
         EXPECT_EQ(TextOf(w.get(), "lbl4"), "编码");
-        EXPECT_EQ(TextOf(w.get(), "btn1"), "综合毛利率");
+        EXPECT_EQ(TextOf(w.get(), "btn1"), c.tool);
+        EXPECT_EQ(FindControl(w.get(), "btn1")->isVisible(), c.toolShown);
         EXPECT_EQ(TextOf(w.get(), "cbb2"), "按[拼音码]");
         EXPECT_EQ(w->focusWidget(), w->cxtxtdt1);
         SetText(w.get(), "cbb2", "按[条码]");
@@ -233,6 +261,26 @@ TEST_F(LineListTest, GoodsIdSearchAndClassTree) {
     EXPECT_EQ(tickets(w), QStringList{"3"});
     ClickTreeNode(w.tv1, "饮料");
     EXPECT_TRUE(tickets(w).isEmpty());
+
+    // The purchase list's exact id search with an empty box compares with 0: no lines, on the tree too; the
+    // fuzzy one sets no goods condition.
+    buydetail_mode = 1;
+    Tt_buy_detail purchases;
+    purchases.show();
+    SetText(&purchases, "cbb1", "本月");
+    SetText(&purchases, "cbb2", "按[代号]");
+    Click(&purchases, "btn8");
+    EXPECT_EQ(tickets(purchases), (QStringList{"21", "22", "23"}));
+    SetChecked(&purchases, "rb2", true);
+    Click(&purchases, "btn8");
+    EXPECT_TRUE(tickets(purchases).isEmpty());
+    clickNode(purchases, "食品");
+    EXPECT_TRUE(tickets(purchases).isEmpty());
+    // In modes 1 to 7 a double click chooses nothing.
+    SetChecked(&purchases, "rb1", true);
+    Click(&purchases, "btn8");
+    purchases.cxgrdbtblvwGrid1DBTableView1DblClick();
+    EXPECT_EQ(purchases.result(), 0);
     EXPECT_TRUE(msgs.entries.isEmpty());
 }
 

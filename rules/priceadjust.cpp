@@ -1,0 +1,92 @@
+#include "rules/priceadjust.h"
+
+#include "data/numbering.h"
+#include "platform/database.h"
+#include "rules/money.h"
+#include "rules/stockmodel.h"
+
+namespace {
+
+void PostPriceAdjustment(const PostingKind& kind, PostingContext& ctx, const DocumentHeader& h) {
+    // The direction is the entered total's, as the grid footer shows it; 0 - x keeps a 0 from becoming -0.
+    const bool lower = FooterAmount(kind.workTable) < 0;
+    const auto directed = [lower](double v) { return lower ? 0.0 - v : v; };
+    double total = 0;
+    ctx.forEachLine(kind.lineWord, [&](const DataSet& line) {
+        const int goodsid = line.field(QStringLiteral("goodsid")).asInteger();
+        const std::optional<PostedGoods> goods = ctx.goods(goodsid);
+        if (!goods) return;
+        const double difference = line.field(QStringLiteral("price")).asFloat();
+        const double quantity = line.field(QStringLiteral("total")).asFloat();
+        const double amount = line.field(QStringLiteral("amount")).asFloat();
+        const QString store = line.field(QStringLiteral("store")).asString();
+        total += amount;
+        const int counter = NextPackNo(goodsid);
+
+        StockBalance stock = StockBalance::ofGoods(goodsid);
+        MoveBalance(stock, difference, 0, amount);
+        StockBalance inStore = StockBalance::inWarehouse(store, goodsid);
+        MoveBalance(inStore, difference, 0, amount);
+
+        TableRow jxc = RunningTotals(goodsid);
+        AddToFamily(jxc, JxcFamily::PriceAdjust, quantity, amount);
+        jxc.add(QStringLiteral("amount"), amount);
+        jxc.save();
+
+        ctx.appendLine({{QStringLiteral("goodsid"), goodsid},
+                        {QStringLiteral("price"), difference},
+                        {QStringLiteral("total"), quantity},
+                        {QStringLiteral("amount"), amount},
+                        {QStringLiteral("store"), store},
+                        {QStringLiteral("bz"), goods->bz}});
+        PostPackNoCost(goodsid, counter, stock.price());
+    });
+
+    MoneyPart money;
+    money.side = LedgerSide::Payable;
+    money.total = total;
+    money.paid = directed(h.paid);
+    money.discount = directed(h.discount);
+    money.partnerName = h.partner;
+    money.remark = h.remark;
+    money.toCashBook = h.paid + h.discount > 0;
+    money.cashItem = QStringLiteral("支付货款");
+    // A lowering paid back comes in as a negative payment out, on the cash book and on the account alike.
+    money.flow = MoneyFlow::Out;
+    money.money = money.paid;
+    money.account = h.account;
+
+    ctx.appendHeader({{QStringLiteral("amount"), money.total},
+                      {QStringLiteral("yjs"), money.settled()},
+                      {QStringLiteral("wjs"), money.open()},
+                      {QStringLiteral("yhje"), money.discount},
+                      {QStringLiteral("store"), QString(QLatin1String(""))},
+                      {QStringLiteral("bz"), h.remark}});
+    PostMoney(ctx, money);
+}
+
+PostingKind priceAdjust() {
+    using What = HeaderCheck::What;
+    PostingKind k;
+    k.workTable = QStringLiteral("t_buy_tj");
+    k.businessType = QStringLiteral("购进调价");
+    k.failureMessage = QStringLiteral("调价失败");
+    k.lineWord = QStringLiteral("调价");
+    k.checks = {{What::Partner, QStringLiteral("请选择有效【供货单位】"), QStringLiteral("cxtxtdt1")},
+                {What::Handler, QStringLiteral("请选择有效【经办人】"), QStringLiteral("cxtxtdt3")},
+                // Both are entered positive whichever the direction; a negative one would turn the sign round.
+                {What::PaidNotNegative, QStringLiteral("结算金额输入正数即可"), QStringLiteral("cxclcdt3")},
+                {What::DiscountNotNegative, QStringLiteral("优惠金额输入正数即可"), QStringLiteral("cxclcdt4")},
+                {What::SettlementEitherWay, QStringLiteral("结算金额大于入库金额,请重新收入"),
+                 QStringLiteral("cxclcdt3")},
+                {What::Account, QStringLiteral("请选择有效【付款账户】"), QStringLiteral("cxtxtdt5")}};
+    k.steps = PostPriceAdjustment;
+    return k;
+}
+
+} // namespace
+
+const PostingKind& PriceAdjustPosting() {
+    static const PostingKind kind = priceAdjust();
+    return kind;
+}
