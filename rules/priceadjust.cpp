@@ -8,9 +8,8 @@
 namespace {
 
 void PostPriceAdjustment(const PostingKind& kind, PostingContext& ctx, const DocumentHeader& h) {
-    // The direction is the entered total's, as the grid footer shows it; 0 - x keeps a 0 from becoming -0.
+    // The direction is the entered total's, as the grid footer shows it.
     const bool lower = FooterAmount(kind.workTable) < 0;
-    const auto directed = [lower](double v) { return lower ? 0.0 - v : v; };
     double total = 0;
     ctx.forEachLine(kind.lineWord, [&](const DataSet& line) {
         const int goodsid = line.field(QStringLiteral("goodsid")).asInteger();
@@ -42,27 +41,13 @@ void PostPriceAdjustment(const PostingKind& kind, PostingContext& ctx, const Doc
         PostPackNoCost(goodsid, counter, stock.price());
     });
 
-    MoneyPart money;
+    MoneyPart money = DocumentMoney(h, total, lower);
     money.side = LedgerSide::Payable;
-    money.total = total;
-    money.paid = directed(h.paid);
-    money.discount = directed(h.discount);
-    money.partnerName = h.partner;
-    money.remark = h.remark;
-    money.toCashBook = h.paid + h.discount > 0;
     money.cashItem = QStringLiteral("支付货款");
     // A lowering paid back comes in as a negative payment out, on the cash book and on the account alike.
     money.flow = MoneyFlow::Out;
     money.money = money.paid;
-    money.account = h.account;
-
-    ctx.appendHeader({{QStringLiteral("amount"), money.total},
-                      {QStringLiteral("yjs"), money.settled()},
-                      {QStringLiteral("wjs"), money.open()},
-                      {QStringLiteral("yhje"), money.discount},
-                      {QStringLiteral("store"), QString(QLatin1String(""))},
-                      {QStringLiteral("bz"), h.remark}});
-    PostMoney(ctx, money);
+    PostHeaderAndMoney(ctx, money, QString(QLatin1String("")));
 }
 
 PostingKind priceAdjust() {
