@@ -274,7 +274,7 @@ TEST_F(LineListTest, GoodsIdSearchAndClassTree) {
     SetChecked(&purchases, "rb2", true);
     Click(&purchases, "btn8");
     EXPECT_TRUE(tickets(purchases).isEmpty());
-    clickNode(purchases, "食品");
+    ClickTreeNode(purchases.tv1, "食品");
     EXPECT_TRUE(tickets(purchases).isEmpty());
     // In modes 1 to 7 a double click chooses nothing.
     SetChecked(&purchases, "rb1", true);
