@@ -54,48 +54,11 @@ ReportDescription LineListWindow::Description(const LineListKind& kind) {
     s.emptyId = kind.emptyId;
     s.startFocus = QStringLiteral("cxtxtdt1");
     s.openingWait = kind.openingWait;
+    s.mode = kind.mode;
+    s.openings = kind.openings;
+    s.allDatesWhere = ReportTypeCondition(kind.types);
     return s;
 }
 
 LineListWindow::LineListWindow(LineListKind kind, QWidget* parent)
     : ReportWindow(Description(kind), parent), m_kind(std::move(kind)) {}
-
-void LineListWindow::firstQuery() {
-    const int mode = m_kind.mode ? *m_kind.mode : 0;
-    const auto found = std::find_if(m_kind.openings.begin(), m_kind.openings.end(),
-                                    [mode](const LineListOpening& o) { return o.mode == mode; });
-    // A mode the kind does not know runs nothing; the rows another window left in the query are not these.
-    if (found == m_kind.openings.end()) {
-        data().close();
-        return;
-    }
-    const LineListOpening& o = *found;
-    guarded([&] {
-        using Period = LineListOpening::Period;
-        if (o.period == Period::Opener) copyPeriodFrom(parentWidget());
-        Field key;
-        if (!o.query.isEmpty()) {
-            key = OpenerField(o.query, o.column);
-        } else if (!o.openerBox.isEmpty()) {
-            auto* box = parentWidget() ? parentWidget()->findChild<QLineEdit*>(o.openerBox) : nullptr;
-            key = Field(box ? box->text() : QString());
-        }
-        // Without a row to stand on the key stays null and matches no line.
-        if (o.period == Period::KeyDay && !key.isNull()) setPeriod(key.asDate(), key.asDate());
-
-        QStringList conditions;
-        SqlParams params;
-        if (o.period == Period::Today || o.period == Period::Opener) params = periodParams();
-        if (!o.condition.isEmpty()) {
-            conditions << o.condition;
-            params.append({QStringLiteral("c"), key.value()});
-        }
-        if (o.period == Period::Today || o.period == Period::Opener) {
-            openQuery(statement(conditions), params);
-            return;
-        }
-        ReportDescription allDates = description();
-        allDates.where = ReportTypeCondition(m_kind.types);
-        openQuery(ReportQuery(allDates).statement(conditions), params);
-    });
-}

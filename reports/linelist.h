@@ -6,22 +6,7 @@
 
 #include "ui/reportwindow.h"
 
-// How a line list opened in one mode finds its first rows: the key its opener hands over and the period.
-struct LineListOpening {
-    enum class Period {
-        Today,    // today, with the period condition
-        Opener,   // the opener's period, with the period condition
-        KeyDay,   // the pickers on the key's day; the key is a date and no period condition applies
-        AllDates, // today in the pickers, no period condition
-    };
-    int mode = 0;
-    Period period = Period::Today;
-    QString condition; // on the key as :c, e.g. "goodsid=:c"; empty: no key
-    // The key: a column of the current row of a shared query of t_dm, or the text of a box of the opener.
-    QString query;
-    QString column;
-    QString openerBox;
-};
+using LineListOpening = ReportOpening;
 
 // One kind of line list: the posted lines of some business types, one row each, with the goods search and the
 // goods-class tree. The members differ by this description.
@@ -56,7 +41,6 @@ public:
     static ReportDescription Description(const LineListKind& kind);
 
 protected:
-    void firstQuery() override;
     const LineListKind& kind() const { return m_kind; }
 
 private:

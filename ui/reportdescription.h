@@ -50,6 +50,23 @@ struct ReportToolButton {
     QString caption;
 };
 
+// How a report opened in one mode finds its first rows: the key its opener hands over and the period.
+struct ReportOpening {
+    enum class Period {
+        Today,    // today, with the period condition
+        Opener,   // the opener's period, with the period condition
+        KeyDay,   // the pickers on the key's day; the key is a date and no period condition applies
+        AllDates, // today in the pickers, no period condition
+    };
+    int mode = 0;
+    Period period = Period::Today;
+    QString condition; // on the key as :c, e.g. "goodsid=:c"; empty: no key
+    // The key: a column of the current row of a shared query of t_dm, or the text of a box of the opener.
+    QString query;
+    QString column;
+    QString openerBox;
+};
+
 // The description of one report window; everything else is the pattern.
 struct ReportDescription {
     QString title; // the title label and the window caption
@@ -99,6 +116,12 @@ struct ReportDescription {
     // false: every row read in one pass, the footers summed from them. A grouped statement sorts before its first
     // row, so paged it would run twice: once for the count and totals, once for the rows.
     bool paged = true;
+
+    // The first query by the mode value the opener set: the opening of that value, and nothing for a value
+    // without one. Without a mode value the first opening applies; without openings the first query is "查询".
+    int* mode = nullptr;
+    QList<ReportOpening> openings;
+    QString allDatesWhere; // the fixed conditions of an opening over all dates: the where without its period
 };
 
 // Short forms for descriptions.

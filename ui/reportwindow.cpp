@@ -18,6 +18,7 @@
 #include <QSignalBlocker>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "data/f_dm.h"
 #include "platform/clock.h"
@@ -28,6 +29,7 @@
 #include "ui/formwait.h"
 #include "ui/openers.h"
 #include "ui/period.h"
+#include "ui/picks.h"
 #include "ui/reportbuttons.h"
 #include "ui/tippanels.h"
 #include "ui/treeview.h"
@@ -300,7 +302,50 @@ void ReportWindow::setDefaultPeriod() {
     setPeriod(today.addDays(-m_description.daysBack), today);
 }
 
-void ReportWindow::firstQuery() { runQuery(); }
+void ReportWindow::firstQuery() {
+    const QList<ReportOpening>& openings = m_description.openings;
+    if (openings.isEmpty()) {
+        runQuery();
+        return;
+    }
+    const int mode = m_description.mode ? *m_description.mode : openings.first().mode;
+    const auto found = std::find_if(openings.begin(), openings.end(),
+                                    [mode](const ReportOpening& o) { return o.mode == mode; });
+    // A mode the window does not know runs nothing; the rows another window left in the query are not these.
+    if (found == openings.end()) {
+        m_data->close();
+        return;
+    }
+    const ReportOpening& o = *found;
+    guarded([&] {
+        using Period = ReportOpening::Period;
+        if (o.period == Period::Opener) copyPeriodFrom(parentWidget());
+        Field key;
+        if (!o.query.isEmpty()) {
+            key = OpenerField(o.query, o.column);
+        } else if (!o.openerBox.isEmpty()) {
+            key = Field(ReadFromOpener(parentWidget(), o.openerBox));
+        }
+        // Without a row to stand on the key stays null and matches no line.
+        if (o.period == Period::KeyDay && !key.isNull()) setPeriod(key.asDate(), key.asDate());
+
+        QStringList conditions;
+        SqlParams params;
+        const bool periodCondition = o.period == Period::Today || o.period == Period::Opener;
+        if (periodCondition) params = periodParams();
+        if (!o.condition.isEmpty()) {
+            conditions << o.condition;
+            params.append({QStringLiteral("c"), key.value()});
+        }
+        if (periodCondition) {
+            openQuery(statement(conditions), params);
+            return;
+        }
+        ReportDescription allDates = m_description;
+        allDates.where = m_description.allDatesWhere;
+        openQuery(ReportQuery(allDates).statement(conditions), params);
+    });
+}
 
 QVBoxLayout* ReportWindow::sidePanel(const QString& name) {
     auto* panel = new QWidget(this);

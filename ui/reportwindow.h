@@ -108,7 +108,8 @@ protected:
     // Hooks for what a window does differently.
     // The period on show; the description's daysBack by default.
     virtual void setDefaultPeriod();
-    // The query on show; "查询" by default. A window opened in another mode runs its own through openQuery.
+    // The query on show: the description's opening, else "查询". A window that does more runs its own
+    // through openQuery.
     virtual void firstQuery();
     // Further conditions of the where clause (check boxes and the like), their parameters added to params.
     virtual QStringList extraConditions(SqlParams& params);
