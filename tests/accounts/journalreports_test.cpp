@@ -167,12 +167,7 @@ TEST_F(JournalReportsTest, ThePurchaseReceiptsHistoryButtonListsEveryPayableLine
 
 TEST_F(JournalReportsTest, SearchAndDrillsOfTheHistories) {
     QList<int> opened; // the documents the register was opened for
-    // A stand-in register records the document it opens for.
-    RegisterWindow("Tt_store_info", [&](QWidget* opener) -> QDialog* {
-        opened << t_dm->jsdetaildetail.field("bseqid").asInteger();
-        return new QDialog(opener);
-    });
-    modals.allow("QDialog");
+    modals.on("Tt_store_info", [&](QDialog&) { opened << t_dm->jsdetaildetail.field("bseqid").asInteger(); });
     yfdetail_mode = 1;
     Tt_yf_detail w;
     w.show();

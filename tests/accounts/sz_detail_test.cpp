@@ -137,11 +137,7 @@ TEST_F(JournalTest, TheIdSearchWithAnEmptyBoxListsAllOrOnlyPartnerZero) {
 
 TEST_F(JournalTest, OnlyADocumentRowOpensTheRegisterForItsDocument) {
     QList<int> opened; // the document each register was opened for
-    // The stand-in register records the document and opens nothing.
-    RegisterWindow("Tt_store_info", [&](QWidget*) -> QDialog* {
-        opened << t_dm->szdetaildetail.field("bseqid").asInteger();
-        return nullptr;
-    });
+    modals.on("Tt_store_info", [&](QDialog&) { opened << t_dm->szdetaildetail.field("bseqid").asInteger(); });
     szdetail_mode = 1;
     Tt_sz_detail w;
     w.show();
