@@ -36,12 +36,12 @@ void SetTargetOpener(TargetOpener opener);
 // What a menu item or a button does to open a window: the right it checks, the mode value it sets after the
 // check and the window it opens.
 struct WindowAction {
-    QString right;       // empty: opens without a check
+    QString right = {};  // empty: opens without a check
     RefusalEnding ending = RefusalEnding::A;
-    QString refusalName; // the name in the refusal text when it is not the right's
+    QString refusalName = {}; // the name in the refusal text when it is not the right's
     int* mode = nullptr; // the target's mode value
     int modeValue = 0;
-    QString target;      // class name of the window opened
+    QString target = {}; // class name of the window opened
 };
 // The rights check (refusal text on a plain message box), the mode value, then OpenTarget. A database failure
 // is shown and nothing opens. True when the window was opened.

@@ -60,11 +60,11 @@ struct ReportOpening {
     };
     int mode = 0;
     Period period = Period::Today;
-    QString condition; // on the key as :c, e.g. "goodsid=:c"; empty: no key
+    QString condition = {}; // on the key as :c, e.g. "goodsid=:c"; empty: no key
     // The key: a column of the current row of a shared query of t_dm, or the text of a box of the opener.
-    QString query;
-    QString column;
-    QString openerBox;
+    QString query = {};
+    QString column = {};
+    QString openerBox = {};
 };
 
 // The description of one report window; everything else is the pattern.

@@ -143,7 +143,7 @@ TEST_F(SettlementWindowTest, TheDocumentHistoryAndDesignOpenAfterTheirRights) {
     EXPECT_EQ(document, "32");
     Click(&w, "btn7");
     EXPECT_EQ(ysdetail_mode, 3);
-    if (!HasWindow("Tt_ys_detail")) EXPECT_EQ(msgs.last(), "该功能窗口尚未提供");
+    EXPECT_TRUE(modals.opened.contains("Tt_ys_detail"));
     Click(&w, "btn12");
     EXPECT_TRUE(modals.opened.contains("ReportDesignWindow"));
 
