@@ -80,22 +80,7 @@ void OpenMemberDetail(benchmark::State* state) {
 
 // Every row of the shown columns, each read by its type.
 void StepAll(BareStatement& stmt) {
-    while (stmt.step()) {
-        const int n = stmt.columnCount();
-        for (int c = 0; c < n; ++c) {
-            switch (stmt.columnType(c)) {
-            case SQLITE_INTEGER:
-                benchmark::DoNotOptimize(stmt.integer(c));
-                break;
-            case SQLITE_FLOAT:
-                benchmark::DoNotOptimize(stmt.real(c));
-                break;
-            case SQLITE_TEXT:
-                benchmark::DoNotOptimize(sqlite3_column_text(stmt.handle(), c));
-                break;
-            }
-        }
-    }
+    while (stmt.step()) ReadRow(stmt);
     stmt.reset();
 }
 

@@ -75,23 +75,7 @@ void BareLookup(benchmark::State& state, const char* sql, bool byBarcode) {
         else
             stmt.bind(1, f.ids[i % kKeys]);
         if (!stmt.step()) state.SkipWithError("not found");
-        const int n = stmt.columnCount();
-        for (int c = 0; c < n; ++c) {
-            switch (stmt.columnType(c)) {
-            case SQLITE_INTEGER:
-                benchmark::DoNotOptimize(stmt.integer(c));
-                break;
-            case SQLITE_FLOAT:
-                benchmark::DoNotOptimize(stmt.real(c));
-                break;
-            case SQLITE_TEXT:
-                benchmark::DoNotOptimize(sqlite3_column_text(stmt.handle(), c));
-                break;
-            case SQLITE_BLOB:
-                benchmark::DoNotOptimize(sqlite3_column_blob(stmt.handle(), c));
-                break;
-            }
-        }
+        ReadRow(stmt);
         benchmark::DoNotOptimize(stmt.text(1));
         stmt.reset();
         ++i;

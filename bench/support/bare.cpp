@@ -1,5 +1,6 @@
 #include "bare.h"
 
+#include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include "platform/errors.h"
@@ -93,4 +94,24 @@ QString BareStatement::text(int column) const {
 
 void BareExec(sqlite3* db, const char* sql) {
     if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) fail(db, sql);
+}
+
+void ReadRow(const BareStatement& stmt) {
+    const int n = stmt.columnCount();
+    for (int c = 0; c < n; ++c) {
+        switch (stmt.columnType(c)) {
+        case SQLITE_INTEGER:
+            benchmark::DoNotOptimize(stmt.integer(c));
+            break;
+        case SQLITE_FLOAT:
+            benchmark::DoNotOptimize(stmt.real(c));
+            break;
+        case SQLITE_TEXT:
+            benchmark::DoNotOptimize(sqlite3_column_text(stmt.handle(), c));
+            break;
+        case SQLITE_BLOB:
+            benchmark::DoNotOptimize(sqlite3_column_blob(stmt.handle(), c));
+            break;
+        }
+    }
 }

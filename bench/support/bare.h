@@ -44,3 +44,6 @@ private:
 };
 
 void BareExec(sqlite3* db, const char* sql);
+
+// Reads every column of the current row by its type, as a caller that shows the row would.
+void ReadRow(const BareStatement& stmt);
