@@ -68,11 +68,13 @@ ReportDescription Tt_check_ck_hz::Spec() {
 Tt_check_ck_detail::Tt_check_ck_detail(QWidget* parent) : LineListWindow(Kind(), parent) {}
 
 LineListKind Tt_check_ck_detail::Kind() {
-    return Lines(QStringLiteral("盘点明细"), {kCheck}, checkckdetail_mode,
-                 QStringLiteral("CHECKCKDETAILCHAXUN"),
-                 LineColumns(QStringLiteral("盘点仓库"), QStringLiteral("数量"), QStringLiteral("盘点成本"),
-                             QStringLiteral("盈亏金额")),
-                 EmptyIdSearch::NoCondition);
+    LineListKind k =
+        Lines(QStringLiteral("盘点明细"), {kCheck}, checkckdetail_mode, QStringLiteral("CHECKCKDETAILCHAXUN"),
+              LineColumns(QStringLiteral("盘点仓库"), QStringLiteral("数量"), QStringLiteral("盘点成本"),
+                          QStringLiteral("盈亏金额")),
+              EmptyIdSearch::NoCondition);
+    k.saveFirstSearchField = true;
+    return k;
 }
 
 Tt_check_rk_hz::Tt_check_rk_hz(QWidget* parent) : ReportWindow(Spec(), parent) {}
@@ -86,11 +88,13 @@ ReportDescription Tt_check_rk_hz::Spec() {
 Tt_check_rk_detail::Tt_check_rk_detail(QWidget* parent) : LineListWindow(Kind(), parent) {}
 
 LineListKind Tt_check_rk_detail::Kind() {
-    return Lines(QStringLiteral("报溢明细"), {kGain}, checkrkdetail_mode,
-                 QStringLiteral("CHECKRKDETAILCHAXUN"),
-                 LineColumns(QStringLiteral("仓库"), QStringLiteral("数量"), QStringLiteral("报溢成本"),
-                             QStringLiteral("报溢金额")),
-                 EmptyIdSearch::NoCondition);
+    LineListKind k =
+        Lines(QStringLiteral("报溢明细"), {kGain}, checkrkdetail_mode, QStringLiteral("CHECKRKDETAILCHAXUN"),
+              LineColumns(QStringLiteral("仓库"), QStringLiteral("数量"), QStringLiteral("报溢成本"),
+                          QStringLiteral("报溢金额")),
+              EmptyIdSearch::NoCondition);
+    k.saveFirstSearchField = true;
+    return k;
 }
 
 Tt_store_yd_hz::Tt_store_yd_hz(QWidget* parent) : ReportWindow(Spec(), parent) {}
