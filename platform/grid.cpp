@@ -614,16 +614,21 @@ public:
         QStyleOptionViewItem o(option);
         initStyleOption(&o, index);
         o.text.clear();
+        // One cell over several rows: neither the selection of one of them nor their alternating colours.
+        o.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
+        o.features &= ~QStyleOptionViewItem::Alternate;
         if (index.row() > cell.first) o.rect.adjust(0, -1, 0, 0); // over the line to the row above
         const QWidget* widget = option.widget;
         QStyle* style = widget ? widget->style() : QApplication::style();
+        // Over the row's own background, which the view paints first.
+        painter->fillRect(o.rect,
+                          o.backgroundBrush.style() != Qt::NoBrush ? o.backgroundBrush : o.palette.base());
         style->drawControl(QStyle::CE_ItemViewItem, &o, painter, widget);
 
         painter->save();
         painter->setClipRect(o.rect);
         painter->setFont(o.font);
-        const bool selected = o.state & QStyle::State_Selected;
-        painter->setPen(o.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
+        painter->setPen(o.palette.color(QPalette::Text));
         const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
         const QRect text = cell.textRect.adjusted(margin, 0, -margin, 0);
         const Qt::Alignment horizontal = o.displayAlignment & Qt::AlignHorizontal_Mask;
