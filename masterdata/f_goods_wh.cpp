@@ -548,18 +548,18 @@ void Tt_goods_wh::btn4Click() {
     }
 }
 
-std::optional<Refusal> Tt_goods_wh::checkRequired(bool stockIn) const {
+std::optional<Tt_goods_wh::BoxRefusal> Tt_goods_wh::checkRequired(bool stockIn) const {
     if (cxtxtdt1->text().trimmed().isEmpty())
-        return Refusal{QStringLiteral("请输入商品名称"), cxtxtdt1->objectName()};
+        return BoxRefusal{QStringLiteral("请输入商品名称"), cxtxtdt1->objectName()};
     if (cbb2->currentText().trimmed().isEmpty())
-        return Refusal{QStringLiteral("请输入商品分类"), cbb2->objectName()};
+        return BoxRefusal{QStringLiteral("请输入商品分类"), cbb2->objectName()};
     if (stockIn && cxtxtdt10->text().trimmed().isEmpty())
-        return Refusal{QStringLiteral("请输入存放仓库"), cxtxtdt10->objectName()};
+        return BoxRefusal{QStringLiteral("请输入存放仓库"), cxtxtdt10->objectName()};
     return std::nullopt;
 }
 
 // A box that holds no number is named to the user before anything is written.
-std::optional<Refusal> Tt_goods_wh::readNumbers(Numbers& n) const {
+std::optional<Tt_goods_wh::BoxRefusal> Tt_goods_wh::readNumbers(Numbers& n) const {
     const struct {
         QLineEdit* box;
         QString label;
@@ -575,17 +575,17 @@ std::optional<Refusal> Tt_goods_wh::readNumbers(Numbers& n) const {
     };
     for (const auto& b : boxes) {
         const std::optional<double> v = ReadDecimal(b.box->text());
-        if (!v) return Refusal{InvalidNumberText(b.label), b.box->objectName()};
+        if (!v) return BoxRefusal{InvalidNumberText(b.label), b.box->objectName()};
         *b.value = *v;
     }
     const std::optional<double> points =
         ReadDecimal(cxtxtdt12->text(), DecimalRule().emptyIs(0).wholeOnly().within(INT_MIN, INT_MAX));
-    if (!points) return Refusal{InvalidNumberText(QStringLiteral("单品积分比例")), cxtxtdt12->objectName()};
+    if (!points) return BoxRefusal{InvalidNumberText(QStringLiteral("单品积分比例")), cxtxtdt12->objectName()};
     n.dpjf = int(*points);
     return std::nullopt;
 }
 
-void Tt_goods_wh::refuse(const Refusal& refusal) {
+void Tt_goods_wh::refuse(const BoxRefusal& refusal) {
     Msg().showMessage(refusal.message);
     rzpgcntrl1->setCurrentIndex(0);
     if (auto* box = findChild<QWidget*>(refusal.control)) box->setFocus();
@@ -641,7 +641,7 @@ void Tt_goods_wh::btn1Click() {
 void Tt_goods_wh::saveGoods(int mode) {
     setWindowTitle(mode == 2 ? QStringLiteral("修改商品") : QStringLiteral("新增商品"));
     Numbers n;
-    std::optional<Refusal> refusal = checkRequired(false);
+    std::optional<BoxRefusal> refusal = checkRequired(false);
     if (!refusal) refusal = readNumbers(n);
     if (refusal) {
         refuse(*refusal);
@@ -704,14 +704,14 @@ void Tt_goods_wh::saveStockIn() {
         if (box->text().trimmed().isEmpty()) box->setText(QStringLiteral("0"));
 
     Numbers n;
-    std::optional<Refusal> refusal = checkRequired(true);
+    std::optional<BoxRefusal> refusal = checkRequired(true);
     if (!refusal) refusal = readNumbers(n);
     const NewGoodsLine line{n.ckjj, n.cksj, cxtxtdt10->text().trimmed(), cxtxtdt13->text().trimmed(),
                             cxtxtdt3->text().trimmed()};
     if (!refusal && line.quantity == 0)
-        refusal = Refusal{QStringLiteral("请输入增加数量"), cxclcdt7->objectName()};
+        refusal = BoxRefusal{QStringLiteral("请输入增加数量"), cxclcdt7->objectName()};
     if (!refusal && !IsKeepableAmount(line.price * line.quantity))
-        refusal = Refusal{InvalidNumberText(lbl7->text()), cxclcdt7->objectName()};
+        refusal = BoxRefusal{InvalidNumberText(lbl7->text()), cxclcdt7->objectName()};
     if (refusal) {
         refuse(*refusal);
         return;

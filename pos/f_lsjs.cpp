@@ -241,7 +241,7 @@ void Tt_lsjs::btn1Click() {
         customer = {sale.card, sale.salesperson, sale.remark, sale.date};
     }
     const PostingOutcome outcome = PostRetailSale(*pay, customer, ShowWait);
-    if (!ShowPostingOutcome(this, outcome)) return;
+    if (!ShowPostingOutcome(outcome, {{HeaderRole::Received, cxclcdt2}, {HeaderRole::Wallet, cxclcdt7}})) return;
     finishSale(outcome.bseqid);
 }
 

@@ -385,7 +385,7 @@ void Tt_sale_ls_th::rzbtbtn1Click() {
     const RetailReturn ret{cbb2->currentText().trimmed(), cxtxtdt7->text().trimmed(), cxtxtdt5->text().trimmed(),
                            cxdtdt1->date()};
     const PostingOutcome outcome = PostRetailReturn(ret, ShowWait);
-    if (!ShowPostingOutcome(this, outcome)) return;
+    if (!ShowPostingOutcome(outcome, {{HeaderRole::Warehouse, cbb2}})) return;
     // The return is final: the drawer and the printer report their failures on their own and undo nothing.
     if (cxchckbx3->isChecked()) Guarded([] { OpenCashDrawer(); });
     ReceiptInput receipt;

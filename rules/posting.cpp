@@ -171,7 +171,7 @@ PostingOutcome PostingFrame::run() const {
             if (const std::optional<Refusal> refusal = checks()) {
                 outcome.status = PostingOutcome::Status::Refused;
                 outcome.message = refusal->message;
-                outcome.control = refusal->control;
+                outcome.role = refusal->role;
                 return outcome;
             }
         }

@@ -7,23 +7,25 @@
 #include <optional>
 
 #include "platform/progress.h"
+#include "rules/roles.h"
 #include "rules/tablerow.h"
 
 class DataSet;
 
-// A check that stops a posting before anything is written: the message to show and the box to focus.
+// A check that stops a posting before anything is written: the message to show and the role of the box to
+// focus, which the window maps to its own box.
 struct Refusal {
     QString message;
-    QString control;
+    std::optional<HeaderRole> role;
 };
 
-// How a posting ended. The window shows `message` when it is not empty and focuses `control` when named;
-// a posted document shows no message of its own.
+// How a posting ended. The window shows `message` when it is not empty and focuses its box of `role` when
+// one is named; a posted document shows no message of its own.
 struct PostingOutcome {
     enum class Status { Empty, Refused, Failed, Posted };
     Status status = Status::Empty;
     QString message; // the refusal, the failure naming the operation, or a print failure after the commit
-    QString control;
+    std::optional<HeaderRole> role;
     QString detail; // what actually went wrong, beside the failure message
     int bseqid = 0; // the posted document's number
     bool posted() const { return status == Status::Posted; }

@@ -47,6 +47,31 @@ bool passes(const HeaderCheck& check, const PostingKind& kind, const DocumentHea
 
 } // namespace
 
+HeaderRole HeaderCheck::role() const {
+    switch (what) {
+    case What::Partner:
+        return HeaderRole::Partner;
+    case What::HandlerGiven:
+    case What::Handler:
+        return HeaderRole::Handler;
+    case What::WarehouseGiven:
+    case What::Warehouse:
+        return HeaderRole::Warehouse;
+    case What::ToWarehouse:
+    case What::OtherWarehouse:
+        return HeaderRole::ToWarehouse;
+    case What::PaidNotNegative:
+    case What::Settlement:
+    case What::SettlementEitherWay:
+        return HeaderRole::Paid;
+    case What::DiscountNotNegative:
+        return HeaderRole::Discount;
+    case What::Account:
+        break;
+    }
+    return HeaderRole::Account;
+}
+
 PostingOutcome PostingKind::post(const DocumentHeader& header, const PrintStep& print,
                                  const Progress& progress) const {
     Parties parties;
@@ -56,7 +81,7 @@ PostingOutcome PostingKind::post(const DocumentHeader& header, const PrintStep& 
     frame.date = header.date;
     frame.checks = [&]() -> std::optional<Refusal> {
         for (const HeaderCheck& check : checks)
-            if (!passes(check, *this, header, parties)) return Refusal{check.message, check.control};
+            if (!passes(check, *this, header, parties)) return Refusal{check.message, check.role()};
         return std::nullopt;
     };
     frame.steps = [&](PostingContext& ctx) {

@@ -57,14 +57,13 @@ PostingKind priceAdjust() {
     k.businessType = QStringLiteral("购进调价");
     k.failureMessage = QStringLiteral("调价失败");
     k.lineWord = QStringLiteral("调价");
-    k.checks = {{What::Partner, QStringLiteral("请选择有效【供货单位】"), QStringLiteral("cxtxtdt1")},
-                {What::Handler, QStringLiteral("请选择有效【经办人】"), QStringLiteral("cxtxtdt3")},
+    k.checks = {{What::Partner, QStringLiteral("请选择有效【供货单位】")},
+                {What::Handler, QStringLiteral("请选择有效【经办人】")},
                 // Both are entered positive whichever the direction; a negative one would turn the sign round.
-                {What::PaidNotNegative, QStringLiteral("结算金额输入正数即可"), QStringLiteral("cxclcdt3")},
-                {What::DiscountNotNegative, QStringLiteral("优惠金额输入正数即可"), QStringLiteral("cxclcdt4")},
-                {What::SettlementEitherWay, QStringLiteral("结算金额大于入库金额,请重新收入"),
-                 QStringLiteral("cxclcdt3")},
-                {What::Account, QStringLiteral("请选择有效【付款账户】"), QStringLiteral("cxtxtdt5")}};
+                {What::PaidNotNegative, QStringLiteral("结算金额输入正数即可")},
+                {What::DiscountNotNegative, QStringLiteral("优惠金额输入正数即可")},
+                {What::SettlementEitherWay, QStringLiteral("结算金额大于入库金额,请重新收入")},
+                {What::Account, QStringLiteral("请选择有效【付款账户】")}};
     k.steps = PostPriceAdjustment;
     return k;
 }

@@ -183,17 +183,16 @@ std::optional<Refusal> CheckRetailPayment(const RetailPayment& pay, const QStrin
     if (pay.change < 0)
         return Refusal{QStringLiteral("应收金额:") + FormatFloat(QStringLiteral("0.00"), pay.due - pay.rounding) +
                            QStringLiteral(",实收金额不足，请重新输入！"),
-                       QStringLiteral("cxclcdt2")};
+                       HeaderRole::Received};
     if (pay.wallet == 0) return std::nullopt;
-    const QString walletBox = QStringLiteral("cxclcdt7");
     if (card.isEmpty())
-        return Refusal{QStringLiteral("您选择的的是会员充值卡付款,请回到销售窗口选择一个会员"), walletBox};
+        return Refusal{QStringLiteral("您选择的的是会员充值卡付款,请回到销售窗口选择一个会员"), HeaderRole::Wallet};
     const Connection::FirstRow member = t_dm->con1.firstRow(
         QStringLiteral("select dzqb from t_member where card=:a limit 1"), {{QStringLiteral("a"), card}});
     if (member.values.empty())
-        return Refusal{QStringLiteral("您选择的的是会员充值卡无效,请回到销售窗口重新选择消费会员"), walletBox};
+        return Refusal{QStringLiteral("您选择的的是会员充值卡无效,请回到销售窗口重新选择消费会员"), HeaderRole::Wallet};
     if (pay.wallet > Field(member.values[0]).asFloat())
-        return Refusal{QStringLiteral("您输入的会员充值卡金额超出卡本身余额，请重新输入"), walletBox};
+        return Refusal{QStringLiteral("您输入的会员充值卡金额超出卡本身余额，请重新输入"), HeaderRole::Wallet};
     return std::nullopt;
 }
 
@@ -252,7 +251,7 @@ PostingOutcome PostRetailReturn(const RetailReturn& ret, const Progress& progres
     frame.date = ret.date;
     frame.progress = progress;
     frame.checks = [&]() -> std::optional<Refusal> {
-        if (!WarehouseExists(ret.store)) return Refusal{QStringLiteral("请选择有效【退回仓库】"), QStringLiteral("cbb2")};
+        if (!WarehouseExists(ret.store)) return Refusal{QStringLiteral("请选择有效【退回仓库】"), HeaderRole::Warehouse};
         return std::nullopt;
     };
     frame.steps = [&](PostingContext& ctx) {

@@ -57,7 +57,6 @@ QString OpenItemTable(LedgerSide side) {
 PostingOutcome SettleOpenItem(const SettlementInput& in) {
     const bool receivable = in.side == LedgerSide::Receivable;
     const QString table = OpenItemTable(in.side);
-    const QString amountControl = QStringLiteral("cxclcdt3");
     const QString boundText = QStringLiteral("结算金额超出票据未结算金额，请重新输入结算金额");
     std::optional<TableRow> item;
     const Variant* variant = nullptr;
@@ -73,16 +72,16 @@ PostingOutcome SettleOpenItem(const SettlementInput& in) {
         // An account that is gone is refused like an empty box: nothing may be booked on a name no account has.
         if (!MoneyAccountExists(in.account))
             return Refusal{receivable ? QStringLiteral("请选择有效【应收账户】") : QStringLiteral("请选择有效【应付账户】"),
-                           QStringLiteral("cxtxtdt5")};
+                           HeaderRole::Account};
         if (!in.amount || *in.amount <= 0)
-            return Refusal{QStringLiteral("请输入有效结算金额,(提示:请输入正数)"), amountControl};
+            return Refusal{QStringLiteral("请输入有效结算金额,(提示:请输入正数)"), HeaderRole::Paid};
         const std::optional<int> handler = HandlerId(in.handler);
-        if (!handler) return Refusal{QStringLiteral("请选择有效【经办人】"), QStringLiteral("cxtxtdt3")};
+        if (!handler) return Refusal{QStringLiteral("请选择有效【经办人】"), HeaderRole::Handler};
         jbrid = *handler;
         variant = variantOf(in.side, item->field(QStringLiteral("ywlx")).asString(),
                             item->num(QStringLiteral("amount")));
         if (!variant) return Refusal{};
-        if (x > bound(*variant, item->num(QStringLiteral("wjs")))) return Refusal{boundText, amountControl};
+        if (x > bound(*variant, item->num(QStringLiteral("wjs")))) return Refusal{boundText, HeaderRole::Paid};
         return std::nullopt;
     };
     frame.steps = [&](PostingContext& ctx) {

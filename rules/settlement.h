@@ -25,8 +25,8 @@ struct SettlementInput {
 // Settles part or all of one open item through a money account, in one transaction: the item, the
 // partner's settled and open columns, the document header, both journals under one settlement number and
 // the account; the item goes when its remainder rounds to 0.00. The checks run in the window's order
-// (account, amount, handler, bound) and refuse with the box to focus; an item that is gone or of a kind the
-// side does not settle ends silently. A failure rolls back whole with "结算失败".
+// (account, amount, handler, bound) and refuse naming the role of the box to focus (Account, Paid, Handler);
+// an item that is gone or of a kind the side does not settle ends silently. A failure rolls back whole with "结算失败".
 PostingOutcome SettleOpenItem(const SettlementInput& input);
 
 // One of the cash operations' movements: how it is journalled and which way the money goes. Money in adds

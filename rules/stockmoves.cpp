@@ -76,12 +76,12 @@ PostingKind countKind(StockCountKind which) {
     k.failureMessage = take ? QStringLiteral("库存盘点失败") : QStringLiteral("报溢失败");
     k.lineWord = take ? QStringLiteral("盘点") : QStringLiteral("报溢");
     if (take)
-        k.checks = {HeaderCheck{What::Warehouse, QStringLiteral("请选择有效【盈亏仓库】"), QStringLiteral("cxtxtdt1")},
-                    HeaderCheck{What::HandlerGiven, QStringLiteral("请选择有效【经办人】"), QStringLiteral("cxtxtdt3")},
-                    HeaderCheck{What::Handler, QStringLiteral("不存在该经办人，请重新选择有效【经办人】"), QStringLiteral("cxtxtdt3")}};
+        k.checks = {HeaderCheck{What::Warehouse, QStringLiteral("请选择有效【盈亏仓库】")},
+                    HeaderCheck{What::HandlerGiven, QStringLiteral("请选择有效【经办人】")},
+                    HeaderCheck{What::Handler, QStringLiteral("不存在该经办人，请重新选择有效【经办人】")}};
     else
-        k.checks = {HeaderCheck{What::Warehouse, QStringLiteral("请选择有效【报溢仓库】"), QStringLiteral("cxtxtdt1")},
-                    HeaderCheck{What::Handler, QStringLiteral("请选择有效【经办人】"), QStringLiteral("cxtxtdt3")}};
+        k.checks = {HeaderCheck{What::Warehouse, QStringLiteral("请选择有效【报溢仓库】")},
+                    HeaderCheck{What::Handler, QStringLiteral("请选择有效【经办人】")}};
     k.steps = [which](const PostingKind& kind, PostingContext& ctx, const DocumentHeader& h) {
         ctx.companyid = kNoPartner;
         double total = 0;
@@ -166,10 +166,10 @@ PostingKind transferKind() {
     k.businessType = QStringLiteral("异动移出");
     k.failureMessage = QStringLiteral("移库失败");
     k.lineWord = QStringLiteral("订单");
-    k.checks = {HeaderCheck{What::Warehouse, QStringLiteral("请选择有效【调出仓库】"), QStringLiteral("cxtxtdt1")},
-                HeaderCheck{What::ToWarehouse, QStringLiteral("请选择有效【调入仓库】"), QStringLiteral("cxtxtdt2")},
-                HeaderCheck{What::OtherWarehouse, QStringLiteral("【调出仓库】与【调入仓库】相同仓库,无需做移库调拨"), QStringLiteral("cxtxtdt2")},
-                HeaderCheck{What::Handler, QStringLiteral("请选择有效【经办人】"), QStringLiteral("cxtxtdt3")}};
+    k.checks = {HeaderCheck{What::Warehouse, QStringLiteral("请选择有效【调出仓库】")},
+                HeaderCheck{What::ToWarehouse, QStringLiteral("请选择有效【调入仓库】")},
+                HeaderCheck{What::OtherWarehouse, QStringLiteral("【调出仓库】与【调入仓库】相同仓库,无需做移库调拨")},
+                HeaderCheck{What::Handler, QStringLiteral("请选择有效【经办人】")}};
     k.steps = PostTransfer;
     return k;
 }

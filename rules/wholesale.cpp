@@ -110,7 +110,6 @@ void PostWholesale(bool issue, const PostingKind& kind, PostingContext& ctx, con
 PostingKind wholesale(WholesaleKind which) {
     using What = HeaderCheck::What;
     const bool issue = which == WholesaleKind::Issue;
-    const QString paid = QStringLiteral("cxclcdt3");
     PostingKind k;
     k.workTable = issue ? QStringLiteral("t_sale_ck") : QStringLiteral("t_sale_th");
     k.businessType = issue ? QStringLiteral("销售出库") : QStringLiteral("销售退回");
@@ -118,21 +117,17 @@ PostingKind wholesale(WholesaleKind which) {
     k.lineWord = issue ? QStringLiteral("销售") : QStringLiteral("退回");
     k.checks = {
         {What::Partner,
-         issue ? QStringLiteral("请选择有效【采购单位】") : QStringLiteral("请选择有效【退回单位】"),
-         QStringLiteral("cxtxtdt1")},
-        {What::Handler, QStringLiteral("请选择有效【经办人】"), QStringLiteral("cxtxtdt3")},
+         issue ? QStringLiteral("请选择有效【采购单位】") : QStringLiteral("请选择有效【退回单位】")},
+        {What::Handler, QStringLiteral("请选择有效【经办人】")},
         {What::Warehouse,
-         issue ? QStringLiteral("请选择有效【出货仓库】") : QStringLiteral("请选择有效【存放仓库】"),
-         QStringLiteral("cbb1")},
-        {What::PaidNotNegative, QStringLiteral("结算金额输入正数即可"), paid},
-        {What::DiscountNotNegative, QStringLiteral("优惠金额输入正数即可"), QStringLiteral("cxclcdt4")},
+         issue ? QStringLiteral("请选择有效【出货仓库】") : QStringLiteral("请选择有效【存放仓库】")},
+        {What::PaidNotNegative, QStringLiteral("结算金额输入正数即可")},
+        {What::DiscountNotNegative, QStringLiteral("优惠金额输入正数即可")},
         {What::Settlement,
          issue ? QStringLiteral("结算金额大于出库金额,请重新收入")
-               : QStringLiteral("结算金额大于退回金额,请重新收入"),
-         paid},
+               : QStringLiteral("结算金额大于退回金额,请重新收入")},
         {What::Account,
-         issue ? QStringLiteral("请选择有效【收款账户】") : QStringLiteral("请选择有效【付款账户】"),
-         QStringLiteral("cxtxtdt5")},
+         issue ? QStringLiteral("请选择有效【收款账户】") : QStringLiteral("请选择有效【付款账户】")},
     };
     k.steps = [issue](const PostingKind& kind, PostingContext& ctx, const DocumentHeader& h) {
         PostWholesale(issue, kind, ctx, h);

@@ -98,24 +98,24 @@ struct RefusalCase {
     double paid;
     const char* account;
     const char* message;
-    const char* control;
+    HeaderRole role;
 };
 
 TEST_F(GoodsOutTest, ChecksRefuseInEachKindsOrderAndWriteNothing) {
     const GoodsOutKind R = GoodsOutKind::PurchaseReturn, O = GoodsOutKind::Other;
     const RefusalCase cases[] = {
-        {R, "", "", "", 100, "", "请选择有效【退货仓库】", "cbb1"},
-        {O, "", "", "", 100, "", "请选择有效【购货单位】", "cxtxtdt1"},
+        {R, "", "", "", 100, "", "请选择有效【退货仓库】", HeaderRole::Warehouse},
+        {O, "", "", "", 100, "", "请选择有效【购货单位】", HeaderRole::Partner},
         // The purchase return weighs the settlement before the partner, the other goods-out after the store.
-        {R, "后库", "", "", 100.01, "", "结算金额大于退货金额,请重新收入", "cxclcdt3"},
-        {O, "后库", "宏达批发", "张三", 100.01, "", "请选择有效【出库仓库】", "cbb1"},
-        {R, "后库", "无名", "张三", 100, "", "请选择有效【退回单位】", "cxtxtdt1"},
-        {R, "后库", "宏达批发", "李四", 100, "", "请选择有效【经办人】", "cxtxtdt3"},
-        {R, "后库", "宏达批发", "张三", 100, "", "请选择有效【存放仓库】", "cbb1"},
-        {O, "总仓", "宏达批发", "张三", 100.01, "", "结算金额大于退货金额,请重新收入", "cxclcdt3"},
-        {R, "总仓", "宏达批发", "张三", -1, "", "结算金额输入正数即可", "cxclcdt3"},
-        {R, "总仓", "宏达批发", "张三", 100, "农行", "请选择有效【收款账户】", "cxtxtdt5"},
-        {O, "总仓", "宏达批发", "张三", 100, "农行", "请选择有效【付款账户】", "cxtxtdt5"},
+        {R, "后库", "", "", 100.01, "", "结算金额大于退货金额,请重新收入", HeaderRole::Paid},
+        {O, "后库", "宏达批发", "张三", 100.01, "", "请选择有效【出库仓库】", HeaderRole::Warehouse},
+        {R, "后库", "无名", "张三", 100, "", "请选择有效【退回单位】", HeaderRole::Partner},
+        {R, "后库", "宏达批发", "李四", 100, "", "请选择有效【经办人】", HeaderRole::Handler},
+        {R, "后库", "宏达批发", "张三", 100, "", "请选择有效【存放仓库】", HeaderRole::Warehouse},
+        {O, "总仓", "宏达批发", "张三", 100.01, "", "结算金额大于退货金额,请重新收入", HeaderRole::Paid},
+        {R, "总仓", "宏达批发", "张三", -1, "", "结算金额输入正数即可", HeaderRole::Paid},
+        {R, "总仓", "宏达批发", "张三", 100, "农行", "请选择有效【收款账户】", HeaderRole::Account},
+        {O, "总仓", "宏达批发", "张三", 100, "农行", "请选择有效【付款账户】", HeaderRole::Account},
     };
     for (const RefusalCase& c : cases) {
         SCOPED_TRACE(c.message);
@@ -129,7 +129,7 @@ TEST_F(GoodsOutTest, ChecksRefuseInEachKindsOrderAndWriteNothing) {
         const PostingOutcome r = posting.post(h);
         EXPECT_EQ(r.status, PostingOutcome::Status::Refused);
         EXPECT_EQ(r.message, QString::fromUtf8(c.message));
-        EXPECT_EQ(r.control, QString::fromUtf8(c.control));
+        EXPECT_EQ(r.role, c.role);
         EXPECT_EQ(count(posting.workTable), 1);
         EXPECT_EQ(count("t_bill_header") + count("t_stock") + count("t_yh_detail"), 0);
         exec("delete from " + posting.workTable);

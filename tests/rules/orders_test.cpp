@@ -57,17 +57,17 @@ TEST_F(OrdersTest, ChecksRefuseAndAFailureKeepsTheLines) {
         const char* partner;
         const char* handler;
         const char* message;
-        const char* control;
-    } cases[] = {{"", "张三", "请选择有效【供货单位】", "cxtxtdt1"},
-                 {"无名", "张三", "请选择有效【供货单位】", "cxtxtdt1"},
-                 {"宏达批发", "", "请选择有效【经办人】", "cxtxtdt3"}};
+        HeaderRole role;
+    } cases[] = {{"", "张三", "请选择有效【供货单位】", HeaderRole::Partner},
+                 {"无名", "张三", "请选择有效【供货单位】", HeaderRole::Partner},
+                 {"宏达批发", "", "请选择有效【经办人】", HeaderRole::Handler}};
     for (const auto& c : cases) {
         DocumentHeader h = header();
         h.partner = QString::fromUtf8(c.partner);
         h.handler = QString::fromUtf8(c.handler);
         const PostingOutcome r = OrderPosting(OrderKind::Purchase).post(h);
         EXPECT_EQ(r.message, QString::fromUtf8(c.message));
-        EXPECT_EQ(r.control, QString::fromUtf8(c.control));
+        EXPECT_EQ(r.role, c.role);
         EXPECT_EQ(snapshot(), before);
     }
     exec("create trigger fail before delete on t_buy_dd begin select raise(abort,'x'); end");

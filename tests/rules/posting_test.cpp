@@ -25,13 +25,13 @@ TEST_F(PostingFrameTest, ARefusalInsideTheTransactionWritesNothing) {
     PostingFrame frame{"t_check_rk", "报溢失败", {}, {}, {}, {}, {}};
     frame.checks = [&]() -> std::optional<Refusal> {
         inTransaction = db().inTransaction();
-        return Refusal{"请选择有效【报溢仓库】", "cxtxtdt1"};
+        return Refusal{"请选择有效【报溢仓库】", HeaderRole::Warehouse};
     };
     frame.steps = [&](PostingContext&) { stepped = true; };
     const PostingOutcome r = frame.run();
     EXPECT_EQ(r.status, PostingOutcome::Status::Refused);
     EXPECT_EQ(r.message, "请选择有效【报溢仓库】");
-    EXPECT_EQ(r.control, "cxtxtdt1");
+    EXPECT_EQ(r.role, HeaderRole::Warehouse);
     EXPECT_TRUE(inTransaction);
     EXPECT_FALSE(db().inTransaction());
     EXPECT_FALSE(stepped);

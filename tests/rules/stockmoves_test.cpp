@@ -212,19 +212,19 @@ TEST_F(StockMovesTest, ChecksRefuseInOrderAndWriteNothing) {
         const char* toStore;
         const char* handler;
         const char* message;
-        const char* control;
+        HeaderRole role;
     } cases[] = {
-        {gain, "", "", "张三", "请选择有效【报溢仓库】", "cxtxtdt1"},
-        {gain, "后库", "", "张三", "请选择有效【报溢仓库】", "cxtxtdt1"},
-        {gain, "总仓", "", "", "请选择有效【经办人】", "cxtxtdt3"},
-        {gain, "总仓", "", "李四", "请选择有效【经办人】", "cxtxtdt3"},
-        {take, "后库", "", "张三", "请选择有效【盈亏仓库】", "cxtxtdt1"},
-        {take, "总仓", "", "", "请选择有效【经办人】", "cxtxtdt3"},
-        {take, "总仓", "", "李四", "不存在该经办人，请重新选择有效【经办人】", "cxtxtdt3"},
-        {transfer, "", "分店", "张三", "请选择有效【调出仓库】", "cxtxtdt1"},
-        {transfer, "总仓", "后库", "张三", "请选择有效【调入仓库】", "cxtxtdt2"},
-        {transfer, "总仓", "总仓", "张三", "【调出仓库】与【调入仓库】相同仓库,无需做移库调拨", "cxtxtdt2"},
-        {transfer, "总仓", "分店", "李四", "请选择有效【经办人】", "cxtxtdt3"},
+        {gain, "", "", "张三", "请选择有效【报溢仓库】", HeaderRole::Warehouse},
+        {gain, "后库", "", "张三", "请选择有效【报溢仓库】", HeaderRole::Warehouse},
+        {gain, "总仓", "", "", "请选择有效【经办人】", HeaderRole::Handler},
+        {gain, "总仓", "", "李四", "请选择有效【经办人】", HeaderRole::Handler},
+        {take, "后库", "", "张三", "请选择有效【盈亏仓库】", HeaderRole::Warehouse},
+        {take, "总仓", "", "", "请选择有效【经办人】", HeaderRole::Handler},
+        {take, "总仓", "", "李四", "不存在该经办人，请重新选择有效【经办人】", HeaderRole::Handler},
+        {transfer, "", "分店", "张三", "请选择有效【调出仓库】", HeaderRole::Warehouse},
+        {transfer, "总仓", "后库", "张三", "请选择有效【调入仓库】", HeaderRole::ToWarehouse},
+        {transfer, "总仓", "总仓", "张三", "【调出仓库】与【调入仓库】相同仓库,无需做移库调拨", HeaderRole::ToWarehouse},
+        {transfer, "总仓", "分店", "李四", "请选择有效【经办人】", HeaderRole::Handler},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);
@@ -237,7 +237,7 @@ TEST_F(StockMovesTest, ChecksRefuseInOrderAndWriteNothing) {
         const PostingOutcome r = c.kind.post(h);
         EXPECT_EQ(r.status, PostingOutcome::Status::Refused);
         EXPECT_EQ(r.message, c.message);
-        EXPECT_EQ(r.control, c.control);
+        EXPECT_EQ(r.role, c.role);
         EXPECT_EQ(snapshot(), before);
         exec("delete from " + c.kind.workTable);
     }
