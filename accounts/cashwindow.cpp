@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "accounts/moneyform.h"
+#include "data/f_dm.h"
 #include "platform/clock.h"
 #include "platform/datebox.h"
 #include "platform/decimal.h"
@@ -152,7 +153,8 @@ std::optional<Refusal> CashWindow::check(const CashChoice& c) const {
             break;
         case CashCheck::Account:
             // An account that is gone is refused like an empty box.
-            if (!MoneyAccountExists(account()->text().trimmed())) return Refusal{c.accountMessage, HeaderRole::Account};
+            if (!MoneyAccountExists(t_dm->con1, account()->text().trimmed()))
+                return Refusal{c.accountMessage, HeaderRole::Account};
             break;
         case CashCheck::Amount: {
             const std::optional<double> amount = moneyform::AmountOf(amountBox);
@@ -181,7 +183,8 @@ void CashWindow::save() {
                           {HeaderRole::Partner, cxtxtdt1},
                           {HeaderRole::Account, account()},
                           {HeaderRole::Paid, amountBox}};
-    if (!moneyform::ShowOutcome(PostCashOperation(op, [this, &c] { return check(c); }), boxes)) return;
+    if (!moneyform::ShowOutcome(PostCashOperation(t_dm->con1, op, [this, &c] { return check(c); }), boxes))
+        return;
     Msg().showMessage(QStringLiteral("操作成功"));
     accept();
 }

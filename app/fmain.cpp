@@ -812,7 +812,7 @@ void Tt_main::FormShow() {
 
 void Tt_main::setCaption() {
     QString shop = QStringLiteral("您的单位名称");
-    if (ConfigIni().exists() && t_dm && t_dm->con1.connected()) shop = ShopName();
+    if (ConfigIni().exists() && t_dm && t_dm->con1.connected()) shop = ShopName(t_dm->con1);
     setWindowTitle(shop + QLatin1Char('-') + kAppTitle);
 }
 

@@ -592,7 +592,7 @@ void DocumentWindow::btn8Click() {
         if (!header) return;
         const PrintStep print =
             cxchckbx1->isChecked() ? PrintPostedDocument(m_kind.templateName, this) : PrintStep();
-        const PostingOutcome outcome = m_kind.posting->post(*header, print, ShowWait);
+        const PostingOutcome outcome = m_kind.posting->post(t_dm->con1, *header, print, ShowWait);
         // Posted: the grid shows the emptied work table; failed or refused: the lines as they are.
         reloadLines(true);
         QString message = outcome.message;

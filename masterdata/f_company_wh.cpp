@@ -206,7 +206,7 @@ void Tt_company_wh::save() {
 
     q.reopen(QStringLiteral("select * from t_company_info"));
     q.append();
-    q.setField(QStringLiteral("companyid"), NextCompanyId());
+    q.setField(QStringLiteral("companyid"), NextCompanyId(t_dm->con1));
     writePartner(q);
     q.post();
     tr.commit();

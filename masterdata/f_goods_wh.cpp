@@ -75,8 +75,9 @@ void EnsureBasicStrategies() {
                        {{QStringLiteral("a"), name}})
                 .isValid())
             continue;
-        InsertRow(QStringLiteral("t_price_cl"),
-                  {{QStringLiteral("jgclid"), NextPriceStrategyId()}, {QStringLiteral("jgcl"), name}});
+        InsertRow(
+            t_dm->con1, QStringLiteral("t_price_cl"),
+            {{QStringLiteral("jgclid"), NextPriceStrategyId(t_dm->con1)}, {QStringLiteral("jgcl"), name}});
         tx.commit();
     }
 }
@@ -86,11 +87,13 @@ void EnsureBasicStrategies() {
 void StorePrice(qint64 goodsid, const QString& strategy, double price, bool newGoods) {
     const QVariant jgclid = t_dm->con1.scalar(QStringLiteral("select jgclid from t_price_cl where jgcl=:a"),
                                               {{QStringLiteral("a"), strategy}});
-    TableRow row =
-        newGoods ? TableRow::find(QStringLiteral("t_goods_price"), QStringLiteral("goodsid=:a and jgcl=:b"),
-                                  {{QStringLiteral("a"), goodsid}, {QStringLiteral("b"), strategy}})
-                 : TableRow::find(QStringLiteral("t_goods_price"), QStringLiteral("jgclid=:a and goodsid=:b"),
-                                  {{QStringLiteral("a"), jgclid}, {QStringLiteral("b"), goodsid}});
+    TableRow row = newGoods
+                       ? TableRow::find(t_dm->con1, QStringLiteral("t_goods_price"),
+                                        QStringLiteral("goodsid=:a and jgcl=:b"),
+                                        {{QStringLiteral("a"), goodsid}, {QStringLiteral("b"), strategy}})
+                       : TableRow::find(t_dm->con1, QStringLiteral("t_goods_price"),
+                                        QStringLiteral("jgclid=:a and goodsid=:b"),
+                                        {{QStringLiteral("a"), jgclid}, {QStringLiteral("b"), goodsid}});
     if (!row.exists()) {
         row.set(QStringLiteral("goodsid"), goodsid);
         row.set(QStringLiteral("jgclid"), jgclid);
@@ -661,7 +664,7 @@ void Tt_goods_wh::saveGoods(int mode) {
                 if (!q.active() || q.tableName().compare(QStringLiteral("t_goods_info"), Qt::CaseInsensitive) != 0)
                     q.reopen(QStringLiteral("select * from t_goods_info where 0"));
                 q.append();
-                goodsid = NextGoodsId();
+                goodsid = NextGoodsId(t_dm->con1);
                 q.setField(QStringLiteral("goodsid"), goodsid);
             }
             writeGoods(q, n, n.ckjj, n.cksj);
@@ -716,7 +719,8 @@ void Tt_goods_wh::saveStockIn() {
         refuse(*refusal);
         return;
     }
-    const PostingOutcome outcome = NewGoodsStockIn().post(line, [&] { return stockInGoods(n); }, ShowWait);
+    const PostingOutcome outcome = NewGoodsStockIn().post(
+        t_dm->con1, line, [&] { return stockInGoods(n); }, ShowWait);
     if (!outcome.posted()) {
         RefillGoodsQuery();
         Msg().showMessage(outcome.message);
@@ -748,7 +752,7 @@ qint64 Tt_goods_wh::stockInGoods(const Numbers& n) {
         return q.field(QStringLiteral("goodsid")).asLargeInt();
     }
     q.append();
-    const qint64 goodsid = NextGoodsId();
+    const qint64 goodsid = NextGoodsId(t_dm->con1);
     q.setField(QStringLiteral("goodsid"), goodsid);
     writeGoods(q, n, n.ckjj, n.retail);
     q.post();

@@ -384,10 +384,10 @@ void Tt_sale_ls_th::rzbtbtn7Click() {
 void Tt_sale_ls_th::rzbtbtn1Click() {
     const RetailReturn ret{cbb2->currentText().trimmed(), cxtxtdt7->text().trimmed(), cxtxtdt5->text().trimmed(),
                            cxdtdt1->date()};
-    const PostingOutcome outcome = PostRetailReturn(ret, ShowWait);
+    const PostingOutcome outcome = PostRetailReturn(t_dm->con1, ret, ShowWait);
     if (!ShowPostingOutcome(outcome, {{HeaderRole::Warehouse, cbb2}})) return;
     // The return is final: the drawer and the printer report their failures on their own and undo nothing.
-    if (cxchckbx3->isChecked()) Guarded([] { OpenCashDrawer(); });
+    if (cxchckbx3->isChecked()) Guarded([] { OpenCashDrawer(t_dm->con1); });
     ReceiptInput receipt;
     receipt.kind = ReceiptKind::Return;
     receipt.bseqid = outcome.bseqid;
@@ -435,7 +435,7 @@ void Tt_sale_ls_th::btn9Click() {
     run({{}, RefusalEnding::A, {}, &userinfo_mode, 10, QStringLiteral("Tt_user_info")});
 }
 
-void Tt_sale_ls_th::RzBitBtn3Click() { OpenCashDrawer(); }
+void Tt_sale_ls_th::RzBitBtn3Click() { OpenCashDrawer(t_dm->con1); }
 
 void Tt_sale_ls_th::RzBitBtn5Click() {
     run({QStringLiteral("零售日统计"), RefusalEnding::A, {}, nullptr, 0, QStringLiteral("Tt_rxs_ls_detail")});

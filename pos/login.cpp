@@ -225,7 +225,7 @@ TFrmLogin::TFrmLogin(QWidget* parent) : Tt_base_1(parent), m_ticket(t_dm->con1, 
     connect(tmr1, &QTimer::timeout, this, GuardedSlot([this] { tmr1Timer(); }));
 
     AttachTipPanel(this, QStringLiteral("RzGroupBox8"));
-    Guarded([] { OpenCustomerDisplay(); });
+    Guarded([] { OpenCustomerDisplay(t_dm->con1); });
 }
 
 TFrmLogin::~TFrmLogin() = default;
@@ -453,7 +453,7 @@ void TFrmLogin::FormShow() {
 void TFrmLogin::readSettings() {
     m_loading = true;
     const IniFile ini = ConfigIni();
-    const QString shop = ShopName();
+    const QString shop = ShopName(t_dm->con1);
     cxlbl5->setText(shop == kNoShopName ? shop + QLatin1Char('-') + kTitle : shop);
     cxchckbx1->setChecked(ini.readBool(QStringLiteral("SALE"), QStringLiteral("PINTS"), true));
     cxchckbx2->setChecked(ini.readBool(QStringLiteral("SALE"), QStringLiteral("YUNYIN"), true));
@@ -692,7 +692,7 @@ void TFrmLogin::RzBitBtn1Click() {
 
 void TFrmLogin::RzBitBtn2Click() { run({{}, RefusalEnding::A, {}, nullptr, 0, QStringLiteral("Tt_sale_gdqd")}); }
 
-void TFrmLogin::RzBitBtn3Click() { OpenCashDrawer(); }
+void TFrmLogin::RzBitBtn3Click() { OpenCashDrawer(t_dm->con1); }
 
 void TFrmLogin::RzBitBtn5Click() {
     run({QStringLiteral("零售日统计"), RefusalEnding::A, {}, nullptr, 0, QStringLiteral("Tt_rxs_ls_detail")});

@@ -30,15 +30,15 @@ void PostSupplierDocument(const SupplierMove& move, const PostingKind& kind, Pos
         const double quantity = directed(line.field(QStringLiteral("total")).asFloat());
         const double amount = directed(line.field(QStringLiteral("amount")).asFloat());
         total += amount;
-        const int returnCounter = move.out ? NextReturnPackNo(goodsid) : 0;
-        const int counter = NextPackNo(goodsid);
+        const int returnCounter = move.out ? NextReturnPackNo(ctx.con(), goodsid) : 0;
+        const int counter = NextPackNo(ctx.con(), goodsid);
 
-        StockBalance stock = StockBalance::ofGoods(goodsid);
+        StockBalance stock = StockBalance::ofGoods(ctx.con(), goodsid);
         MoveBalance(stock, price, quantity, amount);
-        StockBalance store = StockBalance::inWarehouse(h.store, goodsid);
+        StockBalance store = StockBalance::inWarehouse(ctx.con(), h.store, goodsid);
         MoveBalance(store, price, quantity, amount);
 
-        TableRow jxc = RunningTotals(goodsid);
+        TableRow jxc = RunningTotals(ctx.con(), goodsid);
         AddToFamily(jxc, move.family, quantity, amount);
         jxc.add(QStringLiteral("total"), quantity);
         jxc.add(QStringLiteral("amount"), amount);
@@ -53,10 +53,10 @@ void PostSupplierDocument(const SupplierMove& move, const PostingKind& kind, Pos
 
         if (move.out) {
             // Goods going back keep the stock's cost as it now stands and set no purchase price.
-            PostPackNo(goodsid, counter, stock.price());
-            PostPackThNo(goodsid, returnCounter, stock.price());
+            PostPackNo(ctx.con(), goodsid, counter, stock.price());
+            PostPackThNo(ctx.con(), goodsid, returnCounter, stock.price());
         } else {
-            PostPackNo(goodsid, counter, stock.averageCost(), price);
+            PostPackNo(ctx.con(), goodsid, counter, stock.averageCost(), price);
         }
     });
 

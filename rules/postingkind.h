@@ -45,6 +45,6 @@ struct PostingKind {
 
     // Posts the work table with the window's header: nothing for an empty table; the first failing check;
     // otherwise one transaction that writes the document and empties the table, then the print.
-    PostingOutcome post(const DocumentHeader& header, const PrintStep& print = {},
+    PostingOutcome post(Connection& con, const DocumentHeader& header, const PrintStep& print = {},
                         const Progress& progress = {}) const;
 };

@@ -22,10 +22,6 @@ QString PriceLookup::priceText(qint64 goodsid, const QString& strategy) const {
     return p ? QString::number(*p, 'g', 15) : QStringLiteral("0");
 }
 
-double GoodsPrice(qint64 goodsid, const QString& strategy) {
-    return PriceLookup(t_dm->con1).price(goodsid, strategy);
-}
-
 QString GoodsPriceText(qint64 goodsid, const QString& strategy) {
     return PriceLookup(t_dm->con1).priceText(goodsid, strategy);
 }

@@ -22,6 +22,5 @@ private:
     Connection& m_con;
 };
 
-// The same on the shared connection.
-double GoodsPrice(qint64 goodsid, const QString& strategy);
+// priceText on the data module's connection, for the goods picker alone until it passes its connection.
 QString GoodsPriceText(qint64 goodsid, const QString& strategy);

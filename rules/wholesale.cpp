@@ -15,9 +15,9 @@ struct LineCosts {
 
 // An issue takes the goods out of the warehouse first, at its cost, and out of the total stock at that same
 // cost; missing balances start negative with no value.
-LineCosts Issue(const QString& store, int goodsid, double quantity) {
+LineCosts Issue(Connection& con, const QString& store, int goodsid, double quantity) {
     LineCosts costs;
-    StockBalance warehouse = StockBalance::inWarehouse(store, goodsid);
+    StockBalance warehouse = StockBalance::inWarehouse(con, store, goodsid);
     if (warehouse.exists()) {
         costs.warehouse = warehouse.price();
         warehouse.changeAtCost(0.0 - quantity, costs.warehouse);
@@ -25,7 +25,7 @@ LineCosts Issue(const QString& store, int goodsid, double quantity) {
         warehouse.create(0, 0.0 - quantity, 0);
     }
     warehouse.save();
-    StockBalance stock = StockBalance::ofGoods(goodsid);
+    StockBalance stock = StockBalance::ofGoods(con, goodsid);
     if (stock.exists())
         stock.changeAtCost(0.0 - quantity, costs.warehouse);
     else
@@ -37,16 +37,17 @@ LineCosts Issue(const QString& store, int goodsid, double quantity) {
 
 // A return brings the total stock back at its own cost and the warehouse at the warehouse's; missing
 // balances start at the line's price and amount.
-LineCosts Return(const QString& store, int goodsid, double price, double quantity, double amount) {
+LineCosts Return(Connection& con, const QString& store, int goodsid, double price, double quantity,
+                 double amount) {
     LineCosts costs;
-    StockBalance stock = StockBalance::ofGoods(goodsid);
+    StockBalance stock = StockBalance::ofGoods(con, goodsid);
     if (stock.exists())
         stock.changeAtCost(quantity, stock.price());
     else
         stock.create(price, quantity, amount);
     stock.save();
     costs.stock = stock.price();
-    StockBalance warehouse = StockBalance::inWarehouse(store, goodsid);
+    StockBalance warehouse = StockBalance::inWarehouse(con, store, goodsid);
     if (warehouse.exists()) {
         costs.warehouse = warehouse.price();
         warehouse.changeAtCost(quantity, costs.warehouse);
@@ -70,14 +71,14 @@ void PostWholesale(bool issue, const PostingKind& kind, PostingContext& ctx, con
         if (!goods) return;
         const double price = line.field(QStringLiteral("price")).asFloat();
         const double quantity = line.field(QStringLiteral("total")).asFloat();
-        const int returnCounter = NextReturnPackNo(goodsid);
-        const int counter = NextPackNo(goodsid);
+        const int returnCounter = NextReturnPackNo(ctx.con(), goodsid);
+        const int counter = NextPackNo(ctx.con(), goodsid);
 
-        const LineCosts costs =
-            issue ? Issue(h.store, goodsid, quantity) : Return(h.store, goodsid, price, quantity, amount);
+        const LineCosts costs = issue ? Issue(ctx.con(), h.store, goodsid, quantity)
+                                      : Return(ctx.con(), h.store, goodsid, price, quantity, amount);
         const double cost = quantity * costs.warehouse;
 
-        TableRow jxc = RunningTotals(goodsid);
+        TableRow jxc = RunningTotals(ctx.con(), goodsid);
         AddToFamily(jxc, JxcFamily::Wholesale, directed(quantity), directed(amount));
         jxc.add(QStringLiteral("total"), directed(0.0 - quantity));
         jxc.set(QStringLiteral("amount"), RoundTo6(jxc.num(QStringLiteral("amount")) + directed(0.0 - cost)));
@@ -96,8 +97,8 @@ void PostWholesale(bool issue, const PostingKind& kind, PostingContext& ctx, con
                         {QStringLiteral("store"), h.store},
                         {QStringLiteral("bz"), goods->bz}});
 
-        PostPackNo(goodsid, counter, costs.stock);
-        PostPackThNo(goodsid, returnCounter, costs.stock);
+        PostPackNo(ctx.con(), goodsid, counter, costs.stock);
+        PostPackThNo(ctx.con(), goodsid, returnCounter, costs.stock);
     });
 
     MoneyPart money = DocumentMoney(h, directed(total), !issue);

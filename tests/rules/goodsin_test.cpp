@@ -8,7 +8,7 @@ class GoodsInTest : public DocumentTest {
 protected:
     PostingOutcome post(const DocumentHeader& h, GoodsInKind kind = GoodsInKind::Purchase,
                         const PrintStep& print = {}) {
-        return GoodsInPosting(kind).post(h, print);
+        return GoodsInPosting(kind).post(db(), h, print);
     }
 };
 
@@ -206,7 +206,7 @@ TEST_F(GoodsInTest, ChecksRefuseInTheDocumentsOrderAndWriteNothing) {
         h.partner = QString::fromUtf8(c.partner);
         h.handler = QString::fromUtf8(c.handler);
         h.account = QString::fromUtf8(c.account);
-        const PostingOutcome r = posting.post(h);
+        const PostingOutcome r = posting.post(db(), h);
         SCOPED_TRACE(c.message);
         EXPECT_EQ(r.status, PostingOutcome::Status::Refused);
         EXPECT_EQ(r.message, QString::fromUtf8(c.message));

@@ -6,7 +6,7 @@ namespace {
 class GoodsOutTest : public DocumentTest {
 protected:
     PostingOutcome post(const DocumentHeader& h, GoodsOutKind kind = GoodsOutKind::PurchaseReturn) {
-        return GoodsOutPosting(kind).post(h);
+        return GoodsOutPosting(kind).post(db(), h);
     }
 };
 
@@ -14,9 +14,9 @@ protected:
 // stock loses the line value and re-averages, the payable falls, and the 5.00 not received stays open.
 TEST_F(GoodsOutTest, APurchaseReturnAfterTwoPurchasesTurnsEveryTableBack) {
     addLine("t_buy_rk", 1, 3, 10);
-    ASSERT_TRUE(GoodsInPosting(GoodsInKind::Purchase).post(header(30)).posted());
+    ASSERT_TRUE(GoodsInPosting(GoodsInKind::Purchase).post(db(), header(30)).posted());
     addLine("t_buy_rk", 1, 5, 10);
-    ASSERT_TRUE(GoodsInPosting(GoodsInKind::Purchase).post(header(50)).posted());
+    ASSERT_TRUE(GoodsInPosting(GoodsInKind::Purchase).post(db(), header(50)).posted());
     EXPECT_EQ(text("select total||'/'||amount||'/'||price from t_stock"), "20.0/80.0/4.0");
 
     addLine("t_buy_th", 1, 5, 5);
@@ -126,7 +126,7 @@ TEST_F(GoodsOutTest, ChecksRefuseInEachKindsOrderAndWriteNothing) {
         h.partner = QString::fromUtf8(c.partner);
         h.handler = QString::fromUtf8(c.handler);
         h.account = QString::fromUtf8(c.account);
-        const PostingOutcome r = posting.post(h);
+        const PostingOutcome r = posting.post(db(), h);
         EXPECT_EQ(r.status, PostingOutcome::Status::Refused);
         EXPECT_EQ(r.message, QString::fromUtf8(c.message));
         EXPECT_EQ(r.role, c.role);

@@ -20,7 +20,7 @@ protected:
         DocumentHeader h = header(paid, discount);
         h.store.clear(); // the adjustment has no warehouse box
         h.account = account;
-        return PriceAdjustPosting().post(h);
+        return PriceAdjustPosting().post(db(), h);
     }
 };
 
@@ -159,7 +159,7 @@ TEST_F(PriceAdjustTest, ChecksRefuseBeforeAnythingIsWritten) {
         h.partner = QString::fromUtf8(c.partner);
         h.handler = QString::fromUtf8(c.handler);
         h.account = QString::fromUtf8(c.account);
-        const PostingOutcome r = PriceAdjustPosting().post(h);
+        const PostingOutcome r = PriceAdjustPosting().post(db(), h);
         EXPECT_EQ(r.status, PostingOutcome::Status::Refused);
         EXPECT_EQ(r.message, QString::fromUtf8(c.message));
         EXPECT_EQ(r.role, c.role);

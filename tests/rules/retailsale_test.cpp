@@ -35,7 +35,7 @@ protected:
         return p;
     }
     PostingOutcome post(const RetailPayment& pay, const QString& card = {}) {
-        return PostRetailSale(pay, {card, QString(), QString(), QDate()});
+        return PostRetailSale(db(), pay, {card, QString(), QString(), QDate()});
     }
     std::string row(const QString& columns, const QString& from) {
         return text("select " + QString(columns).replace(",", "||'/'||") + " from " + from).toStdString();
@@ -61,7 +61,7 @@ TEST_F(RetailSaleTest, ATicketWithDiscountMemberAndEveryPaymentWritesEveryTable)
     pay.bankCard = 2;
     pay.received = 15;
     pay.change = 5;
-    const PostingOutcome r = PostRetailSale(pay, {"8001", "张三", "老顾客", QDate(2024, 3, 20)});
+    const PostingOutcome r = PostRetailSale(db(), pay, {"8001", "张三", "老顾客", QDate(2024, 3, 20)});
     ASSERT_TRUE(r.posted()) << r.detail.toStdString();
     EXPECT_TRUE(r.message.isEmpty());
     EXPECT_EQ(r.bseqid, 1);
@@ -231,7 +231,7 @@ protected:
               {"z", bz}});
     }
     PostingOutcome giveBackPost(const QString& store, const QString& card = {}, const QString& salesperson = {}) {
-        return PostRetailReturn({store, card, salesperson, QDate()});
+        return PostRetailReturn(db(), {store, card, salesperson, QDate()});
     }
 };
 
@@ -249,7 +249,7 @@ TEST_F(RetailReturnTest, AReturnAfterASaleMirrorsItInEveryTable) {
     giveBack(2, 5, 1); // never held in that warehouse: cost 0
     giveBack(3, 3, 1); // earns no per-item points
     giveBack(99, 4, 1); // deleted since: only in the refund
-    const PostingOutcome r = PostRetailReturn({"总仓", "8001", "张三", QDate(2024, 3, 25)});
+    const PostingOutcome r = PostRetailReturn(db(), {"总仓", "8001", "张三", QDate(2024, 3, 25)});
     ASSERT_TRUE(r.posted()) << r.detail.toStdString();
     EXPECT_TRUE(r.message.isEmpty());
     EXPECT_EQ(r.bseqid, 2);

@@ -24,7 +24,7 @@ protected:
     }
     PostingOutcome settle(LedgerSide side, qint64 rowid, std::optional<double> x, const QString& account = "工商银行",
                           const QString& handler = "张三") {
-        return SettleOpenItem({side, rowid, account, x, handler, QDate(2024, 3, 20), "结清"});
+        return SettleOpenItem(db(), {side, rowid, account, x, handler, QDate(2024, 3, 20), "结清"});
     }
     QString itemState(LedgerSide side, int bseqid) {
         return text("select yjs||'/'||wjs from " + OpenItemTable(side) + " where bseqid=:a", {{"a", bseqid}});
@@ -186,7 +186,7 @@ TEST_F(SettlementTest, AFailureOnTheWayLeavesNothing) {
     EXPECT_EQ(snapshot(), before);
 
     CashOperation op{{"存入", "银行存取", MoneyFlow::In, "账户存入"}, true, {}, "张三", "工商银行", 100, {}, {}};
-    const PostingOutcome cash = PostCashOperation(op, [] { return std::nullopt; });
+    const PostingOutcome cash = PostCashOperation(db(), op, [] { return std::nullopt; });
     EXPECT_EQ(cash.message, "操作失败");
     EXPECT_EQ(snapshot(), before); // the pseudo partner made on the way included
 }
@@ -194,8 +194,9 @@ TEST_F(SettlementTest, AFailureOnTheWayLeavesNothing) {
 class CashOperationTest : public SettlementTest {
 protected:
     PostingOutcome post(const CashMovement& m, double x, const QString& partner = {}, bool accountPartner = false) {
-        return PostCashOperation({m, accountPartner, partner, "张三", "工商银行", x, QDate(2024, 3, 20), "存取"},
-                                 [] { return std::nullopt; });
+        return PostCashOperation(
+            db(), {m, accountPartner, partner, "张三", "工商银行", x, QDate(2024, 3, 20), "存取"},
+            [] { return std::nullopt; });
     }
     QString payable(const QString& name) {
         return text("select amountyf||'/'||yfyjs||'/'||yfwjs||'/'||companyid from t_company_info "

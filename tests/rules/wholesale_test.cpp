@@ -6,7 +6,7 @@ namespace {
 class WholesaleTest : public DocumentTest {
 protected:
     PostingOutcome post(WholesaleKind kind, const DocumentHeader& h) {
-        return WholesalePosting(kind).post(h);
+        return WholesalePosting(kind).post(db(), h);
     }
     static const char* table(WholesaleKind kind) {
         return kind == WholesaleKind::Issue ? "t_sale_ck" : "t_sale_th";
