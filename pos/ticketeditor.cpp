@@ -410,12 +410,7 @@ void TicketEditor::readSettings() {
     const QString mode = ini.readString(kSale, key("CHAXUN"));
     cbb1->setCurrentIndex(mode.isEmpty() ? 0 : cbb1->findText(mode));
     const QString strategy = ini.readString(kSale, key("JIAGECELUE"));
-    const bool known = !strategy.isEmpty() &&
-                       t_dm->con1
-                           .scalar(QStringLiteral("select 1 from t_price_cl where jgcl=:a limit 1"),
-                                   {{QStringLiteral("a"), strategy}})
-                           .isValid();
-    cxtxtdt3->setText(known ? strategy : QString());
+    cxtxtdt3->setText(PriceStrategyExists(t_dm->con1, strategy) ? strategy : QString());
     readOwnSettings();
 }
 

@@ -110,8 +110,7 @@ ScanResult CounterTicket::scan(const ScanInput& input) {
         r.message = QStringLiteral("请选择准确的销售[价格策略]");
         return r;
     }
-    if (!m_con.scalar(QStringLiteral("select 1 from t_price_cl where jgcl=:a limit 1"), {{QStringLiteral("a"), strategy}})
-             .isValid()) {
+    if (!PriceStrategyExists(m_con, strategy)) {
         r.step = ScanStep::UnknownStrategy;
         r.message = QStringLiteral("不存在[") + strategy + QStringLiteral("],请选择准确的销售[价格策略]");
         return r;
