@@ -8,7 +8,9 @@
 #include <QPushButton>
 
 #include "data/f_dm.h"
+#include "platform/messages.h"
 #include "rules/cashdrawer.h"
+#include "rules/posting.h"
 #include "rules/receipt.h"
 #include "rules/retailsale.h"
 #include "rules/session.h"
@@ -48,6 +50,13 @@ void Tt_sale_ls_th::btn4Click() {
 void Tt_sale_ls_th::rzbtbtn1Click() {
     const RetailReturn ret{cbb2->currentText().trimmed(), cxtxtdt7->text().trimmed(), cxtxtdt5->text().trimmed(),
                            cxdtdt1->date()};
+    // The warehouse comes before the lines: an empty return without one is refused too. The posting checks it
+    // again inside its transaction.
+    if (!WarehouseExists(ret.store)) {
+        Msg().showMessage(QStringLiteral("请选择有效【退回仓库】"));
+        cbb2->setFocus();
+        return;
+    }
     const PostingOutcome outcome = PostRetailReturn(ret, ShowWait);
     if (!ShowPostingOutcome(this, outcome)) return;
     // The return is final: the drawer and the printer report their failures on their own and undo nothing.

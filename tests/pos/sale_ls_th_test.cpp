@@ -127,6 +127,25 @@ TEST_F(RetailReturnWindowTest, SettlingRefusesAnUnknownWarehouseThenPostsWhateve
     EXPECT_EQ(scalar("select jf from t_member").toDouble(), 20);
 }
 
+// The warehouse is checked before the lines: settling an empty return without one is refused, with one it
+// does nothing.
+TEST_F(RetailReturnWindowTest, AnEmptyReturnIsRefusedWithoutAWarehouseAndIgnoredWithOne) {
+    Tt_sale_ls_th& w = window();
+    const struct {
+        const char* store;
+        QStringList messages;
+    } cases[] = {{"", {"请选择有效【退回仓库】"}}, {"旧仓", {"请选择有效【退回仓库】"}}, {"总仓", {}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.store);
+        msgs.clear();
+        w.takePick(NodePick{13, QString::fromUtf8(c.store)});
+        PressKey(&w, "cxtxtdt4", Qt::Key_F8);
+        EXPECT_EQ(msgs.texts(), c.messages);
+        EXPECT_EQ(QApplication::focusWidget(), FindControl(&w, c.messages.isEmpty() ? "cxtxtdt4" : "cbb2"));
+    }
+    EXPECT_EQ(count("t_bill_header"), 0);
+}
+
 // The return remembers its own [SALE] keys, apart from the counter's, and walks its own boxes on Enter.
 TEST_F(RetailReturnWindowTest, TheReturnKeepsItsOwnSettingsAndEnterWalksItsBoxes) {
     db().execute("insert into t_price_cl (jgclid,jgcl) values (1,'零售价')");
