@@ -56,17 +56,14 @@ TFrmLogin::TFrmLogin(QWidget* parent) : TicketEditor(TicketKind::Sale, parent) {
     N6 = item("N6", QStringLiteral("设为赠品"));
     cxgrd1->view()->setContextMenuPolicy(Qt::CustomContextMenu);
 
-    const auto button = [this](const char* name, const char* caption) {
-        return formrows::QuietButton(QLatin1String(name), QString::fromUtf8(caption), pnl5);
-    };
-    RzBitBtn1 = button("RzBitBtn1", "挂单(F2)");
-    RzBitBtn2 = button("RzBitBtn2", "取单(F3)");
-    RzBitBtn4 = button("RzBitBtn4", "退货(F6)");
-    rzbtbtn10 = button("rzbtbtn10", "会员赠品");
-    rzbtbtn11 = button("rzbtbtn11", "满额促销");
-    rzbtbtn6 = button("rzbtbtn6", "收银设置");
-    rzbtbtn13 = button("rzbtbtn13", "日程提醒");
-    rzbtbtn12 = button("rzbtbtn12", "无码销售");
+    RzBitBtn1 = columnButton("RzBitBtn1", QStringLiteral("挂单(F2)"));
+    RzBitBtn2 = columnButton("RzBitBtn2", QStringLiteral("取单(F3)"));
+    RzBitBtn4 = columnButton("RzBitBtn4", QStringLiteral("退货(F6)"));
+    rzbtbtn10 = columnButton("rzbtbtn10", QStringLiteral("会员赠品"));
+    rzbtbtn11 = columnButton("rzbtbtn11", QStringLiteral("满额促销"));
+    rzbtbtn6 = columnButton("rzbtbtn6", QStringLiteral("收银设置"));
+    rzbtbtn13 = columnButton("rzbtbtn13", QStringLiteral("日程提醒"));
+    rzbtbtn12 = columnButton("rzbtbtn12", QStringLiteral("无码销售"));
     rzbtbtn12->setVisible(false);
     fillButtonColumn({RzBitBtn1, RzBitBtn2, RzBitBtn3, RzBitBtn5, RzBitBtn4},
                      {RzBitBtn6, rzbtbtn8, rzbtbtn9, rzbtbtn10, rzbtbtn11, rzbtbtn6, rzbtbtn13, rzbtbtn12, rzbtbtn3});

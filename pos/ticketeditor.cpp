@@ -111,24 +111,21 @@ TicketEditor::TicketEditor(TicketKind kind, QWidget* parent)
     m_buttons = new QVBoxLayout(pnl5);
     m_buttons->setContentsMargins(2, 2, 2, 2);
     m_buttons->setSpacing(1);
-    const auto button = [this](const char* name, const QString& caption) {
-        return formrows::QuietButton(QLatin1String(name), caption, pnl5);
-    };
-    rzbtbtn1 = button("rzbtbtn1", m_profile.settle);
+    rzbtbtn1 = columnButton("rzbtbtn1", m_profile.settle);
     rzbtbtn1->setFocusPolicy(Qt::TabFocus);
     rzbtbtn1->setMinimumHeight(40);
     formrows::SetPixelFont(rzbtbtn1, 16, true);
     rzbtbtn1->setStyleSheet(QStringLiteral("color: red"));
-    rzbtbtn2 = button("rzbtbtn2", m_profile.edit);
-    rzbtbtn5 = button("rzbtbtn5", m_profile.remove);
-    rzbtbtn4 = button("rzbtbtn4", m_profile.voidAll);
-    RzBitBtn3 = button("RzBitBtn3", QStringLiteral("开钱箱(F4)"));
-    RzBitBtn5 = button("RzBitBtn5", QStringLiteral("日统计(F5)"));
-    RzBitBtn6 = button("RzBitBtn6", QStringLiteral("票据查询"));
-    rzbtbtn8 = button("rzbtbtn8", QStringLiteral("会员跟踪"));
-    rzbtbtn9 = button("rzbtbtn9", QStringLiteral("会员消费"));
-    rzbtbtn3 = button("rzbtbtn3", QStringLiteral("帮助"));
-    btn1 = button("btn1", QStringLiteral("退出"));
+    rzbtbtn2 = columnButton("rzbtbtn2", m_profile.edit);
+    rzbtbtn5 = columnButton("rzbtbtn5", m_profile.remove);
+    rzbtbtn4 = columnButton("rzbtbtn4", m_profile.voidAll);
+    RzBitBtn3 = columnButton("RzBitBtn3", QStringLiteral("开钱箱(F4)"));
+    RzBitBtn5 = columnButton("RzBitBtn5", QStringLiteral("日统计(F5)"));
+    RzBitBtn6 = columnButton("RzBitBtn6", QStringLiteral("票据查询"));
+    rzbtbtn8 = columnButton("rzbtbtn8", QStringLiteral("会员跟踪"));
+    rzbtbtn9 = columnButton("rzbtbtn9", QStringLiteral("会员消费"));
+    rzbtbtn3 = columnButton("rzbtbtn3", QStringLiteral("帮助"));
+    btn1 = columnButton("btn1", QStringLiteral("退出"));
     middle->addWidget(pnl5);
     root->addLayout(middle, 1);
 
@@ -249,6 +246,10 @@ void TicketEditor::buildHead() {
     m_head->addWidget(cxlbl7, 1, 0);
     m_head->addWidget(formrows::FieldRow(cxtxtdt3, {btn3}, false), 1, 1);
     m_head->setColumnStretch(10, 1);
+}
+
+QPushButton* TicketEditor::columnButton(const char* name, const QString& caption) {
+    return formrows::QuietButton(QLatin1String(name), caption, pnl5);
 }
 
 void TicketEditor::addHeadField(QLabel* caption, QWidget* field, int span) {

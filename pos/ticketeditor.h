@@ -135,6 +135,8 @@ protected:
     void showEvent(QShowEvent* event) override;
     // The window's own field in the second row of the head, after 价格策略, spanning columns of the grid.
     void addHeadField(QLabel* caption, QWidget* field, int span = 1);
+    // A button of the button column, placed by fillButtonColumn.
+    QPushButton* columnButton(const char* name, const QString& caption);
     // The button column: settle, edit, delete and void, then top, a gap, bottom, and 退出 at its foot.
     void fillButtonColumn(std::initializer_list<QWidget*> top, std::initializer_list<QWidget*> bottom);
     // What Enter does where the cursor stands in box (or in a part of it); the window's own rules replace
