@@ -71,13 +71,9 @@ void EnsureBasicStrategies() {
     Connection& con = t_dm->con1;
     for (const QString& name : {kRetail, kMember}) {
         Transaction tx(con);
-        if (con.scalar(QStringLiteral("select 1 from t_price_cl where jgcl=:a limit 1"),
-                       {{QStringLiteral("a"), name}})
-                .isValid())
-            continue;
-        InsertRow(
-            t_dm->con1, QStringLiteral("t_price_cl"),
-            {{QStringLiteral("jgclid"), NextPriceStrategyId(t_dm->con1)}, {QStringLiteral("jgcl"), name}});
+        if (PriceStrategyExists(con, name)) continue;
+        InsertRow(con, QStringLiteral("t_price_cl"),
+                  {{QStringLiteral("jgclid"), NextPriceStrategyId(con)}, {QStringLiteral("jgcl"), name}});
         tx.commit();
     }
 }
