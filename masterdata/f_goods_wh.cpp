@@ -71,10 +71,7 @@ void EnsureBasicStrategies() {
     Connection& con = t_dm->con1;
     for (const QString& name : {kRetail, kMember}) {
         Transaction tx(con);
-        if (con.scalar(QStringLiteral("select 1 from t_price_cl where jgcl=:a limit 1"),
-                       {{QStringLiteral("a"), name}})
-                .isValid())
-            continue;
+        if (PriceStrategyExists(con, name)) continue;
         InsertRow(QStringLiteral("t_price_cl"),
                   {{QStringLiteral("jgclid"), NextPriceStrategyId()}, {QStringLiteral("jgcl"), name}});
         tx.commit();

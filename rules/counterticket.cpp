@@ -110,8 +110,7 @@ ScanResult CounterTicket::scan(const ScanInput& input) {
         r.message = QStringLiteral("请选择准确的销售[价格策略]");
         return r;
     }
-    if (!m_con.scalar(QStringLiteral("select 1 from t_price_cl where jgcl=:a limit 1"), {{QStringLiteral("a"), strategy}})
-             .isValid()) {
+    if (!PriceStrategyExists(m_con, strategy)) {
         r.step = ScanStep::UnknownStrategy;
         r.message = QStringLiteral("不存在[") + strategy + QStringLiteral("],请选择准确的销售[价格策略]");
         return r;
@@ -155,15 +154,9 @@ ScanResult CounterTicket::scan(const ScanInput& input) {
 bool CounterTicket::addPicked(qint64 goodsid, const QString& store, double quantity, double price) {
     m_goods.reopen(kGoods, {{QStringLiteral("a"), goodsid}});
     if (m_goods.isEmpty()) return false;
-    const double tag = PriceLookup(m_con).price(goodsid, QStringLiteral("零售价"));
+    std::optional<double> tag;
+    if (m_kind == TicketKind::Sale) tag = PriceLookup(m_con).price(goodsid, QStringLiteral("零售价"));
     append(store, RoundTo6(price), RoundTo6(quantity), tag, m_goods.field(QStringLiteral("bz")).asString());
-    return true;
-}
-
-bool CounterTicket::addReturned(qint64 goodsid, double quantity, double price) {
-    m_goods.reopen(kGoods, {{QStringLiteral("a"), goodsid}});
-    if (m_goods.isEmpty()) return false;
-    append({}, RoundTo6(price), RoundTo6(quantity), std::nullopt, m_goods.field(QStringLiteral("bz")).asString());
     return true;
 }
 

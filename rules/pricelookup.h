@@ -22,6 +22,9 @@ private:
     Connection& m_con;
 };
 
+// Whether a price strategy of that name exists in t_price_cl; an empty name is none.
+bool PriceStrategyExists(Connection& con, const QString& name);
+
 // The same on the shared connection.
 double GoodsPrice(qint64 goodsid, const QString& strategy);
 QString GoodsPriceText(qint64 goodsid, const QString& strategy);

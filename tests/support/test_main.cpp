@@ -6,6 +6,7 @@
 #include "platform/clock.h"
 #include "platform/database.h"
 #include "platform/language.h"
+#include "platform/paths.h"
 #include "platform/style.h"
 #include "rules/password.h"
 
@@ -41,6 +42,8 @@ int main(int argc, char** argv) {
     SetPasswordIterations(1000);
     InstallChineseLanguage();
     InstallShopStyle();
+    // The shipped files as the build puts them beside the program: every test's home folder starts without them.
+    setInstallDir(QStringLiteral(QT_TESTCASE_SOURCEDIR "/../resources"));
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
