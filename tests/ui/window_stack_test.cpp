@@ -23,12 +23,12 @@ class WindowChainTest : public AppTest {
 protected:
     void SetUp() override {
         AppTest::SetUp();
-        TreeTable t(PartnerClassTree(), db());
-        t.add("全部", "", "");
-        t.add("供应商", "全部", "");
-        t.add("本地", "供应商", "");
-        t.add("销售商", "全部", "");
-        t.add("外地", "销售商", "");
+        // Two classes under the root, each with one below it: name and parent.
+        const char* const classes[][2] = {
+            {"全部", ""}, {"供应商", "全部"}, {"本地", "供应商"}, {"销售商", "全部"}, {"外地", "销售商"}};
+        TreeTable tree(PartnerClassTree(), db());
+        for (const auto& [name, parent] : classes)
+            tree.add(name, parent, "");
         main.show();
         companyinfo_mode = 2;
     }
