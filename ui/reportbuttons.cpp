@@ -29,7 +29,7 @@ ReportTemplate loadTemplate(const QString& templateName, QWidget* parent) {
     report.load(ReportTemplateFile(templateName).path);
     auto* window = parent ? qobject_cast<ReportWindow*>(parent->window()) : nullptr;
     report.setVariable(QStringLiteral("TITLE"), window ? window->description().title : templateName);
-    report.setVariable(QStringLiteral("SHOP"), ShopName());
+    report.setVariable(QStringLiteral("SHOP"), ShopName(t_dm->con1));
     report.setVariable(QStringLiteral("TODAY"), DateToStr(Today()));
     if (window) {
         report.setVariable(QStringLiteral("START"), DateToStr(window->start().date()));

@@ -543,7 +543,7 @@ TEST_F(DocumentWindowTest, AKindWithoutMoneyOrPricesIsOnlyADescription) {
     posting.workTable = "t_check_ck";
     posting.failureMessage = "库存盘点失败";
     posting.lineWord = "盘点";
-    posting.checks = {{HeaderCheck::What::Warehouse, "请选择有效【盈亏仓库】", "cxtxtdt1"}};
+    posting.checks = {{HeaderCheck::What::Warehouse, "请选择有效【盈亏仓库】"}};
     posting.steps = [&](const PostingKind& kind, PostingContext& ctx, const DocumentHeader& h) {
         ctx.forEachLine(kind.lineWord, [&](const DataSet&) { ++postedLines; });
         posted = h;

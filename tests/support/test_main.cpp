@@ -35,6 +35,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", platform.isEmpty() || platform == "offscreen"
                                    ? QByteArray("offscreen:configfile=" TEST_SCREEN_CONFIG)
                                    : platform);
+    PrepareChineseLocale();
     QApplication app(argc, argv);
     SetDateFormats();
     // Hashing at full strength takes a good part of a second; the one test that needs it raises the count.
