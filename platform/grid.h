@@ -24,10 +24,10 @@ class QTimer;
 // declared type: yes/no as a check mark, a date-time as the program's date-time text (the time left out at
 // midnight), anything else as stored. The width grows where the caption or a date would not fit.
 struct GridColumn {
-    QString field;
-    QString caption;
+    QString field = {};
+    QString caption = {};
     int width = 80;
-    QString format;
+    QString format = {};
     bool visible = true;
     bool merge = false; // a cell equal to the one above it merges with it
     // The cells' own colours (invalid: the grid's) and a number column drawn left-aligned.
