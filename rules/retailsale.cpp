@@ -7,6 +7,7 @@
 #include "platform/format.h"
 #include "rules/builtins.h"
 #include "rules/members.h"
+#include "rules/rounding.h"
 #include "rules/stockmodel.h"
 
 namespace {
@@ -192,7 +193,7 @@ std::optional<Refusal> CheckRetailPayment(const RetailPayment& pay, const QStrin
         QStringLiteral("select dzqb from t_member where card=:a limit 1"), {{QStringLiteral("a"), card}});
     if (member.values.empty())
         return Refusal{QStringLiteral("您选择的的是会员充值卡无效,请回到销售窗口重新选择消费会员"), walletBox};
-    if (pay.wallet > Field(member.values[0]).asFloat())
+    if (AmountExceeds(pay.wallet, Field(member.values[0]).asFloat()))
         return Refusal{QStringLiteral("您输入的会员充值卡金额超出卡本身余额，请重新输入"), walletBox};
     return std::nullopt;
 }

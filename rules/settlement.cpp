@@ -5,6 +5,7 @@
 #include "data/f_dm.h"
 #include "platform/format.h"
 #include "rules/builtins.h"
+#include "rules/rounding.h"
 #include "rules/tablerow.h"
 
 namespace {
@@ -82,7 +83,8 @@ PostingOutcome SettleOpenItem(const SettlementInput& in) {
         variant = variantOf(in.side, item->field(QStringLiteral("ywlx")).asString(),
                             item->num(QStringLiteral("amount")));
         if (!variant) return Refusal{};
-        if (x > bound(*variant, item->num(QStringLiteral("wjs")))) return Refusal{boundText, amountControl};
+        if (AmountExceeds(x, bound(*variant, item->num(QStringLiteral("wjs")))))
+            return Refusal{boundText, amountControl};
         return std::nullopt;
     };
     frame.steps = [&](PostingContext& ctx) {
