@@ -1,7 +1,8 @@
-// Typing the user number at log-in on a year of a shop (about 500 MB): the first keystroke in the log-in dialog
-// opens the database its path box names and looks the number up, as at every start of the program. Measured
-// with the file in the operating system's cache and with this run's copy dropped from it, against bare sqlite3
-// opening the same file and running the same lookup. The target is the time itself: under 100 ms either way.
+// Typing the user number at log-in on a year of a shop (about 500 MB): the first keystroke in the log-in
+// dialog opens the database its path box names and looks the number up, as at every start of the program.
+// Measured with the file in the operating system's cache and with this run's copy dropped from it, against
+// bare sqlite3 opening the same file and running the same lookup. The target is the time itself: under 100 ms
+// either way.
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -35,7 +36,9 @@ public:
     void messageBox(const QString& text, const QString&, MsgIcon) override { last = text; }
     bool askYesNo(const QString& text, const QString&) override { return (last = text), false; }
     bool askOkCancel(const QString& text, const QString&) override { return (last = text), false; }
-    QString saveFileName(const QString&, const QString&, const QString&, const QString&) override { return {}; }
+    QString saveFileName(const QString&, const QString&, const QString&, const QString&) override {
+        return {};
+    }
     QString openFileName(const QString&, const QString&, const QString&) override { return {}; }
     QString existingDirectory(const QString&, const QString&) override { return {}; }
 };
@@ -44,7 +47,8 @@ struct Fixture {
     Fixture() : shop(shopdata::GenerateShop()), copy(shop) {
         // A shop that has been logged into has its settings row, which carries the schema version.
         sqlite3* db = nullptr;
-        if (sqlite3_open_v2(copy.path().toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK)
+        if (sqlite3_open_v2(copy.path().toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) ==
+            SQLITE_OK)
             BareExec(db, "insert into t_jbsz (BBH,ZUIHOUDENGLU) values ('239','2024-06-01 08:00:00')");
         sqlite3_close(db);
         setProgramDir(QFileInfo(copy.path()).absolutePath());

@@ -204,8 +204,8 @@ int lockedDescriptor(const QByteArray& file, int flags, int* err) {
 
 bool sameFile(int fd, const QByteArray& file, struct stat* opened) {
     struct stat named {};
-    return ::fstat(fd, opened) == 0 && ::stat(file.constData(), &named) == 0 && opened->st_dev == named.st_dev &&
-           opened->st_ino == named.st_ino;
+    return ::fstat(fd, opened) == 0 && ::stat(file.constData(), &named) == 0 &&
+           opened->st_dev == named.st_dev && opened->st_ino == named.st_ino;
 }
 
 void takeSideLock(const QString& key) {
@@ -256,7 +256,7 @@ std::pair<quint64, quint64> takeFileLock(const QString& path, const QString& key
         int err = 0;
         const int fd = lockedDescriptor(file, O_RDONLY, &err);
         if (fd < 0) lockFailed(key, err);
-        // Replaced in between (a restore renames a new file into place): lock the file the name stands for now.
+        // Replaced in between (a restore renames a new file into place): lock the one named now.
         struct stat opened {};
         if (sameFile(fd, file, &opened) && opened.st_ino == named.st_ino && opened.st_dev == named.st_dev) {
             held.emplace(id, HeldLock{fd, 1, path});
@@ -277,13 +277,14 @@ void releaseFileLock(const std::pair<quint64, quint64>& id) {
 
 quint32 bigEndian(const QByteArray& bytes, int at, int size) {
     quint32 v = 0;
-    for (int i = 0; i < size; ++i) v = v << 8 | quint8(bytes[at + i]);
+    for (int i = 0; i < size; ++i)
+        v = v << 8 | quint8(bytes[at + i]);
     return v;
 }
 
-// The file's first hundred bytes: an SQLite file, a page size SQLite writes, and, when the header's page count
-// is current, as many pages in the file as it says. A write-ahead log with frames may hold pages the file
-// does not have yet.
+// The file's first hundred bytes: an SQLite file, a page size SQLite writes, and, when the header's page
+// count is current, as many pages in the file as it says. A write-ahead log with frames may hold pages the
+// file does not have yet.
 void checkHeader(const QString& path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
@@ -301,12 +302,14 @@ void checkHeader(const QString& path) {
         throw DbError(kDatabaseDamagedMessage, DbFailure::Damaged, QStringLiteral("page size"));
     const quint32 pages = bigEndian(header, 28, 4);
     const bool countCurrent = pages > 0 && bigEndian(header, 92, 4) == bigEndian(header, 24, 4);
-    if (countCurrent && size < qint64(pages) * pageSize && QFileInfo(path + QStringLiteral("-wal")).size() == 0)
-        throw DbError(kDatabaseDamagedMessage, DbFailure::Damaged, QStringLiteral("file shorter than its pages"));
+    if (countCurrent && size < qint64(pages) * pageSize &&
+        QFileInfo(path + QStringLiteral("-wal")).size() == 0)
+        throw DbError(kDatabaseDamagedMessage, DbFailure::Damaged,
+                      QStringLiteral("file shorter than its pages"));
 }
 
-// Refused before SQLite opens it: a file or a folder this program may not write. SQLite would open such a file
-// read-only and fail only at the first write.
+// Refused before SQLite opens it: a file or a folder this program may not write. SQLite would open such a
+// file read-only and fail only at the first write.
 void checkWritable(const QString& path) {
     const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
     if (::access(QFile::encodeName(path).constData(), W_OK) != 0 || ::access(folder.constData(), W_OK) != 0)
@@ -333,8 +336,8 @@ QStringList rows(sqlite3* db, const QByteArray& sql) {
     return result;
 }
 
-// Reads only, and only what costs the same on a new file and a ten-year-old one: the schema, which SQLite parses
-// whole, the names of the tables, and the first pages of each table named.
+// Reads only, and only what costs the same on a new file and a ten-year-old one: the schema, which SQLite
+// parses whole, the names of the tables, and the first pages of each table named.
 void checkContent(sqlite3* db, const QStringList& requiredTables) {
     const QStringList tables = rows(db, "select name from sqlite_master where type='table'");
     QStringList missing;
@@ -415,7 +418,7 @@ void Connection::open(const QString& path, const QStringList& requiredTables, co
     try {
         checkWritable(path);
         checkHeader(path);
-        // SQLite names the log after the name it opens: every connection of this program on the file uses one.
+        // SQLite names the log after the name it opens: one name, so one log, per file in this program.
         openHandle(m_lock->openedAs(), SQLITE_OPEN_READWRITE);
         m_path = path;
         // A refused file in WAL mode keeps its log as it found it.

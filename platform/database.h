@@ -150,7 +150,7 @@ public:
     // to the WAL journal. A file refused is left as it was. Damage deeper in the file shows when it is read,
     // as DbFailure::Damaged.
     void open(const QString& path, const QStringList& requiredTables = {}, const FileCheck& check = {});
-    // Puts a file held back by the owner's check into use: the WAL journal. Nothing when it is in use already.
+    // Puts a file held back by the owner's check into use: the WAL journal. Nothing when it is in use.
     void accept();
     bool accepted() const { return m_accepted; }
     // Creates a new, empty database file readable by its owner only and opens it; refuses an existing path.

@@ -126,10 +126,11 @@ void Tt_bfhf::rzbtbtn1Click() {
             sound = BackupAndCheck(t_dm->con1, name + QStringLiteral(".db"));
         }
         if (sound)
-            Msg().messageBox(QStringLiteral("成功备份数据！"), QStringLiteral("提示！"), MsgIcon::Information);
+            Msg().messageBox(QStringLiteral("成功备份数据！"), QStringLiteral("提示！"),
+                             MsgIcon::Information);
         else
-            Msg().messageBox(QStringLiteral("已备份数据，但") + kDatabaseDamagedMessage, QStringLiteral("温馨提示"),
-                             MsgIcon::Warning);
+            Msg().messageBox(QStringLiteral("已备份数据，但") + kDatabaseDamagedMessage,
+                             QStringLiteral("温馨提示"), MsgIcon::Warning);
     } catch (const AppError&) {
         Msg().messageBox(kBackupFailed, QStringLiteral("错误！"), MsgIcon::Error);
     }

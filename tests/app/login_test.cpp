@@ -149,7 +149,8 @@ TEST_F(LoginTest, UnusableDatabasesAreRefusedWithTheReasonAndLeftAsTheyWere) {
     CreateDeliveredDatabase(dir() + "/short.db");
     ASSERT_TRUE(QFile::resize(dir() + "/short.db", QFileInfo(dir() + "/short.db").size() / 2));
     CreateDeliveredDatabase(dir() + "/version.db");
-    runSql(dir() + "/version.db", "alter table t_jbsz add BBH varchar(10); insert into t_jbsz (BBH) values ('abc')");
+    runSql(dir() + "/version.db",
+           "alter table t_jbsz add BBH varchar(10); insert into t_jbsz (BBH) values ('abc')");
     const struct {
         const char* file;
         const char* message;
@@ -198,7 +199,8 @@ TEST_F(LoginTest, DamageFoundWhileLoggingInIsNamed) {
     d.show();
     tryLogIn(d, "001", "123");
     ASSERT_FALSE(msgs.texts().isEmpty());
-    for (const QString& text : msgs.texts()) EXPECT_EQ(text, "连接失败：数据库文件已损坏，请用备份恢复");
+    for (const QString& text : msgs.texts())
+        EXPECT_EQ(text, "连接失败：数据库文件已损坏，请用备份恢复");
     EXPECT_FALSE(Login().loggedIn());
 }
 
@@ -210,7 +212,8 @@ TEST_F(LoginTest, ACurrentVersionWithoutTheUpgradesTablesIsUpgradedFirst) {
     db().execute("drop table t_buy_tj");
     t_dm->closeAll();
     db().close();
-    QFile::setPermissions(dbPath(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup);
+    QFile::setPermissions(dbPath(),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup);
     Tt_login d;
     d.show();
     tryLogIn(d, "001", "123");
@@ -278,7 +281,8 @@ TEST_F(LoginTest, AFailedUpgradeRefusesTheLogInAndLeavesTheFileAsItWas) {
     t_dm->closeAll();
     db().close();
     EXPECT_EQ(fileHash(dbPath()), before);
-    for (const char* side : {"-wal", "-journal"}) EXPECT_FALSE(QFile::exists(dbPath() + side)) << side;
+    for (const char* side : {"-wal", "-journal"})
+        EXPECT_FALSE(QFile::exists(dbPath() + side)) << side;
 }
 
 // The one test that hashes at the program's real strength.

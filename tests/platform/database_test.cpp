@@ -97,7 +97,8 @@ TEST_F(DatabaseTest, FailuresOfTheFileSpeakChinese) {
     EXPECT_EQ(failure("delete from t_goods"),
               std::make_pair(DbFailure::ReadOnly, QString("入库失败：数据库文件或所在文件夹只读，无法写入")));
     con.execute("pragma query_only=0");
-    EXPECT_EQ(failure("insert into t_nosuch values (1)"), std::make_pair(DbFailure::Other, QString("入库失败")));
+    EXPECT_EQ(failure("insert into t_nosuch values (1)"),
+              std::make_pair(DbFailure::Other, QString("入库失败")));
 
     // A file that may grow no further: a full disk, as far as the program can tell.
     struct rlimit was {};
@@ -106,7 +107,8 @@ TEST_F(DatabaseTest, FailuresOfTheFileSpeakChinese) {
     struct rlimit small = was;
     small.rlim_cur = 4096;
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    const auto full = failure("insert into t_goods (goodsid,goods) select goodsid+2,hex(randomblob(4000)) from t_goods");
+    const auto full =
+        failure("insert into t_goods (goodsid,goods) select goodsid+2,hex(randomblob(4000)) from t_goods");
     ::setrlimit(RLIMIT_FSIZE, &was);
     std::signal(SIGXFSZ, previous);
     EXPECT_EQ(full, std::make_pair(DbFailure::Full, QString("入库失败：磁盘空间不足或文件无法写入")));
@@ -120,7 +122,8 @@ TEST_F(DatabaseTest, DamageBeyondWhatOpeningReadsShowsWhenItIsRead) {
     con.execute("create table t_big (n integer, t text)");
     {
         Transaction tx(con);
-        for (int i = 0; i < 400; ++i) con.execute("insert into t_big values (:n, hex(randomblob(300)))", {{"n", i}});
+        for (int i = 0; i < 400; ++i)
+            con.execute("insert into t_big values (:n, hex(randomblob(300)))", {{"n", i}});
         tx.commit();
     }
     const int pageSize = con.scalar("pragma page_size").toInt();

@@ -3,11 +3,11 @@
 #include <sys/resource.h>
 
 #include "data/f_dm.h"
-#include "support/document_fixture.h"
 #include "rules/builtins.h"
 #include "rules/goodsin.h"
 #include "rules/retailsale.h"
 #include "rules/settlement.h"
+#include "support/document_fixture.h"
 #include "ui/formwait.h"
 #include "ui/reportbuttons.h"
 
@@ -156,12 +156,14 @@ TEST_F(PostingFrameTest, AFullDiskRollsBackAndSaysSo) {
         {"入库失败", [this] { return GoodsInPosting(GoodsInKind::Purchase).post(header(50)); }},
         {"零售失败", [&] { return PostRetailSale(cash, {}); }},
         {"结算失败",
-         [&] { return SettleOpenItem({LedgerSide::Receivable, item, "工商银行", 30, "张三", {}, {}}); }},
+         [&] {
+             return SettleOpenItem({LedgerSide::Receivable, item, "工商银行", 30, "张三", {}, {}});
+         }},
         {"操作失败",
          [] {
-             return PostCashOperation({{"存入", "银行存取", MoneyFlow::In, "账户存入"}, true, {}, "张三",
-                                       "工商银行", 100, {}, {}},
-                                      [] { return std::nullopt; });
+             return PostCashOperation(
+                 {{"存入", "银行存取", MoneyFlow::In, "账户存入"}, true, {}, "张三", "工商银行", 100, {}, {}},
+                 [] { return std::nullopt; });
          }},
     };
     for (const auto& c : cases) {

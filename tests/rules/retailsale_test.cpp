@@ -190,7 +190,8 @@ TEST_F(RetailSaleTest, ARefusalWritesNothingAndNamesTheBoxToFocus) {
 // figure it shows; a cent more is still refused.
 TEST_F(RetailSaleTest, AWalletPaysExactlyItsBalanceAfterSeveralTopUps) {
     exec("update t_member set dzqb=0");
-    for (const double topUp : {10.1, 20.2, 30.3}) exec("update t_member set dzqb=dzqb+:x", {{"x", topUp}});
+    for (const double topUp : {10.1, 20.2, 30.3})
+        exec("update t_member set dzqb=dzqb+:x", {{"x", topUp}});
     ASSERT_LT(num("select dzqb from t_member"), 60.6);
     sell(1, "总仓", 60.6, 1);
     RetailPayment pay = cash(60.6);

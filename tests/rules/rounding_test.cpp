@@ -39,7 +39,8 @@ TEST(AmountExceeds, ComparesAmountsAsTheyAreStored) {
         double amount, bound;
         bool exceeds;
     } cases[] = {
-        {31704.06, 31704.05999999999, false}, // a remainder built up by additions meets the figure shown for it
+        // A remainder built up by additions meets the figure shown for it.
+        {31704.06, 31704.05999999999, false},
         {999.7, 1000 - 0.1 - 0.2, false},
         {100, 100, false},
         {99.996, 100, false},
@@ -49,5 +50,6 @@ TEST(AmountExceeds, ComparesAmountsAsTheyAreStored) {
         {0, -0.0000001, false},
         {-5, -5.01, true},
     };
-    for (const auto& c : cases) EXPECT_EQ(AmountExceeds(c.amount, c.bound), c.exceeds) << c.amount << " > " << c.bound;
+    for (const auto& c : cases)
+        EXPECT_EQ(AmountExceeds(c.amount, c.bound), c.exceeds) << c.amount << " > " << c.bound;
 }

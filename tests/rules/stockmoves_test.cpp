@@ -145,7 +145,8 @@ TEST_F(StockMovesTest, AStockTakeOfRepeatedAndNewGoods) {
 // Goods that came into warehouses by transfer and were never bought have warehouse rows and no total row; the
 // count of one warehouse moves the total by the difference, so that it stays the sum of the warehouses.
 TEST_F(StockMovesTest, AStockTakeWithoutATotalRowKeepsItTheSumOfTheWarehouses) {
-    exec("insert into t_store (store,goodsid,total,amount,price) values ('总仓',3,-6,-12,2),('分店',3,6,12,2)");
+    exec("insert into t_store (store,goodsid,total,amount,price) values "
+         "('总仓',3,-6,-12,2),('分店',3,6,12,2)");
     addCount("t_check_ck", 3, 4);
     ASSERT_TRUE(StockCountPosting(StockCountKind::StockTake).post(countHeader("平均成本价")).posted());
     EXPECT_EQ(row(kBalance, "t_store", "goodsid=3 and store='总仓'"), "4.0/8.0/2.0");

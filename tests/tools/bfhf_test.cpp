@@ -92,8 +92,8 @@ TEST_F(BfhfTest, RestoreBringsBackTheBackupAndEndsThroughTheExitDialog) {
     EXPECT_EQ(old.scalar("select count(*) from t_bill_header where bseqid=:a", {{"a", after}}).toInt(), 1);
 }
 
-// A second program waiting for the file never gets it while the restore puts another file in its place; it gets
-// it once this program lets go.
+// A second program waiting for the file never gets it while the restore puts another file in its place; it
+// gets it once this program lets go.
 TEST_F(BfhfTest, ASecondProgramWaitingForTheFileGetsItOnlyAfterTheRestore) {
     useBackupFolder();
     postPurchase(3);
@@ -128,9 +128,10 @@ TEST_F(BfhfTest, ABackupOfADamagedDatabaseWarnsAndStillWritesTheCopy) {
     useBackupFolder();
     postPurchase(3);
     // An index page, which opening the file never reads.
-    const int page = scalar("select rootpage from sqlite_master where type='index' and tbl_name='t_bill_detail' "
-                            "order by rootpage limit 1")
-                         .toInt();
+    const int page =
+        scalar("select rootpage from sqlite_master where type='index' and tbl_name='t_bill_detail' "
+               "order by rootpage limit 1")
+            .toInt();
     const int pageSize = scalar("pragma page_size").toInt();
     db().execute("pragma wal_checkpoint(TRUNCATE)");
     t_dm->closeAll();
