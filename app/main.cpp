@@ -15,6 +15,7 @@
 #include "rules/settings.h"
 
 int main(int argc, char* argv[]) {
+    PrepareChineseLocale();
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
     const int home = args.indexOf(QStringLiteral("--home"));

@@ -20,6 +20,12 @@ int OpenPortDevice(const QString& portName, int accessFlags);
 // Writes every byte, waiting for a slow device at most timeoutMs each time it stalls. Throws AppError.
 void WriteAllToDevice(int fd, const QByteArray& data, int timeoutMs = 5000);
 
+// A plain-text job as a receipt printer's driver sends it: the printer reset (ESC @), each line in GBK ended
+// with CR LF, then a cut (GS V 1).
+inline const QByteArray kReceiptInit = QByteArrayLiteral("\x1b\x40");
+inline const QByteArray kReceiptCut = QByteArrayLiteral("\x1d\x56\x01");
+QByteArray TextJob(const QStringList& lines);
+
 // What the print dialog tells about the chosen printer.
 struct PrinterDetails {
     QString name;
@@ -39,8 +45,8 @@ public:
                                   const QByteArray& data) = 0;
     // Throws AppError with the reason when the name is refused or the device cannot be written.
     virtual void writeToPort(const QString& portName, const QByteArray& data) = 0;
-    // One plain-text job on the default printer, a printed line per line. Throws AppError when there is no
-    // default printer or the job fails.
+    // One plain-text job on the default printer, a printed line per line: TextJob's bytes as a raw job on
+    // the default CUPS queue. Throws AppError when there is no default printer or the job fails.
     virtual void printText(const QStringList& lines) = 0;
 };
 
