@@ -176,9 +176,10 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     fixture();
-    // Opening checks what a new file and a ten-year-old one cost alike; the bare side only opens.
-    LogInReporter reporter({{"Log-in, cached", "BM_LogInCached", "BM_LogInBareCached", 20.0},
-                            {"Log-in, not cached", "BM_LogInUncached", "BM_LogInBareUncached", 20.0}});
+    // Opening checks what costs alike on a new file and a ten-year-old one (header, schema, each table's first
+    // pages, version), which the bare side does not: a small multiple of it, whatever the file's size.
+    LogInReporter reporter({{"Log-in, cached", "BM_LogInCached", "BM_LogInBareCached", 3.0},
+                            {"Log-in, not cached", "BM_LogInUncached", "BM_LogInBareUncached", 3.0}});
     const int rc = RunWithRatios(argc, argv, reporter);
     return rc == 0 && reporter.timesMet() ? 0 : 1;
 }
