@@ -112,10 +112,10 @@ Devices* g_devices = nullptr;
 } // namespace
 
 QByteArray TextJob(const QStringList& lines) {
-    QByteArray job = kReceiptInit;
+    QByteArray job;
     for (const QString& line : lines)
         job += ToGbk(line) + "\r\n";
-    return job + kReceiptCut;
+    return job;
 }
 
 bool IsPortName(const QString& name) {

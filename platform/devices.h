@@ -20,10 +20,8 @@ int OpenPortDevice(const QString& portName, int accessFlags);
 // Writes every byte, waiting for a slow device at most timeoutMs each time it stalls. Throws AppError.
 void WriteAllToDevice(int fd, const QByteArray& data, int timeoutMs = 5000);
 
-// A plain-text job as a receipt printer's driver sends it: the printer reset (ESC @), each line in GBK ended
-// with CR LF, then a cut (GS V 1).
-inline const QByteArray kReceiptInit = QByteArrayLiteral("\x1b\x40");
-inline const QByteArray kReceiptCut = QByteArrayLiteral("\x1d\x56\x01");
+// A plain-text job: each line in GBK ended with CR LF and nothing else, so a receipt printer on a raw queue
+// prints the receipt as its lines and feed lines lay it out.
 QByteArray TextJob(const QStringList& lines);
 
 // What the print dialog tells about the chosen printer.

@@ -319,8 +319,8 @@ TEST_F(ReceiptTest, OnThePrinterPathTheReceiptGoesAsARawTextJobToTheDefaultQueue
 
     QStringList lines = OnPrinter(kSalePort, "销售日期:24-03-31 10:00:00");
     lines << " ";
-    // The lines in GBK as the file holds them, feed lines included, between a printer reset and a cut.
-    EXPECT_EQ(lp.job(), "\x1b\x40" + bytes(lines) + "\x1d\x56\x01");
+    // The lines in GBK as the file holds them, feed lines included, and nothing more.
+    EXPECT_EQ(lp.job(), bytes(lines));
     EXPECT_EQ(fileBytes(), bytes(lines));
     EXPECT_EQ(lp.args(), "-o raw");
 
