@@ -12,6 +12,7 @@
 #include "platform/paths.h"
 #include "platform/style.h"
 #include "rules/delivered.h"
+#include "rules/settings.h"
 
 int main(int argc, char* argv[]) {
     PrepareChineseLocale();
@@ -23,6 +24,8 @@ int main(int argc, char* argv[]) {
         QDir().mkpath(args[home + 1]);
         setProgramDir(args[home + 1]);
     }
+    // The settings file holds the mail password: an older one readable by others is made private.
+    ConfigIni().makePrivate();
     QApplication::setApplicationName(QStringLiteral("泓睿易柜通"));
     InstallChineseLanguage();
     InstallShopStyle();
