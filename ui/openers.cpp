@@ -58,6 +58,10 @@ void ShowNotAvailable() { Msg().showMessage(QStringLiteral("该功能窗口尚�
 
 void SetTargetOpener(TargetOpener opener) { targetOpener() = std::move(opener); }
 
+bool TargetOpenerInstalled() {
+    return bool(targetOpener());
+}
+
 bool RunWindowAction(const WindowAction& action, QWidget* opener) {
     try {
         if (!action.right.isEmpty() && !CheckRight(action.right, action.ending, action.refusalName)) return false;

@@ -32,6 +32,7 @@ void ShowNotAvailable();
 // Replaces how OpenTarget opens windows (tests record instead); nullptr restores the registry.
 using TargetOpener = std::function<bool(const QString& className, QWidget* opener)>;
 void SetTargetOpener(TargetOpener opener);
+bool TargetOpenerInstalled();
 
 // What a menu item or a button does to open a window: the right it checks, the mode value it sets after the
 // check and the window it opens.
