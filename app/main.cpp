@@ -14,6 +14,7 @@
 #include "rules/delivered.h"
 
 int main(int argc, char* argv[]) {
+    PrepareChineseLocale();
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
     const int home = args.indexOf(QStringLiteral("--home"));

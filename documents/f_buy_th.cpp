@@ -40,7 +40,7 @@ DocumentKind Tt_buy_th::Kind() {
     k.goodsMessage = QStringLiteral("正在出库商品：[");
     k.lineEditor.refresh = LineRefresh::BeforeMessage;
     k.lookupCheck = [](const DocumentHeader& h) -> std::optional<Refusal> {
-        if (h.store.isEmpty()) return Refusal{QStringLiteral("请选择退货仓库"), QStringLiteral("cbb1")};
+        if (h.store.isEmpty()) return Refusal{QStringLiteral("请选择退货仓库"), HeaderRole::Warehouse};
         return std::nullopt;
     };
     k.deleteCaption = QStringLiteral("删除(F10");

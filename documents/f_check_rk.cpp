@@ -48,9 +48,9 @@ DocumentKind CountKind(const CountWords& words) {
     k.goodsMessage = QString::fromUtf8(words.goodsMessage);
     const QString noWarehouse = QString::fromUtf8(words.noWarehouse);
     const QString noBasis = QString::fromUtf8(words.noBasis);
-    k.lookupCheck = [noWarehouse, noBasis, basisBox](const DocumentHeader& h) -> std::optional<Refusal> {
-        if (h.store.isEmpty()) return Refusal{noWarehouse, QStringLiteral("cxtxtdt1")};
-        if (h.costBasis.isEmpty()) return Refusal{noBasis, basisBox};
+    k.lookupCheck = [noWarehouse, noBasis](const DocumentHeader& h) -> std::optional<Refusal> {
+        if (h.store.isEmpty()) return Refusal{noWarehouse, HeaderRole::Warehouse};
+        if (h.costBasis.isEmpty()) return Refusal{noBasis, HeaderRole::CostBasis};
         return std::nullopt;
     };
     return k;
