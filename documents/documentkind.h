@@ -136,8 +136,8 @@ QList<GridColumn> LineColumns(const QString& quantityCaption, const QString& pri
 QList<GridFooter> LineFooters(bool amounts);
 
 // One row of the catalogue of the twelve document windows: what each is called and keeps, and the mode
-// values it sets for its pickers and the line editor, as the Parts number their callers (0: it opens no such
-// picker). What the pickers and the editor do for it is in its kind's requests.
+// values it sets for its pickers and the line editor, as the pickers and the editor number their callers (0:
+// it opens no such picker). What the pickers and the editor do for it is in its kind's requests.
 struct CatalogueEntry {
     const char* window; // the class name it is registered and opened by
     const char* title;

@@ -3,11 +3,10 @@
 //
 // Who still opens by a mode value alone:
 // - the main menu and the list windows' own openers: the lists (no request), and the warehouse upkeep;
-// - the counter TFrmLogin and the retail return Tt_sale_ls_th. Their requests take their values from the
-// boxes
-//   the Parts name (read here by name), and their picks are written back into the boxes their modes name. To
-//   move onto the contracts they pass the requests below through RunPicker and RunLineEditor and write their
-//   own boxes from the pick; then their rows here, and the by-name reading and writing, go.
+// - the counter TFrmLogin and the retail return Tt_sale_ls_th (their TicketEditor). Their requests take their
+//   values from their boxes, read here by name, and their picks are written back into the boxes their modes
+//   name. To move onto the contracts they pass the requests below through RunPicker and RunLineEditor and
+//   write their own boxes from the pick; then their rows here, and the by-name reading and writing, go.
 #include "ui/defaultrequests.h"
 
 #include <QAbstractSpinBox>
@@ -59,7 +58,7 @@ template <class... F> struct Overloaded : F... { using F::operator()...; };
 template <class... F> Overloaded(F...) -> Overloaded<F...>;
 
 // goodsinfo_mode, flwh_mode, member_mode, pricecl_mode, userinfo_mode, storefb_mode and xg_mode of the two
-// windows, as the Parts give them.
+// windows.
 constexpr int kReturnGoods = 8;
 constexpr int kCounterMember = 2, kReturnMember = 3;
 constexpr int kCounterStrategy = 3, kReturnStrategy = 4;

@@ -21,7 +21,7 @@ enum class LineRefresh { None, BeforeMessage, AfterMessage };
 // lines are priced, shown and refreshed. Each caller carries its profile (a document kind its own); the
 // editor goes by it alone.
 struct LineEditorProfile {
-    int mode = 0;                    // xg_mode, set as the Parts set it
+    int mode = 0;                    // xg_mode, which names the caller
     DataSet Tt_dm::*lines = nullptr; // the caller's work table, also its grid's data set
     bool priced = true;              // the lines carry a unit price and an amount
     QString priceCaption = QStringLiteral("单价");

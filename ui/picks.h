@@ -353,7 +353,7 @@ public:
 void SetPickedText(QWidget* box, const QString& text);
 
 // The text of a named box of the window that opened this one (text boxes, labels, combo boxes, spin and
-// date boxes), for the windows the Parts have read their opener's boxes.
+// date boxes), for the windows that read a box of the window beneath them.
 QString ReadFromOpener(QWidget* opener, const QString& control);
 
 // The window that opened a picker, when it takes picks.
