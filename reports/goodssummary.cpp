@@ -40,7 +40,10 @@ ReportDescription SummaryDescription(const QString& title, const QString& query,
 }
 
 QList<GridColumn> GoodsSummaryKeys() {
-    return ReportGoodsColumns() << ReportText(QStringLiteral("color"), QStringLiteral("颜色"));
+    QList<GridColumn> keys = ReportGoodsColumns()
+                             << ReportText(QStringLiteral("color"), QStringLiteral("颜色"));
+    keys.first().merge = true; // 代号
+    return keys;
 }
 
 ReportDescription GoodsSummaryDescription(const QString& title, const QStringList& types,

@@ -28,7 +28,7 @@ ReportDrill WholesaleLines(int mode) {
 }
 
 QList<GridColumn> PartnerKeys(const QString& caption) {
-    return {ReportText(QStringLiteral("companyid"), QStringLiteral("代号"), 60),
+    return {Merged(ReportText(QStringLiteral("companyid"), QStringLiteral("代号"), 60)),
             ReportText(QStringLiteral("companyinfo"), caption, 200)};
 }
 QList<GridColumn> StaffKeys(const QString& caption) {

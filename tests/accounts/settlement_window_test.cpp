@@ -47,7 +47,12 @@ TEST_F(SettlementWindowTest, OpensOnTheItemsWithTheAccountBoxFirstAndRefusesAtOn
     w.show();
     EXPECT_EQ(w.cxgrd1->rowCount(), 3);
     EXPECT_EQ(w.cxgrd1->footerText("companyinfo"), "记录:3");
-    EXPECT_EQ(w.cxgrd1->footerText("wjs"), "-62.50");
+    // The 未结算 sum ends in a line break: the footer stands two lines high.
+    EXPECT_EQ(w.cxgrd1->footerText("wjs"), "-62.50\n");
+    auto* footer = w.findChild<QWidget*>("cxgrd1Footer");
+    ASSERT_NE(footer, nullptr);
+    EXPECT_GE(footer->height(), 2 * footer->fontMetrics().height());
+    EXPECT_TRUE(w.cxgrd1->columns().first().merge); // 单据类型
     EXPECT_EQ(w.focusWidget(), w.cxtxtdt5);
     EXPECT_EQ(w.cxdtdt1->text(), "2024-03-31");
     EXPECT_EQ(w.cxclcdt3->text(), "0");
