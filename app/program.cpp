@@ -1,0 +1,58 @@
+#include "app/program.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFont>
+#include <QTimer>
+
+#include "app/f_flash.h"
+#include "app/fmain.h"
+#include "data/f_dm.h"
+#include "platform/errors.h"
+#include "platform/language.h"
+#include "platform/messages.h"
+#include "platform/paths.h"
+#include "platform/style.h"
+#include "rules/delivered.h"
+
+int RunProgram(int& argc, char** argv, const std::function<void(QApplication&)>& started) {
+    QApplication app(argc, argv);
+    if (started) started(app);
+    const QStringList args = app.arguments();
+    const int home = args.indexOf(QStringLiteral("--home"));
+    if (home >= 0 && home + 1 < args.size()) {
+        // A named program folder is made when missing, so its first start can write the database there.
+        QDir().mkpath(args[home + 1]);
+        setProgramDir(args[home + 1]);
+    }
+    QApplication::setApplicationName(QStringLiteral("泓睿易柜通"));
+    InstallChineseLanguage();
+    InstallShopStyle();
+    QApplication::setFont(QFont(QStringLiteral("Noto Sans CJK SC"), 10));
+    // The program ends only through EndProgram: after the log-in is abandoned or the exit dialog.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    auto* splash = new Tt_flash;
+    splash->show();
+    splash->repaint();
+    QApplication::processEvents();
+
+    SetAppTitle(QStringLiteral("泓睿易柜通"));
+    auto* main = new Tt_main;
+    t_dm = new Tt_dm();
+    try {
+        // A first start gets the delivered database in the program folder, never anywhere a user typed.
+        EnsureDefaultDatabase();
+    } catch (const AppError& e) {
+        Msg().showMessage(e.message());
+    }
+    delete splash;
+
+    // Shown from inside the event loop, so that the log-in it runs can end the program.
+    QTimer::singleShot(0, main, [main] { main->show(); });
+    const int rc = app.exec();
+    delete main;
+    delete t_dm;
+    t_dm = nullptr;
+    return rc;
+}
