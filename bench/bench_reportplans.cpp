@@ -11,6 +11,7 @@
 #include <sqlite3.h>
 
 #include "data/f_dm.h"
+#include "data/upgrade.h"
 #include "support/bare.h"
 #include "support/shopdata.h"
 #include "ui/openers.h"
@@ -73,6 +74,7 @@ int main(int argc, char** argv) {
     shopdata::ShopCopy copy(shop);
     t_dm = new Tt_dm();
     t_dm->con1.open(copy.path());
+    CheckSchemaVersion(copy.path()); // as the log-in: the report indexes a shop's file lacks
     const QDate monthEnd = shop.firstDay.addMonths(1).addDays(-1);
     int scanning = 0;
     for (const QString& name : RegisteredWindows()) {

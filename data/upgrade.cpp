@@ -61,7 +61,7 @@ bool UpgradeDatabase(const QString& path, const Progress& progress) {
         for (const ColumnStep& step : kColumnSteps)
             if (lacks(con.columnNames(QLatin1String(step.table)), step.column))
                 con.execute(QLatin1String(step.statement));
-        con.execute(QLatin1String(schema::kMemberLinesIndex));
+        for (const QString& index : schema::reportIndexes()) con.execute(index);
         con.execute(QStringLiteral("update t_jbsz set BBH=:a"), {{QStringLiteral("a"), kSchemaVersion}});
         tx.commit();
     } catch (const AppError&) {
@@ -83,5 +83,10 @@ bool CheckSchemaVersion(const QString& path, const Progress& progress) {
     const int number = version.toInt(&ok);
     if (!ok) throw AppError(QStringLiteral("数据库版本无效: ") + version);
     if (number < kSchemaVersion.toInt()) return UpgradeDatabase(path, progress);
+    // Made once on a file without them; a file that cannot take them still works, its reports slower.
+    try {
+        for (const QString& index : schema::reportIndexes()) con.execute(index);
+    } catch (const AppError&) {
+    }
     return true;
 }

@@ -14,6 +14,6 @@ inline const QString kSchemaVersion = QStringLiteral("239");
 bool UpgradeDatabase(const QString& path, const Progress& progress = {});
 
 // The log-in's version step on the open con1: runs UpgradeDatabase when the version column is missing or the
-// version is empty or below 239, and gives its result; writes nothing itself. A version that is not a number
-// throws.
+// version is empty or below 239, and gives its result; a file of this version gets the report indexes it lacks
+// (schema::reportIndexes) and nothing else. A version that is not a number throws.
 bool CheckSchemaVersion(const QString& path, const Progress& progress = {});
