@@ -10,6 +10,7 @@
 #include <sqlite3.h>
 
 #include "data/f_dm.h"
+#include "data/upgrade.h"
 #include "masterdata/f_member_xs_hz.h"
 #include "platform/grid.h"
 #include "reports/f_bill_detail.h"
@@ -26,6 +27,8 @@ struct Fixture {
     Fixture() : shop(shopdata::GenerateShop()), copy(shop) {
         t_dm = new Tt_dm();
         t_dm->con1.open(copy.path());
+        // What the log-in does with a file it has accepted: a shop's file gets the report indexes it lacks.
+        CheckSchemaVersion(copy.path());
     }
     shopdata::Shop shop;
     shopdata::ShopCopy copy;
