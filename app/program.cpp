@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QEvent>
 #include <QFont>
 #include <QTimer>
 
@@ -14,6 +15,39 @@
 #include "platform/paths.h"
 #include "platform/style.h"
 #include "rules/delivered.h"
+
+namespace {
+
+class AfterFirstPaint : public QObject {
+public:
+    AfterFirstPaint(QString window, std::function<void()> work)
+        : QObject(qApp), m_window(std::move(window)), m_work(std::move(work)) {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && watched->isWidgetType() && watched->objectName() == m_window) {
+            qApp->removeEventFilter(this);
+            // The window's contents reach the screen once the paint event is done.
+            QTimer::singleShot(0, this, [this] {
+                m_work();
+                deleteLater();
+            });
+        }
+        return false;
+    }
+
+private:
+    QString m_window;
+    std::function<void()> m_work;
+};
+
+} // namespace
+
+void RunAfterFirstPaint(const QString& window, std::function<void()> work) {
+    new AfterFirstPaint(window, std::move(work));
+}
 
 int RunProgram(int& argc, char** argv, const std::function<void(QApplication&)>& started) {
     QApplication app(argc, argv);
@@ -40,12 +74,16 @@ int RunProgram(int& argc, char** argv, const std::function<void(QApplication&)>&
     SetAppTitle(QStringLiteral("泓睿易柜通"));
     auto* main = new Tt_main;
     t_dm = new Tt_dm();
-    try {
-        // A first start gets the delivered database in the program folder, never anywhere a user typed.
-        EnsureDefaultDatabase();
-    } catch (const AppError& e) {
-        Msg().showMessage(e.message());
-    }
+    // A first start gets the delivered database in the program folder, never anywhere a user typed. Writing
+    // it hashes the administrator's password, which is slow by design: it happens once the log-in shows,
+    // before the user has typed a key.
+    RunAfterFirstPaint(QStringLiteral("t_login"), [] {
+        try {
+            EnsureDefaultDatabase();
+        } catch (const AppError& e) {
+            Msg().showMessage(e.message());
+        }
+    });
     delete splash;
 
     // Shown from inside the event loop, so that the log-in it runs can end the program.

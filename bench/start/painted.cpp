@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QEvent>
-#include <QTimer>
 #include <QWidget>
 #include <cstdio>
 #include <ctime>
@@ -22,16 +21,16 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint && !m_seen && watched->isWidgetType() &&
-            watched->objectName() == QLatin1String("t_login")) {
-            m_seen = true;
-            // After the paint event the window's contents still go to the screen: report on the next turn.
-            QTimer::singleShot(0, [] {
-                std::printf("painted %lld %lld\n", nanoseconds(CLOCK_MONOTONIC),
-                            nanoseconds(CLOCK_PROCESS_CPUTIME_ID));
-                std::fflush(stdout);
-                _exit(0);
-            });
+        if (event->type() == QEvent::Paint) {
+            if (watched->isWidgetType() && watched->objectName() == QLatin1String("t_login")) m_seen = true;
+            return false;
+        }
+        // The first event after the log-in's painting, its own and its children's: the window has gone to the
+        // screen, and whatever the program does after it has not begun.
+        if (m_seen) {
+            std::printf("painted %lld %lld\n", nanoseconds(CLOCK_MONOTONIC), nanoseconds(CLOCK_PROCESS_CPUTIME_ID));
+            std::fflush(stdout);
+            _exit(0);
         }
         return false;
     }

@@ -131,6 +131,8 @@ TEST(Operations, EveryRightCheckedIsALeafOfTheRightsTree) {
 TEST_F(OperationsTest, EveryMenuItemAndButtonOfTheMainWindowRunsItsOperation) {
     logInAs(addUser("张三"));
     Tt_main w;
+    modals.allow("Tt_login"); // the pages are built once the log-in has closed
+    w.show();
     // Controls with an effect of their own; 使用帮助 has none.
     const QStringList own = {"N100", "N606",  "N610",  "N608",  "N604",  "N605",  "N607", "btn2",
                              "btn9", "btn79", "btn10", "btn11", "btn12", "btn50", "btn24"};
