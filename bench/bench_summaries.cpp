@@ -1,9 +1,10 @@
-// The year's reports a shop waits for, on the year of a shop (1,000,000 ledger lines), each opened as the user
-// meets it: the window shown on today, the period set to the year, "查询", the rows in view and the footers
+// The year's reports a shop waits for (零售出库排行, 单据明细, goods tracking grouped by business type, 零售日汇总,
+// 会员消费汇总), on the year of a shop (1,000,000 ledger lines), each opened as the user meets it: the window shown on today, the period set to the year, "查询", the rows in view and the footers
 // read, the window closed. Each is paired with the best bare statement that gives the same figures, stepped in
 // bare sqlite3 with every value read. The plans of a month's statements are printed: none reads the ledger
 // whole.
 #include <QApplication>
+#include <array>
 #include <QTableView>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -134,6 +135,35 @@ void BM_GoodsTrackingWindow(benchmark::State& state) {
     kcfb_mode = 0;
     for (auto _ : state) OpenForTheYear<Tt_kcfb>(state);
 }
+// Goods tracking's "查询" over the year, grouped by business type: the groups' counts and sums in one pass over
+// the lines, then the first screen of the first group's lines.
+void BM_GoodsTrackingBare(benchmark::State& state) {
+    BareStatement lines(t_dm->con1.handle(),
+                        "select d.ywlx,d.total,d.amount from t_bill_detail d join t_goods_info g on g.goodsid=d.goodsid "
+                        "where g.pym like '%%' and (d.fsrq between ?1 and ?2)");
+    const QByteArray firstGroup = QByteArray(kJournalRowsBare) + " and d.ywlx=?3";
+    BareStatement rows(t_dm->con1.handle(), firstGroup.constData());
+    const Fixture& f = fixture();
+    for (auto _ : state) {
+        QList<QPair<QString, std::array<double, 3>>> groups;
+        lines.bind(1, Day(f.shop.firstDay, "00:00:00")).bind(2, Day(f.shop.lastDay, "23:59:59"));
+        while (lines.step()) {
+            const QString type = lines.text(0);
+            auto it = std::find_if(groups.begin(), groups.end(), [&](const auto& g) { return g.first == type; });
+            if (it == groups.end()) it = groups.insert(groups.end(), {type, {0, 0, 0}});
+            it->second[0] += 1;
+            it->second[1] += lines.real(1);
+            it->second[2] += lines.real(2);
+        }
+        lines.reset();
+        if (groups.isEmpty()) {
+            state.SkipWithError("no lines");
+            return;
+        }
+        rows.bind(3, groups.first().first);
+        Step(rows, 40);
+    }
+}
 void BM_RetailDaysWindow(benchmark::State& state) {
     fixture();
     for (auto _ : state) OpenForTheYear<Tt_rxs_ls_detail>(state);
@@ -157,6 +187,7 @@ BENCHMARK(BM_RetailRankingBare)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LineJournalWindow)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LineJournalBare)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GoodsTrackingWindow)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GoodsTrackingBare)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RetailDaysWindow)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RetailDaysBare)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MemberSummaryWindow)->Unit(benchmark::kMillisecond);
@@ -190,6 +221,7 @@ int main(int argc, char** argv) {
                          PrintMonthPlan("会员消费汇总", ReportQuery(Tt_member_xs_hz::Spec()).statement({}));
     RatioReporter reporter({{"零售出库排行 (year)", "BM_RetailRankingWindow", "BM_RetailRankingBare", 1.5},
                             {"单据明细 (year)", "BM_LineJournalWindow", "BM_LineJournalBare", 1.5},
+                            {"商品跟踪, grouped by type (year)", "BM_GoodsTrackingWindow", "BM_GoodsTrackingBare", 1.5},
                             {"零售日汇总 (year)", "BM_RetailDaysWindow", "BM_RetailDaysBare", 1.5},
                             {"会员消费汇总 (year)", "BM_MemberSummaryWindow", "BM_MemberSummaryBare", 1.5}});
     // A year's report takes a second or more: fewer turns than the default.
