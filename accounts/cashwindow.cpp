@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "accounts/moneyform.h"
+#include "data/f_dm.h"
 #include "platform/clock.h"
 #include "platform/datebox.h"
 #include "platform/decimal.h"
@@ -145,19 +146,20 @@ std::optional<Refusal> CashWindow::check(const CashChoice& c) const {
     for (const CashCheck step : m_kind.checks) {
         switch (step) {
         case CashCheck::Handler:
-            if (empty(cxtxtdt2)) return Refusal{QStringLiteral("请选择有效【经办人】"), cxtxtdt2->objectName()};
+            if (empty(cxtxtdt2)) return Refusal{QStringLiteral("请选择有效【经办人】"), HeaderRole::Handler};
             break;
         case CashCheck::Partner:
-            if (empty(cxtxtdt1)) return Refusal{QStringLiteral("请选择有效【对方单位】"), cxtxtdt1->objectName()};
+            if (empty(cxtxtdt1)) return Refusal{QStringLiteral("请选择有效【对方单位】"), HeaderRole::Partner};
             break;
         case CashCheck::Account:
             // An account that is gone is refused like an empty box.
-            if (!MoneyAccountExists(account()->text().trimmed())) return Refusal{c.accountMessage, account()->objectName()};
+            if (!MoneyAccountExists(t_dm->con1, account()->text().trimmed()))
+                return Refusal{c.accountMessage, HeaderRole::Account};
             break;
         case CashCheck::Amount: {
             const std::optional<double> amount = moneyform::AmountOf(amountBox);
-            if (!amount) return Refusal{InvalidNumberText(amountLabel->text()), amountBox->objectName()};
-            if (*amount == 0) return Refusal{c.amountMessage, amountBox->objectName()};
+            if (!amount) return Refusal{InvalidNumberText(amountLabel->text()), HeaderRole::Paid};
+            if (*amount == 0) return Refusal{c.amountMessage, HeaderRole::Paid};
             break;
         }
         }
@@ -177,7 +179,12 @@ void CashWindow::save() {
     op.amount = moneyform::AmountOf(amountBox).value_or(0);
     op.date = cxdtdt1->date();
     op.remark = cxtxtdt3->text().trimmed();
-    if (!moneyform::ShowOutcome(this, PostCashOperation(op, [this, &c] { return check(c); }))) return;
+    const RoleBoxes boxes{{HeaderRole::Handler, cxtxtdt2},
+                          {HeaderRole::Partner, cxtxtdt1},
+                          {HeaderRole::Account, account()},
+                          {HeaderRole::Paid, amountBox}};
+    if (!moneyform::ShowOutcome(PostCashOperation(t_dm->con1, op, [this, &c] { return check(c); }), boxes))
+        return;
     Msg().showMessage(QStringLiteral("操作成功"));
     accept();
 }

@@ -74,7 +74,7 @@ QString Tt_yh_detail::currentName() const {
 
 void Tt_yh_detail::firstQuery() {
     // The list's opener checked the right already; a picker shows the maintenance only to those who hold it.
-    const bool keeps = RequireRight(QStringLiteral("账户管理"));
+    const bool keeps = RequireRight(t_dm->con1, QStringLiteral("账户管理"));
     for (QPushButton* b : {btn7, btn5, btn6})
         b->setVisible(keeps);
     if (yhdetail_mode >= kListMode && yhdetail_mode <= kLastMode) openQuery(kAllAccounts, {});
@@ -125,7 +125,7 @@ void Tt_yh_detail::btn6Click() {
     }
     if (!Msg().askYesNo(QStringLiteral("确定删除账户\"") + name + QStringLiteral("\"信息吗?"), QStringLiteral("小提示")))
         return;
-    DeleteMoneyAccount(name);
+    DeleteMoneyAccount(t_dm->con1, name);
     const int row = data().currentIndex();
     if (!openQuery(kAllAccounts, {}) || data().isEmpty()) return;
     data().setCurrentIndex(qMin(row, data().recordCount() - 1));

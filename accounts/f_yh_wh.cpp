@@ -77,9 +77,9 @@ void Tt_yh_wh::btn1Click() {
     const bool adding = yhwh_mode != 2 || m_current.isEmpty();
     try {
         if (adding)
-            AddMoneyAccount(name, *opening, mmo1->toPlainText());
+            AddMoneyAccount(t_dm->con1, name, *opening, mmo1->toPlainText());
         else
-            ChangeMoneyAccount(m_current, name, *opening, mmo1->toPlainText());
+            ChangeMoneyAccount(t_dm->con1, m_current, name, *opening, mmo1->toPlainText());
     } catch (const AccountRefused& e) {
         Msg().showMessage(e.message());
         cxtxtdt3->setFocus();

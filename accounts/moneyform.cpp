@@ -33,11 +33,10 @@ std::optional<double> AmountOf(const QLineEdit* box) {
     return ReadDecimal(box->text());
 }
 
-bool ShowOutcome(QWidget* window, const PostingOutcome& outcome) {
+bool ShowOutcome(const PostingOutcome& outcome, const RoleBoxes& boxes) {
     if (outcome.posted()) return true;
     if (!outcome.message.isEmpty()) Msg().showMessage(outcome.message);
-    if (!outcome.control.isEmpty())
-        if (auto* box = window->findChild<QWidget*>(outcome.control)) box->setFocus();
+    if (QWidget* box = BoxOfRole(boxes, outcome.role)) box->setFocus();
     return false;
 }
 

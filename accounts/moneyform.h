@@ -4,6 +4,8 @@
 #include <functional>
 #include <optional>
 
+#include "ui/guarded.h"
+
 class QLineEdit;
 class QPushButton;
 class QWidget;
@@ -20,7 +22,8 @@ void PickerBoxEnter(QLineEdit* box, const std::function<void()>& pick, QWidget* 
 QLineEdit* AmountBox(const char* name, QWidget* parent);
 // The number in an amount box, nothing when it holds none.
 std::optional<double> AmountOf(const QLineEdit* box);
-// Shows a refusal or failure of a money posting and focuses the box it names; true when it posted.
-bool ShowOutcome(QWidget* window, const PostingOutcome& outcome);
+// Shows a refusal or failure of a money posting and focuses the window's box of the role it names; true when
+// it posted.
+bool ShowOutcome(const PostingOutcome& outcome, const RoleBoxes& boxes);
 
 } // namespace moneyform

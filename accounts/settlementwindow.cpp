@@ -171,7 +171,10 @@ void SettlementWindow::btn8Click() {
     in.handler = cxtxtdt3->text().trimmed();
     in.date = cxdtdt1->date();
     in.remark = cxtxtdt2->text().trimmed();
-    if (!moneyform::ShowOutcome(this, SettleOpenItem(in))) return;
+    if (!moneyform::ShowOutcome(
+            SettleOpenItem(t_dm->con1, in),
+            {{HeaderRole::Account, cxtxtdt5}, {HeaderRole::Paid, cxclcdt3}, {HeaderRole::Handler, cxtxtdt3}}))
+        return;
     // The grid shows the item as it is now, or a neighbour when it is settled in full.
     reload(row);
 }

@@ -420,7 +420,7 @@ void Tt_jcsz::FormShow() {
             cxchckbx4->setChecked(ini.readBool(QStringLiteral("PRINTS"), QStringLiteral("PRINTS"), true));
             cxchckbx5->setChecked(
                 ini.readBool(QStringLiteral("DATAKORU"), QStringLiteral("KAIJITIXING"), true));
-            edt3->setText(ShopName());
+            edt3->setText(ShopName(t_dm->con1));
         }
         RzComboBox1->clear();
         RzComboBox1->addItems(TheDevices().printerNames());
@@ -512,7 +512,7 @@ void Tt_jcsz::writeConfigKeys() {
 }
 
 void Tt_jcsz::writeRow(bool* rowExisted) {
-    DataSet& q = JbszForWrite();
+    DataSet& q = JbszForWrite(t_dm->jbsz);
     *rowExisted = q.state() == DataSet::State::Edit;
     try {
         auto text = [&q](const char* column, const QString& value) {

@@ -258,7 +258,7 @@ void Tt_login::btn1Click() {
             q.post();
         }
 
-        DataSet& settings = JbszForWrite();
+        DataSet& settings = JbszForWrite(t_dm->jbsz);
         settings.setField(QStringLiteral("ZUIHOUDENGLU"), Now());
         settings.post();
 

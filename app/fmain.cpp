@@ -136,10 +136,10 @@ protected:
     }
 };
 
-QToolButton* bigButton(QWidget* parent, const char* name, const QString& caption, QStyle::StandardPixmap icon,
+QToolButton* bigButton(QWidget* parent, const QString& name, const QString& caption, QStyle::StandardPixmap icon,
                        int width, int height) {
     auto* b = new QToolButton(parent);
-    b->setObjectName(QString::fromLatin1(name));
+    b->setObjectName(name);
     b->setText(caption);
     b->setIcon(parent->style()->standardIcon(icon));
     b->setIconSize(QSize(24, 24));
@@ -150,9 +150,9 @@ QToolButton* bigButton(QWidget* parent, const char* name, const QString& caption
     return b;
 }
 
-QPushButton* listButton(QWidget* parent, const char* name, const QString& caption, int width) {
+QPushButton* listButton(QWidget* parent, const QString& name, const QString& caption, int width) {
     auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
+    b->setObjectName(name);
     b->setFlat(true);
     b->setFixedSize(qMax(width, b->fontMetrics().horizontalAdvance(caption) + 10), 22);
     b->setCursor(Qt::PointingHandCursor);
@@ -240,134 +240,20 @@ Tt_main::~Tt_main() {
 void Tt_main::buildMenus() {
     MainMenu = menuBar();
     MainMenu->setObjectName(QStringLiteral("MainMenu"));
-    struct Menu {
-        const char* name;
-        const char* title;
-        QList<QPair<const char*, const char*>> items; // name, caption; "-" is a separator
-    };
-    const QList<Menu> menus = {
-        {"mnuA",
-         "[A]系统维护",
-         {{"N100", "用户登录"},
-          {"N101", "修改密码"},
-          {"-", ""},
-          {"N103", "商品信息"},
-          {"N111", "会员管理"},
-          {"N109", "客户管理"},
-          {"N104", "仓库维护"},
-          {"N105", "用户管理"},
-          {"N112", "权限管理"},
-          {"-", ""},
-          {"N110", "基础设置"},
-          {"N107", "备份恢复"},
-          {"N108", "数据初始化"}}},
-        {"mnuB", "[B]采购业务", {{"N205", "新增入库"}, {"N201", "采购退货"}}},
-        {"mnuC",
-         "[C]销售业务",
-         {{"N303", "零售(POS)出库"},
-          {"N309", "零售(POS)退回"},
-          {"N312", "POS钱箱款出入"},
-          {"-", ""},
-          {"N305", "零售(POS)日统计"},
-          {"N306", "收银日汇总"},
-          {"N307", "收银员收银汇总"}}},
-        {"mnuD",
-         "[D]仓储业务",
-         {{"N400", "库存查询"},
-          {"N405", "库存分布"},
-          {"-", ""},
-          {"N404", "盘点盈亏"},
-          {"N403", "库存报溢"},
-          {"N408", "移库调拨"},
-          {"N406", "其它方式入库"},
-          {"N407", "其它方式出库"}}},
-        {"mnuE",
-         "[E]统计查询",
-         {{"N505", "进销存汇总"},
-          {"N500", "单据目录"},
-          {"N514", "单据明细"},
-          {"N515", "商品跟踪"},
-          {"N516", "价格查询"},
-          {"N531", "会员跟踪"},
-          {"-", ""},
-          {"N506", "采购进货排行"},
-          {"N502", "采购进货明细"},
-          {"N509", "供应商采购汇总"},
-          {"-", ""},
-          {"N526", "零售汇总排行"},
-          {"N527", "零售出库明细"},
-          {"N521", "促销员零售汇总"},
-          {"N520", "收银员零售汇总"},
-          {"N529", "会员消费汇总"},
-          {"N530", "会员消费明细"},
-          {"-", ""},
-          {"N511", "库存盘点汇总"},
-          {"N512", "库存报溢汇总"},
-          {"N532", "移库调拨汇总"},
-          {"N533", "其它方式入库汇总"},
-          {"N534", "其它方式出库汇总"},
-          {"N504", "库存盘点明细"},
-          {"N508", "库存报溢明细"},
-          {"N535", "移库调拨明细"},
-          {"N536", "其它方式入库明细"},
-          {"N537", "其它方式出库明细"}}},
-        {"mnuF",
-         "[F]财务管理",
-         {{"N700", "账户管理"},
-          {"-", ""},
-          {"N701", "应付结算"},
-          {"N702", "应收结算"},
-          {"-", ""},
-          {"N712", "银行存取"},
-          {"N713", "对外借入"},
-          {"N714", "对外借出"},
-          {"N715", "其它收入"},
-          {"N716", "其它支出"},
-          {"-", ""},
-          {"N711", "收支一览表"},
-          {"N709", "客户结算汇总"},
-          {"N710", "客户结算明细"},
-          {"N705", "应付汇总"},
-          {"N703", "应收汇总"},
-          {"N706", "应付明细"},
-          {"N704", "应收明细"}}},
-        {"mnuG",
-         "[G]帮助",
-         {{"N612", "关于系统"},
-          {"N606", "使用帮助"},
-          {"N610", "官方网站"},
-          {"N608", "在线留言"},
-          {"N613", "版本检测与建议意见"},
-          {"-", ""},
-          {"N604", "计算器"},
-          {"N605", "记事本"},
-          {"-", ""},
-          {"N607", "退出系统"}}},
-    };
-    const QHash<QString, void (Tt_main::*)()> own = {
-        {QStringLiteral("N100"), &Tt_main::N100Click}, {QStringLiteral("N610"), &Tt_main::N610Click},
-        {QStringLiteral("N608"), &Tt_main::N608Click}, {QStringLiteral("N604"), &Tt_main::N604Click},
-        {QStringLiteral("N605"), &Tt_main::N605Click}, {QStringLiteral("N607"), &Tt_main::N607Click},
-    };
-    for (const Menu& m : menus) {
-        QMenu* menu = MainMenu->addMenu(QString::fromUtf8(m.title));
-        menu->setObjectName(QString::fromLatin1(m.name));
-        for (const auto& [name, caption] : m.items) {
-            if (QLatin1String(name) == QLatin1String("-")) {
-                menu->addSeparator();
-                continue;
-            }
-            QAction* a = menu->addAction(QString::fromUtf8(caption));
-            const QString id = QString::fromLatin1(name);
-            a->setObjectName(id);
-            if (auto it = own.constFind(id); it != own.constEnd()) {
-                connect(a, &QAction::triggered, this, *it);
-            } else if (const Operation* o = OperationOfEntry(id)) {
-                const QString handler = o->handler;
-                connect(a, &QAction::triggered, this, [this, handler] { RunOperation(handler, this); });
-            }
-            // 使用帮助 (N606) has no operation.
+    QMenu* menu = nullptr;
+    for (const MainEntry& e : MainEntries()) {
+        if (e.place != EntryPlace::Menu) continue;
+        if (!menu || menu->title() != e.group) {
+            menu = MainMenu->addMenu(e.group);
+            menu->setObjectName(QStringLiteral("mnu") + e.group.mid(1, 1)); // "[A]系统维护": mnuA
         }
+        if (e.name.isEmpty()) {
+            menu->addSeparator();
+            continue;
+        }
+        QAction* a = menu->addAction(e.caption);
+        a->setObjectName(e.name);
+        if (std::function<void()> run = entryAction(e.handler)) connect(a, &QAction::triggered, this, run);
     }
 }
 
@@ -378,28 +264,33 @@ void Tt_main::buildToolbar() {
     tlb1->setFloatable(false);
     tlb1->setFixedHeight(53);
     addToolBar(Qt::TopToolBarArea, tlb1);
-    auto add = [this](const char* name, const char* caption, QStyle::StandardPixmap icon, int width) {
-        QToolButton* b = bigButton(tlb1, name, QString::fromUtf8(caption), icon, width, 46);
+    for (const MainEntry& e : MainEntries()) {
+        if (e.place != EntryPlace::Toolbar) continue;
+        if (e.name.isEmpty()) {
+            tlb1->addSeparator();
+            continue;
+        }
+        QToolButton* b = bigButton(tlb1, e.name, e.caption, e.icon, e.width, 46);
         tlb1->addWidget(b);
-        return b;
-    };
-    QToolButton* login = add("btn2", "登录", QStyle::SP_BrowserReload, 50);
-    connect(login, &QToolButton::clicked, this, &Tt_main::btn2Click);
-    wireOperation(add("tlbPassword", "口令", QStyle::SP_DialogResetButton, 50));
-    tlb1->addSeparator();
-    wireOperation(add("tlbStockIn", "新增入库", QStyle::SP_FileDialogNewFolder, 80));
-    wireOperation(add("tlbPos", "POS零售", QStyle::SP_DialogApplyButton, 80));
-    wireOperation(add("tlbStock", "库存状况", QStyle::SP_FileDialogDetailedView, 80));
-    tlb1->addSeparator();
-    QToolButton* quit = add("btn9", "退出", QStyle::SP_DialogCloseButton, 60);
-    connect(quit, &QToolButton::clicked, this, &Tt_main::btn9Click);
+        wireEntry(b, e.handler);
+    }
 }
 
-void Tt_main::wireOperation(QAbstractButton* button) {
-    if (const Operation* o = OperationOfEntry(button->objectName())) {
-        const QString handler = o->handler;
-        connect(button, &QAbstractButton::clicked, this, [this, handler] { RunOperation(handler, this); });
-    }
+std::function<void()> Tt_main::entryAction(const QString& handler) {
+    static const QHash<QString, void (Tt_main::*)()> own = {
+        {QStringLiteral("N100Click"), &Tt_main::N100Click}, {QStringLiteral("N610Click"), &Tt_main::N610Click},
+        {QStringLiteral("N608Click"), &Tt_main::N608Click}, {QStringLiteral("N604Click"), &Tt_main::N604Click},
+        {QStringLiteral("N605Click"), &Tt_main::N605Click}, {QStringLiteral("N607Click"), &Tt_main::N607Click},
+        {QStringLiteral("btn2Click"), &Tt_main::btn2Click}, {QStringLiteral("btn79Click"), &Tt_main::btn79Click},
+        {QStringLiteral("btn9Click"), &Tt_main::btn9Click},
+    };
+    if (auto it = own.constFind(handler); it != own.constEnd()) return [this, method = *it] { (this->*method)(); };
+    if (FindOperation(handler)) return [this, handler] { RunOperation(handler, this); };
+    return {};
+}
+
+void Tt_main::wireEntry(QAbstractButton* button, const QString& handler) {
+    if (std::function<void()> run = entryAction(handler)) connect(button, &QAbstractButton::clicked, this, run);
 }
 
 void Tt_main::buildNavigation() {
@@ -443,22 +334,11 @@ void Tt_main::buildCentre() {
     master->setObjectName(QStringLiteral("pnl7"));
     master->setFrameStyle(QFrame::Panel | QFrame::Raised);
     master->setFixedHeight(kMasterRowHeight);
-    const struct {
-        const char* name;
-        const char* caption;
-        int left;
-        QStyle::StandardPixmap icon;
-    } masters[] = {
-        {"btn34", "商品信息", 8, QStyle::SP_FileDialogListView},
-        {"btn33", "客户管理", 90, QStyle::SP_DirHomeIcon},
-        {"btn7", "仓库维护", 173, QStyle::SP_DirIcon},
-        {"btn31", "用户管理", 255, QStyle::SP_FileDialogInfoView},
-        {"btn35", "会员管理", 335, QStyle::SP_DialogHelpButton},
-    };
-    for (const auto& m : masters) {
-        QToolButton* b = bigButton(master, m.name, QString::fromUtf8(m.caption), m.icon, 73, 57);
-        b->move(m.left, 11);
-        wireOperation(b);
+    for (const MainEntry& e : MainEntries()) {
+        if (e.place != EntryPlace::MasterRow) continue;
+        QToolButton* b = bigButton(master, e.name, e.caption, e.icon, 73, 57);
+        b->move(e.at);
+        wireEntry(b, e.handler);
     }
     column->addWidget(master);
 
@@ -491,35 +371,11 @@ void Tt_main::buildHiddenParts() {
 }
 
 void Tt_main::buildPageButtons() {
-    const struct {
-        const char* name;
-        const char* caption;
-        QStyle::StandardPixmap icon;
-    } pageButtons[] = {
-        {"btn86", "新增入库", QStyle::SP_FileDialogNewFolder},
-        {"btn20", "商品库存", QStyle::SP_FileDialogDetailedView},
-        {"btn21", "采购退货", QStyle::SP_ArrowBack},
-        {"btn39", "POS零售", QStyle::SP_DialogApplyButton},
-        {"btn49", "POS零售退回", QStyle::SP_ArrowLeft},
-        {"btn28", "库存报溢", QStyle::SP_ArrowUp},
-        {"btn13", "盘点盈亏", QStyle::SP_FileDialogContentsView},
-        {"btn83", "移库调拨", QStyle::SP_BrowserReload},
-        {"btn84", "其它方式入库", QStyle::SP_ArrowDown},
-        {"btn85", "其它方式出库", QStyle::SP_ArrowRight},
-        {"btn78", "修改口令", QStyle::SP_DialogResetButton},
-        {"btn79", "更换操作员", QStyle::SP_BrowserReload},
-        {"btn29", "基础设置", QStyle::SP_FileDialogInfoView},
-        {"btn30", "备份恢复", QStyle::SP_DialogSaveButton},
-        {"btn32", "数据初始化", QStyle::SP_TrashIcon},
-    };
-    for (const auto& p : pageButtons) {
-        const QString caption = QString::fromUtf8(p.caption);
-        QToolButton* b = bigButton(pnl9, p.name, caption, p.icon,
-                                   caption.startsWith(QStringLiteral("其它方式")) ? 80 : 73, 57);
-        if (b->objectName() == QLatin1String("btn79"))
-            connect(b, &QToolButton::clicked, this, &Tt_main::btn79Click);
-        else
-            wireOperation(b);
+    for (const MainEntry& e : MainEntries()) {
+        if (e.place != EntryPlace::PageButton) continue;
+        QToolButton* b = bigButton(pnl9, e.name, e.caption, e.icon,
+                                   e.caption.startsWith(QStringLiteral("其它方式")) ? 80 : 73, 57);
+        wireEntry(b, e.handler);
         m_pageButtons << b;
     }
 }
@@ -613,55 +469,29 @@ void Tt_main::buildReportCentre() {
     content->setObjectName(QStringLiteral("scrlbx1Content"));
     setBackground(content, kCream);
 
-    struct Cell {
-        const char* name;
-        const char* caption;
-    };
-    struct Group {
-        const char* title;
-        QList<QList<Cell>> rows; // three columns; an empty name leaves the place free
-    };
-    const QList<Group> groups = {
-        {"综合",
-         {{{"btn54", "进销存汇总"}, {"btn57", "单据目录"}, {"btn56", "价格查询"}},
-          {{"btn55", "商品跟踪"}, {"btn58", "单据明细"}, {"", ""}}}},
-        {"采购", {{{"btn52", "采购进货排行"}, {"btn51", "采购进货明细"}, {"btn80", "供应商采购汇总"}}}},
-        {"零售",
-         {{{"btn59", "商品零售排行"}, {"btn76", "收银日汇总"}, {"btn62", "收银员零售汇总"}},
-          {{"btn60", "商品零售明细"}, {"btn77", "收银员收银汇总"}, {"btn63", "促销员零售汇总"}},
-          {{"btn61", "零售日汇总"}, {"", ""}, {"", ""}}}},
-        {"会员", {{{"btn73", "会员消费排行"}, {"btn74", "会员消费明细"}, {"btn75", "会员跟踪"}}}},
-        {"仓储",
-         {{{"btn6", "库存查询"}, {"btn70", "库存盘点汇总"}, {"btn69", "库存报溢汇总"}},
-          {{"btn8", "库存分布"}, {"btn71", "库存盘点明细"}, {"btn72", "库存报溢明细"}},
-          {{"btn103", "其它方式入库汇总"}, {"btn105", "其它方式出库汇总"}, {"btn101", "移库调拨汇总"}},
-          {{"btn104", "其它方式入库明细"}, {"btn106", "其它方式出库明细"}, {"btn102", "移库调拨明细"}}}},
-        {"财务",
-         {{{"btn87", "应付汇总"}, {"btn90", "应收汇总"}, {"btn92", "客户结算汇总"}},
-          {{"btn88", "应付明细"}, {"btn91", "应收明细"}, {"btn93", "客户结算明细"}},
-          {{"btn89", "收支一览"}, {"", ""}, {"", ""}}}},
-    };
+    // Rows are 24 apart within a group, groups 32 apart; a group's title stands level with its first row.
     const int columns[] = {48, 176, 304};
     int y = 8;
-    for (const Group& g : groups) {
-        auto* title = new QLabel(QString::fromUtf8(g.title), content);
-        title->setFont(pixelFont(font(), 16, true));
-        title->setGeometry(8, y, 40, 22);
-        for (const auto& row : g.rows) {
-            for (int c = 0; c < 3; ++c) {
-                if (!*row[c].name) continue;
-                const QString caption = QString::fromUtf8(row[c].caption);
-                const int width = caption.startsWith(QStringLiteral("其它方式")) ? 127 : 114;
-                QPushButton* b =
-                    listButton(content, row[c].name, QLatin1Char('[') + caption + QLatin1Char(']'), width);
-                b->move(columns[c], y);
-                wireOperation(b);
-                m_centreButtons << b;
-            }
-            y += 24;
+    int rows = 0;
+    QString group;
+    for (const MainEntry& e : MainEntries()) {
+        if (e.place != EntryPlace::ReportCentre) continue;
+        if (e.group != group) {
+            if (!group.isEmpty()) y += rows * 24 + 8;
+            group = e.group;
+            rows = 0;
+            auto* title = new QLabel(group, content);
+            title->setFont(pixelFont(font(), 16, true));
+            title->setGeometry(8, y, 40, 22);
         }
-        y += 32 - 24;
+        rows = qMax(rows, e.at.y() + 1);
+        const int width = e.caption.startsWith(QStringLiteral("其它方式")) ? 127 : 114;
+        QPushButton* b = listButton(content, e.name, QLatin1Char('[') + e.caption + QLatin1Char(']'), width);
+        b->move(columns[e.at.x()], y + e.at.y() * 24);
+        wireEntry(b, e.handler);
+        m_centreButtons << b;
     }
+    y += rows * 24 + 8;
     content->setMinimumSize(440, y + 8);
     scroll->setWidget(content);
     layout->addWidget(scroll);
@@ -680,19 +510,10 @@ void Tt_main::buildReportList() {
 }
 
 void Tt_main::buildReportListButtons() {
-    const QList<QPair<const char*, const char*>> buttons = {
-        {"btn14", "单据目录"},         {"btn22", "单据明细"},          {"btn25", "进销存汇总"},
-        {"btn26", "采购进货排行"},     {"btn15", "采购进货明细"},      {"btn45", "商品零售排行"},
-        {"btn44", "商品零售明细"},     {"btn47", "日零售汇总"},        {"btn40", "促销员零售汇总"},
-        {"btn41", "收银员零售汇总"},   {"btn37", "库存盘点汇总"},      {"btn17", "库存盘点明细"},
-        {"btn38", "库存报溢汇总"},     {"btn36", "库存报溢明细"},      {"btn95", "移库调拨汇总"},
-        {"btn96", "移库调拨明细"},     {"btn97", "其它方式入库汇总"},  {"btn98", "其它方式入库明细"},
-        {"btn99", "其它方式出库汇总"}, {"btn100", "其它方式出库明细"},
-    };
-    for (const auto& [name, caption] : buttons) {
-        const QString text = QString::fromUtf8(caption);
-        QPushButton* b = listButton(pnl2, name, text, listWidth(text));
-        wireOperation(b);
+    for (const MainEntry& e : MainEntries()) {
+        if (e.place != EntryPlace::ReportList) continue;
+        QPushButton* b = listButton(pnl2, e.name, e.caption, listWidth(e.caption));
+        wireEntry(b, e.handler);
         m_listButtons << b;
     }
 }
@@ -846,7 +667,7 @@ void Tt_main::FormShow() {
 
 void Tt_main::setCaption() {
     QString shop = QStringLiteral("您的单位名称");
-    if (ConfigIni().exists() && t_dm && t_dm->con1.connected()) shop = ShopName();
+    if (ConfigIni().exists() && t_dm && t_dm->con1.connected()) shop = ShopName(t_dm->con1);
     setWindowTitle(shop + QLatin1Char('-') + kAppTitle);
 }
 

@@ -102,7 +102,9 @@ private:
     void buildTipPanels();
     void buildStatusBar();
     void fitSlogan();
-    void wireOperation(QAbstractButton* button);
+    // What a menu item or button with this handler does: one of the window's own handlers or an operation.
+    std::function<void()> entryAction(const QString& handler);
+    void wireEntry(QAbstractButton* button, const QString& handler);
     void showStatus();
     void setCaption();
     void hidePages();

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QList>
+#include <QPoint>
 #include <QString>
 #include <QStringList>
+#include <QStyle>
 #include <functional>
 
 #include "rules/rights.h"
@@ -17,6 +19,23 @@ struct Operation : WindowAction {
         entries; // object names of the menu items and buttons that run it; empty for those no control runs
     bool adminBypass = false; // the administrator opens it without a check
 };
+
+enum class EntryPlace { Menu, Toolbar, MasterRow, PageButton, ReportList, ReportCentre };
+
+// A menu item or button of the main window: where it stands, its caption and the handler it runs, which is an
+// operation's or one of the main window's own. The main window builds its menus and buttons from these.
+struct MainEntry {
+    EntryPlace place = EntryPlace::Menu;
+    QString group = {};   // the menu's title ("[A]系统维护") or the report-centre group ("综合")
+    QString name = {};    // object name ("N103", "btn34"); empty: a separator of a menu or of the toolbar
+    QString caption = {}; // as on screen; report-centre captions without their brackets
+    QString handler = {}; // "N103Click"; an item whose handler exists nowhere does nothing (使用帮助)
+    QPoint at = {};  // master row: (left, top); report centre: (column 0-2, row within its group)
+    int width = 0;   // toolbar: the designed width
+    QStyle::StandardPixmap icon = QStyle::SP_CustomBase; // the picture of a toolbar, master-row or page button
+};
+// Every menu item and button of the main window, in the order they are built.
+const QList<MainEntry>& MainEntries();
 
 // Every operation of the main window, including those that no control runs.
 const QList<Operation>& Operations();

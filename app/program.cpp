@@ -50,6 +50,7 @@ void RunAfterFirstPaint(const QString& window, std::function<void()> work) {
 }
 
 int RunProgram(int& argc, char** argv, const std::function<void(QApplication&)>& started) {
+    PrepareChineseLocale();
     QApplication app(argc, argv);
     if (started) started(app);
     const QStringList args = app.arguments();

@@ -60,7 +60,7 @@ DocumentHeader documentHeader(const Fixture& f) {
     h.handler = f.shop.staff[0];
     h.store = f.shop.warehouses[0];
     h.remark = QStringLiteral("补货");
-    h.paid = FooterAmount(QStringLiteral("t_buy_rk"));
+    h.paid = FooterAmount(t_dm->con1, QStringLiteral("t_buy_rk"));
     return h;
 }
 
@@ -72,7 +72,7 @@ void BM_PostingEngine(benchmark::State& state) {
         fillWorkTable(f);
         const DocumentHeader h = documentHeader(f);
         state.ResumeTiming();
-        const PostingOutcome r = posting.post(h);
+        const PostingOutcome r = posting.post(t_dm->con1, h);
         if (!r.posted()) state.SkipWithError((r.message + QLatin1Char(' ') + r.detail).toUtf8().constData());
     }
 }
@@ -283,7 +283,7 @@ QString fillTicket(Fixture& f) {
 RetailPayment ticketPayment() {
     RetailPayment pay;
     pay.discount = 95;
-    pay.total = FooterAmount(QStringLiteral("t_sale"));
+    pay.total = FooterAmount(t_dm->con1, QStringLiteral("t_sale"));
     pay.due = pay.received = RoundTo2(pay.total * 95 / 100);
     return pay;
 }
@@ -295,7 +295,8 @@ void BM_RetailSale(benchmark::State& state) {
         const QString card = fillTicket(f);
         const RetailPayment pay = ticketPayment();
         state.ResumeTiming();
-        const PostingOutcome r = PostRetailSale(pay, {card, f.shop.staff[0], QStringLiteral("会员"), QDate()});
+        const PostingOutcome r =
+            PostRetailSale(t_dm->con1, pay, {card, f.shop.staff[0], QStringLiteral("会员"), QDate()});
         if (!r.posted()) {
             state.SkipWithError((r.message + QLatin1Char(' ') + r.detail).toUtf8().constData());
             break;

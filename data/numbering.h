@@ -1,5 +1,7 @@
 #pragma once
 
+class Connection;
+
 // Ids, document numbers and settlement numbers: the largest number of the source so far plus 1 (1 for the
 // first). Nothing is reserved: the caller draws the number inside the same immediate transaction as the write
 // that stores it, so two instances on one file never store the same number.
@@ -11,14 +13,14 @@ extern int next_jgclid;
 extern int next_memberid;
 extern int next_goodsid;
 
-int NextUserId();
-int NextCompanyId();
-int NextBillSeqId();
-int NextSettleSeqId();
-int NextPriceStrategyId();
-int NextMemberId();
-int NextGoodsId();
+int NextUserId(Connection& con);
+int NextCompanyId(Connection& con);
+int NextBillSeqId(Connection& con);
+int NextSettleSeqId(Connection& con);
+int NextPriceStrategyId(Connection& con);
+int NextMemberId(Connection& con);
+int NextGoodsId(Connection& con);
 
 // The per-goods posting counters: the stored counter + 1, or 1 without a row. They only read.
-int NextPackNo(int goodsid);
-int NextReturnPackNo(int goodsid);
+int NextPackNo(Connection& con, int goodsid);
+int NextReturnPackNo(Connection& con, int goodsid);

@@ -10,6 +10,7 @@
 #include "platform/grid.h"
 #include "rules/postingkind.h"
 #include "rules/rights.h"
+#include "rules/roles.h"
 
 // A window a document window opens (a picker, the line editor, a history list) and the mode value, naming
 // the caller, that is set just before it opens.
@@ -19,24 +20,11 @@ struct DocumentOpening {
     int value = 0;
 };
 
-// What a header box holds: what the posting reads from it and how it takes input.
-enum class HeaderRole {
-    Partner,     // picker only
-    Handler,     // picker only
-    Warehouse,   // picker only (a combo also lists the warehouses when it drops down)
-    ToWarehouse, // picker only; the receiving warehouse of a transfer
-    Remark,
-    Date,
-    Paid,     // 结算金额: follows the entered total
-    Discount, // 优惠金额: 结算金额 := total − discount on every change
-    Account,  // picker only
-    CostBasis,
-    Strategy,     // picker only (a combo also lists the strategies when it drops down)
-    LastPurchase, // a check box, ticked whenever the window opens
-};
-
-// One box of the header. The kind of control follows its name: cxtxtdt/cxclcdt a text box, cbb a combo box,
-// cxchckbx a check box, cxdtdt a date box.
+// One box of the header, holding its role (rules/roles.h). The kind of control follows its name: cxtxtdt/cxclcdt
+// a text box, cbb a combo box, cxchckbx a check box, cxdtdt a date box. The partner, handler, warehouse and
+// account boxes take no typing: their pickers fill them (a warehouse or strategy combo also lists its nodes when
+// it drops down). 优惠金额 sets 结算金额 := total − discount on every change; a last-purchase check box is
+// ticked whenever the window opens.
 struct HeaderBox {
     HeaderRole role = HeaderRole::Remark;
     QString control;

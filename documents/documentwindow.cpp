@@ -233,6 +233,8 @@ DocumentHeader DocumentWindow::headerTexts() const {
         case HeaderRole::Paid:
         case HeaderRole::Discount:
         case HeaderRole::LastPurchase:
+        case HeaderRole::Received:
+        case HeaderRole::Wallet:
             break;
         }
     }
@@ -380,6 +382,11 @@ void DocumentWindow::focusControl(const QString& name) {
     if (auto* w = findChild<QWidget*>(name)) w->setFocus();
 }
 
+// A refusal names the role of the box to correct: the kind's header box of that role.
+void DocumentWindow::focusRole(std::optional<HeaderRole> role) {
+    if (QWidget* box = role ? headerBox(*role) : nullptr) box->setFocus();
+}
+
 bool DocumentWindow::open(const DocumentOpening& opening) {
     if (opening.mode) *opening.mode = opening.value;
     return OpenWindowOrSayMissing(opening.window, this);
@@ -466,7 +473,7 @@ void DocumentWindow::btn4Click() {
         if (m_kind.lookupCheck) {
             if (const std::optional<Refusal> refusal = m_kind.lookupCheck(headerTexts())) {
                 Msg().showMessage(refusal->message);
-                focusControl(refusal->control);
+                focusRole(refusal->role);
                 return;
             }
         }
@@ -585,14 +592,14 @@ void DocumentWindow::btn8Click() {
         if (!header) return;
         const PrintStep print =
             cxchckbx1->isChecked() ? PrintPostedDocument(m_kind.templateName, this) : PrintStep();
-        const PostingOutcome outcome = m_kind.posting->post(*header, print, ShowWait);
+        const PostingOutcome outcome = m_kind.posting->post(t_dm->con1, *header, print, ShowWait);
         // Posted: the grid shows the emptied work table; failed or refused: the lines as they are.
         reloadLines(true);
         QString message = outcome.message;
         // A print that failed after the commit says why; a failed posting names only the operation.
         if (outcome.posted() && !outcome.detail.isEmpty()) message += QLatin1Char('\n') + outcome.detail;
         if (!message.isEmpty()) Msg().showMessage(message);
-        focusControl(outcome.control);
+        focusRole(outcome.role);
     });
 }
 

@@ -66,6 +66,7 @@ private:
     void openPicker(const Box& box);
     void openHistory(const HistoryButton& history);
     void focusControl(const QString& name);
+    void focusRole(std::optional<HeaderRole> role);
 
     // An operation on the lines: a failure is shown and the grid shows the work table as it is.
     void lineOperation(const std::function<void()>& operation);

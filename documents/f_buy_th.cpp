@@ -35,7 +35,7 @@ DocumentKind Tt_buy_th::Kind() {
     k.footers = LineFooters(true);
     k.lookupCheck = [](const DocumentHeader& h) -> std::optional<Refusal> {
         // The picker lists the goods this warehouse holds.
-        if (h.store.isEmpty()) return Refusal{QStringLiteral("请选择退货仓库"), QStringLiteral("cbb1")};
+        if (h.store.isEmpty()) return Refusal{QStringLiteral("请选择退货仓库"), HeaderRole::Warehouse};
         return std::nullopt;
     };
     k.deleteCaption = QStringLiteral("删除(F10");

@@ -44,9 +44,9 @@ DocumentKind CountKind(const CountWords& words) {
     // The goods picker searches the chosen warehouse only; the lines are valued at the chosen basis.
     const QString noWarehouse = QString::fromUtf8(words.noWarehouse);
     const QString noBasis = QString::fromUtf8(words.noBasis);
-    k.lookupCheck = [noWarehouse, noBasis, basisBox](const DocumentHeader& h) -> std::optional<Refusal> {
-        if (h.store.isEmpty()) return Refusal{noWarehouse, QStringLiteral("cxtxtdt1")};
-        if (h.costBasis.isEmpty()) return Refusal{noBasis, basisBox};
+    k.lookupCheck = [noWarehouse, noBasis](const DocumentHeader& h) -> std::optional<Refusal> {
+        if (h.store.isEmpty()) return Refusal{noWarehouse, HeaderRole::Warehouse};
+        if (h.costBasis.isEmpty()) return Refusal{noBasis, HeaderRole::CostBasis};
         return std::nullopt;
     };
     return k;

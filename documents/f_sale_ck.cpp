@@ -95,9 +95,9 @@ DocumentKind WholesaleDocument(WholesaleKind which) {
     if (issue)
         // The picker lists the goods of the warehouse and prices them by the strategy.
         k.lookupCheck = [](const DocumentHeader& h) -> std::optional<Refusal> {
-            if (h.store.isEmpty()) return Refusal{QStringLiteral("请选择出货仓库"), QStringLiteral("cbb1")};
+            if (h.store.isEmpty()) return Refusal{QStringLiteral("请选择出货仓库"), HeaderRole::Warehouse};
             if (h.strategy.isEmpty())
-                return Refusal{QStringLiteral("请选择销售出库的价格策略"), QStringLiteral("cbb2")};
+                return Refusal{QStringLiteral("请选择销售出库的价格策略"), HeaderRole::Strategy};
             return std::nullopt;
         };
     k.postControl = Text(t.post);

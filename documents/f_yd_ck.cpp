@@ -36,7 +36,7 @@ DocumentKind Tt_yd_ck::Kind() {
     k.footers = LineFooters(true);
     k.lookupCheck = [](const DocumentHeader& h) -> std::optional<Refusal> {
         if (CostBasisOf(h.costBasis) == CostBasis::MovingAverage && h.store.isEmpty())
-            return Refusal{QStringLiteral("请选择一个取平均价格策略的有效【出库仓库】"), QStringLiteral("cbb1")};
+            return Refusal{QStringLiteral("请选择一个取平均价格策略的有效【出库仓库】"), HeaderRole::Warehouse};
         return std::nullopt;
     };
     k.histories = {{QStringLiteral("btn15"),

@@ -41,8 +41,7 @@ DocumentKind Tt_yd_rk::Kind() {
     k.lookupCheck = [](const DocumentHeader& h) -> std::optional<Refusal> {
         // The average cost the picker proposes is the warehouse's.
         if (CostBasisOf(h.costBasis) == CostBasis::MovingAverage && h.store.isEmpty())
-            return Refusal{QStringLiteral("请选择一个取平均价格策略的有效【入库仓库】"),
-                           QStringLiteral("cbb1")};
+            return Refusal{QStringLiteral("请选择一个取平均价格策略的有效【入库仓库】"), HeaderRole::Warehouse};
         return std::nullopt;
     };
     k.histories = {{QStringLiteral("btn14"),

@@ -8,7 +8,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyleOptionFrame>
+#include <QStylePainter>
 #include <QVBoxLayout>
+#include <functional>
 
 #include "data/f_dm.h"
 #include "data/numbering.h"
@@ -27,6 +30,55 @@ namespace {
 
 const char* const kCaptions[] = {"", "新增", "修改", "复制新增"};
 
+// A combo box that never has a list to drop down: its arrow opens what fills the box (the class picker), or,
+// for a free text, there is no arrow and the box is drawn as a text box.
+class ListlessCombo : public QComboBox {
+public:
+    ListlessCombo(const char* name, QWidget* parent, std::function<void()> arrow = {})
+        : QComboBox(parent), m_arrow(std::move(arrow)) {
+        setObjectName(QLatin1String(name));
+        setEditable(true);
+        setInsertPolicy(QComboBox::NoInsert);
+    }
+    void showPopup() override {
+        if (m_arrow) m_arrow();
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        if (m_arrow) {
+            QComboBox::paintEvent(event);
+            return;
+        }
+        QStylePainter painter(this);
+        QStyleOptionFrame frame;
+        frame.initFrom(this);
+        frame.lineWidth = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, this);
+        frame.state |= QStyle::State_Sunken;
+        painter.drawPrimitive(QStyle::PE_PanelLineEdit, frame);
+    }
+    void resizeEvent(QResizeEvent* event) override {
+        QComboBox::resizeEvent(event);
+        fillWithText();
+    }
+    void showEvent(QShowEvent* event) override {
+        QComboBox::showEvent(event);
+        fillWithText();
+    }
+
+private:
+    // The text takes the arrow's place too.
+    void fillWithText() {
+        if (m_arrow || !lineEdit()) return;
+        QStyleOptionFrame frame;
+        frame.initFrom(this);
+        const int margin = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, this) + 1;
+        lineEdit()->setGeometry(rect().adjusted(margin + 1, margin, -margin, -margin));
+    }
+
+    std::function<void()> m_arrow;
+};
+
 } // namespace
 
 Tt_company_wh::Tt_company_wh(QWidget* parent) : Tt_base_1(parent) {
@@ -42,8 +94,8 @@ Tt_company_wh::Tt_company_wh(QWidget* parent) : Tt_base_1(parent) {
     cxtxtdt8->hide();
     cxtxtdt1 = Box("cxtxtdt1", rzgrpbx1);
     cxtxtdt2 = Box("cxtxtdt2", rzgrpbx1);
-    cbb1 = Combo("cbb1", rzgrpbx1);
-    cbb2 = Combo("cbb2", rzgrpbx1);
+    cbb1 = new ListlessCombo("cbb1", rzgrpbx1);
+    cbb2 = new ListlessCombo("cbb2", rzgrpbx1, [this] { btn8Click(); });
     // The class comes from the class picker; typing is no way to name one.
     cbb2->lineEdit()->setAttribute(Qt::WA_InputMethodEnabled, false);
     btn8 = PickButton("btn8", rzgrpbx1);
@@ -206,7 +258,7 @@ void Tt_company_wh::save() {
 
     q.reopen(QStringLiteral("select * from t_company_info"));
     q.append();
-    q.setField(QStringLiteral("companyid"), NextCompanyId());
+    q.setField(QStringLiteral("companyid"), NextCompanyId(t_dm->con1));
     writePartner(q);
     q.post();
     tr.commit();

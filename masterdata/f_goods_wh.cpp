@@ -71,12 +71,9 @@ void EnsureBasicStrategies() {
     Connection& con = t_dm->con1;
     for (const QString& name : {kRetail, kMember}) {
         Transaction tx(con);
-        if (con.scalar(QStringLiteral("select 1 from t_price_cl where jgcl=:a limit 1"),
-                       {{QStringLiteral("a"), name}})
-                .isValid())
-            continue;
-        InsertRow(QStringLiteral("t_price_cl"),
-                  {{QStringLiteral("jgclid"), NextPriceStrategyId()}, {QStringLiteral("jgcl"), name}});
+        if (PriceStrategyExists(con, name)) continue;
+        InsertRow(con, QStringLiteral("t_price_cl"),
+                  {{QStringLiteral("jgclid"), NextPriceStrategyId(con)}, {QStringLiteral("jgcl"), name}});
         tx.commit();
     }
 }
@@ -86,11 +83,13 @@ void EnsureBasicStrategies() {
 void StorePrice(qint64 goodsid, const QString& strategy, double price, bool newGoods) {
     const QVariant jgclid = t_dm->con1.scalar(QStringLiteral("select jgclid from t_price_cl where jgcl=:a"),
                                               {{QStringLiteral("a"), strategy}});
-    TableRow row =
-        newGoods ? TableRow::find(QStringLiteral("t_goods_price"), QStringLiteral("goodsid=:a and jgcl=:b"),
-                                  {{QStringLiteral("a"), goodsid}, {QStringLiteral("b"), strategy}})
-                 : TableRow::find(QStringLiteral("t_goods_price"), QStringLiteral("jgclid=:a and goodsid=:b"),
-                                  {{QStringLiteral("a"), jgclid}, {QStringLiteral("b"), goodsid}});
+    TableRow row = newGoods
+                       ? TableRow::find(t_dm->con1, QStringLiteral("t_goods_price"),
+                                        QStringLiteral("goodsid=:a and jgcl=:b"),
+                                        {{QStringLiteral("a"), goodsid}, {QStringLiteral("b"), strategy}})
+                       : TableRow::find(t_dm->con1, QStringLiteral("t_goods_price"),
+                                        QStringLiteral("jgclid=:a and goodsid=:b"),
+                                        {{QStringLiteral("a"), jgclid}, {QStringLiteral("b"), goodsid}});
     if (!row.exists()) {
         row.set(QStringLiteral("goodsid"), goodsid);
         row.set(QStringLiteral("jgclid"), jgclid);
@@ -548,18 +547,18 @@ void Tt_goods_wh::btn4Click() {
     }
 }
 
-std::optional<Refusal> Tt_goods_wh::checkRequired(bool stockIn) const {
+std::optional<Tt_goods_wh::BoxRefusal> Tt_goods_wh::checkRequired(bool stockIn) const {
     if (cxtxtdt1->text().trimmed().isEmpty())
-        return Refusal{QStringLiteral("请输入商品名称"), cxtxtdt1->objectName()};
+        return BoxRefusal{QStringLiteral("请输入商品名称"), cxtxtdt1->objectName()};
     if (cbb2->currentText().trimmed().isEmpty())
-        return Refusal{QStringLiteral("请输入商品分类"), cbb2->objectName()};
+        return BoxRefusal{QStringLiteral("请输入商品分类"), cbb2->objectName()};
     if (stockIn && cxtxtdt10->text().trimmed().isEmpty())
-        return Refusal{QStringLiteral("请输入存放仓库"), cxtxtdt10->objectName()};
+        return BoxRefusal{QStringLiteral("请输入存放仓库"), cxtxtdt10->objectName()};
     return std::nullopt;
 }
 
 // A box that holds no number is named to the user before anything is written.
-std::optional<Refusal> Tt_goods_wh::readNumbers(Numbers& n) const {
+std::optional<Tt_goods_wh::BoxRefusal> Tt_goods_wh::readNumbers(Numbers& n) const {
     const struct {
         QLineEdit* box;
         QString label;
@@ -575,17 +574,17 @@ std::optional<Refusal> Tt_goods_wh::readNumbers(Numbers& n) const {
     };
     for (const auto& b : boxes) {
         const std::optional<double> v = ReadDecimal(b.box->text());
-        if (!v) return Refusal{InvalidNumberText(b.label), b.box->objectName()};
+        if (!v) return BoxRefusal{InvalidNumberText(b.label), b.box->objectName()};
         *b.value = *v;
     }
     const std::optional<double> points =
         ReadDecimal(cxtxtdt12->text(), DecimalRule().emptyIs(0).wholeOnly().within(INT_MIN, INT_MAX));
-    if (!points) return Refusal{InvalidNumberText(QStringLiteral("单品积分比例")), cxtxtdt12->objectName()};
+    if (!points) return BoxRefusal{InvalidNumberText(QStringLiteral("单品积分比例")), cxtxtdt12->objectName()};
     n.dpjf = int(*points);
     return std::nullopt;
 }
 
-void Tt_goods_wh::refuse(const Refusal& refusal) {
+void Tt_goods_wh::refuse(const BoxRefusal& refusal) {
     Msg().showMessage(refusal.message);
     rzpgcntrl1->setCurrentIndex(0);
     if (auto* box = findChild<QWidget*>(refusal.control)) box->setFocus();
@@ -641,7 +640,7 @@ void Tt_goods_wh::btn1Click() {
 void Tt_goods_wh::saveGoods(int mode) {
     setWindowTitle(mode == 2 ? QStringLiteral("修改商品") : QStringLiteral("新增商品"));
     Numbers n;
-    std::optional<Refusal> refusal = checkRequired(false);
+    std::optional<BoxRefusal> refusal = checkRequired(false);
     if (!refusal) refusal = readNumbers(n);
     if (refusal) {
         refuse(*refusal);
@@ -661,7 +660,7 @@ void Tt_goods_wh::saveGoods(int mode) {
                 if (!q.active() || q.tableName().compare(QStringLiteral("t_goods_info"), Qt::CaseInsensitive) != 0)
                     q.reopen(QStringLiteral("select * from t_goods_info where 0"));
                 q.append();
-                goodsid = NextGoodsId();
+                goodsid = NextGoodsId(t_dm->con1);
                 q.setField(QStringLiteral("goodsid"), goodsid);
             }
             writeGoods(q, n, n.ckjj, n.cksj);
@@ -704,19 +703,20 @@ void Tt_goods_wh::saveStockIn() {
         if (box->text().trimmed().isEmpty()) box->setText(QStringLiteral("0"));
 
     Numbers n;
-    std::optional<Refusal> refusal = checkRequired(true);
+    std::optional<BoxRefusal> refusal = checkRequired(true);
     if (!refusal) refusal = readNumbers(n);
     const NewGoodsLine line{n.ckjj, n.cksj, cxtxtdt10->text().trimmed(), cxtxtdt13->text().trimmed(),
                             cxtxtdt3->text().trimmed()};
     if (!refusal && line.quantity == 0)
-        refusal = Refusal{QStringLiteral("请输入增加数量"), cxclcdt7->objectName()};
+        refusal = BoxRefusal{QStringLiteral("请输入增加数量"), cxclcdt7->objectName()};
     if (!refusal && !IsKeepableAmount(line.price * line.quantity))
-        refusal = Refusal{InvalidNumberText(lbl7->text()), cxclcdt7->objectName()};
+        refusal = BoxRefusal{InvalidNumberText(lbl7->text()), cxclcdt7->objectName()};
     if (refusal) {
         refuse(*refusal);
         return;
     }
-    const PostingOutcome outcome = NewGoodsStockIn().post(line, [&] { return stockInGoods(n); }, ShowWait);
+    const PostingOutcome outcome = NewGoodsStockIn().post(
+        t_dm->con1, line, [&] { return stockInGoods(n); }, ShowWait);
     if (!outcome.posted()) {
         RefillGoodsQuery();
         Msg().showMessage(outcome.message);
@@ -748,7 +748,7 @@ qint64 Tt_goods_wh::stockInGoods(const Numbers& n) {
         return q.field(QStringLiteral("goodsid")).asLargeInt();
     }
     q.append();
-    const qint64 goodsid = NextGoodsId();
+    const qint64 goodsid = NextGoodsId(t_dm->con1);
     q.setField(QStringLiteral("goodsid"), goodsid);
     writeGoods(q, n, n.ckjj, n.retail);
     q.post();

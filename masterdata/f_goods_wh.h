@@ -13,7 +13,6 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
-struct Refusal;
 
 // The goods editor: a new goods item (goodswh_mode 1), the goods list's current row edited (2) or copied as a
 // new item (3), each with its "零售价" and "会员价" prices and its picture; and the new-goods stock-in from
@@ -109,15 +108,20 @@ protected:
 
 private:
     struct Numbers;
+    // A box of this editor refused, with the message to show.
+    struct BoxRefusal {
+        QString message;
+        QString control;
+    };
 
     void layOutStockIn();
     void fillFromGoods(const DataSet& goods, bool withSalePrice);
     void fillPrices(qint64 goodsid);
     void setPicture(const GoodsPicture& picture);
 
-    std::optional<Refusal> checkRequired(bool stockIn) const;
-    std::optional<Refusal> readNumbers(Numbers& numbers) const;
-    void refuse(const Refusal& refusal);
+    std::optional<BoxRefusal> checkRequired(bool stockIn) const;
+    std::optional<BoxRefusal> readNumbers(Numbers& numbers) const;
+    void refuse(const BoxRefusal& refusal);
     void writeGoods(DataSet& goods, const Numbers& numbers, double ckjj, double cksj);
     void saveGoods(int mode);
     void saveStockIn();

@@ -175,7 +175,7 @@ Tt_member::Tt_member(QWidget* parent) : ListWindow(Description(), parent) {
 
 void Tt_member::shown() {
     // The picker keeps the member operations for those who may keep members.
-    if (picking()) pnl2->setVisible(RequireRight(QStringLiteral("会员管理")));
+    if (picking()) pnl2->setVisible(RequireRight(t_dm->con1, QStringLiteral("会员管理")));
 }
 
 void Tt_member::pickerList() {

@@ -233,7 +233,7 @@ void Tt_member_cz::btn1Click() {
             move.wallet = money;
             break;
         }
-        if (!MemberWallet().book(source, operationTitle(), move)) {
+        if (!MemberWallet(t_dm->con1).book(source, operationTitle(), move)) {
             Msg().showMessage(QStringLiteral("会员卡") + source + QStringLiteral("不存在"));
             return;
         }
@@ -249,7 +249,7 @@ bool Tt_member_cz::transfer(const QString& source) {
     // The list shows the target card from here on.
     DataSet& m = t_dm->member;
     m.reopen(QStringLiteral("select * from t_member where card=:a"), {{QStringLiteral("a"), target}});
-    const MemberWallet wallet;
+    const MemberWallet wallet(t_dm->con1);
     return !refuseTransfer(wallet.checkTransfer(source, target), source) &&
            !refuseTransfer(wallet.transfer(source, target, operationTitle()), source);
 }

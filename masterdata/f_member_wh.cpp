@@ -280,7 +280,7 @@ void Tt_member_wh::btn1Click() {
 
     m.reopen(QStringLiteral("select * from t_member"));
     m.append();
-    m.setField(QStringLiteral("memberid"), NextMemberId());
+    m.setField(QStringLiteral("memberid"), NextMemberId(t_dm->con1));
     writeCard(m, card, int(*age), *discount);
     m.setField(QStringLiteral("jdrq"), Today());
     for (const char* balance : {"xfcs", "czcs", "jf", "ydjf", "dzqb"})

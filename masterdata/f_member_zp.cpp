@@ -233,7 +233,7 @@ void Tt_member_zp::btn1Click() {
         return;
     }
     try {
-        if (!MemberWallet().redeemGift(card, points, quantity, gift, ShowWait)) {
+        if (!MemberWallet(t_dm->con1).redeemGift(card, points, quantity, gift, ShowWait)) {
             Msg().showMessage(QStringLiteral("请检查会员卡号输入！"));
             return;
         }

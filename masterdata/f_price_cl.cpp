@@ -155,7 +155,7 @@ void Tt_price_cl::btn5Click() {
         // The id is drawn in the transaction that stores it, so two workstations never share one.
         Transaction tr(t_dm->con1);
         q.append();
-        q.setField(QStringLiteral("jgclid"), NextPriceStrategyId());
+        q.setField(QStringLiteral("jgclid"), NextPriceStrategyId(t_dm->con1));
         q.setField(QStringLiteral("jgcl"), name);
         q.setField(QStringLiteral("bz"), cxtxtdt1->text().trimmed());
         q.post();

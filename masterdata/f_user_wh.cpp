@@ -289,7 +289,7 @@ void Tt_user_wh::save() {
     }
     q.reopen(QStringLiteral("select * from t_user_info"));
     q.append();
-    q.setField(QStringLiteral("userid"), NextUserId());
+    q.setField(QStringLiteral("userid"), NextUserId(t_dm->con1));
     q.setField(QStringLiteral("pass"), HashPassword(DefaultUserPassword()));
     writeUser(q, name, number);
     q.post();

@@ -1,6 +1,5 @@
 #include "platform/devices.h"
 
-#include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -16,6 +15,7 @@
 #include <unistd.h>
 
 #include "platform/errors.h"
+#include "platform/gbk.h"
 #include "platform/inifile.h"
 #include "platform/modal.h"
 #include "platform/paths.h"
@@ -33,6 +33,23 @@ int PortNumber(const QString& name, QString* family) {
     if (!m.hasMatch()) return 0;
     if (family) *family = m.captured(1);
     return m.captured(2).toInt();
+}
+
+// One job through CUPS's lp, the bytes on its standard input; true when lp accepted the job.
+bool RunLp(const QStringList& args, const QByteArray& data) {
+    const QString lp = QStandardPaths::findExecutable(QStringLiteral("lp"));
+    if (lp.isEmpty()) return false;
+    QProcess p;
+    p.start(lp, args);
+    if (!p.waitForStarted(5000)) return false;
+    p.write(data);
+    p.closeWriteChannel();
+    if (!p.waitForFinished(15000)) {
+        p.kill();
+        p.waitForFinished(1000);
+        return false;
+    }
+    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 
 class RealDevices : public Devices {
@@ -53,21 +70,9 @@ public:
     bool sendRawToPrinter(const QString& printer, const QString& documentName,
                           const QByteArray& data) override {
         if (printer.trimmed().isEmpty()) return false;
-        const QString lp = QStandardPaths::findExecutable(QStringLiteral("lp"));
-        if (lp.isEmpty()) return false;
         QStringList args{QStringLiteral("-d"), printer, QStringLiteral("-o"), QStringLiteral("raw")};
         if (!documentName.isEmpty()) args << QStringLiteral("-t") << documentName;
-        QProcess p;
-        p.start(lp, args);
-        if (!p.waitForStarted(5000)) return false;
-        p.write(data);
-        p.closeWriteChannel();
-        if (!p.waitForFinished(15000)) {
-            p.kill();
-            p.waitForFinished(1000);
-            return false;
-        }
-        return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+        return RunLp(args, data);
     }
 
     void writeToPort(const QString& portName, const QByteArray& data) override {
@@ -82,27 +87,9 @@ public:
     }
 
     void printText(const QStringList& lines) override {
-        const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-        if (info.isNull()) throw AppError(QStringLiteral("没有默认打印机"));
-        QPrinter printer(info);
-        QPainter painter;
-        if (!painter.begin(&printer)) throw AppError(QStringLiteral("无法打开打印机: ") + info.printerName());
-        // Receipt lines are laid out in columns of bytes: a font in which a Chinese character is two columns.
-        QFont font(QStringLiteral("Noto Sans Mono CJK SC"), 9);
-        font.setStyleHint(QFont::Monospace);
-        painter.setFont(font);
-        const int step = painter.fontMetrics().lineSpacing();
-        const int bottom = painter.viewport().height();
-        int y = painter.fontMetrics().ascent();
-        for (const QString& line : lines) {
-            if (y > bottom) {
-                if (!printer.newPage()) throw AppError(QStringLiteral("打印失败: ") + info.printerName());
-                y = painter.fontMetrics().ascent();
-            }
-            painter.drawText(0, y, line);
-            y += step;
-        }
-        if (!painter.end()) throw AppError(QStringLiteral("打印失败: ") + info.printerName());
+        // Without -d the job goes to the default queue CUPS names.
+        if (!RunLp({QStringLiteral("-o"), QStringLiteral("raw")}, TextJob(lines)))
+            throw AppError(QStringLiteral("打印小票失败：没有默认打印机，或默认打印机不接受打印任务"));
     }
 
 private:
@@ -123,6 +110,13 @@ RealDevices g_real;
 Devices* g_devices = nullptr;
 
 } // namespace
+
+QByteArray TextJob(const QStringList& lines) {
+    QByteArray job;
+    for (const QString& line : lines)
+        job += ToGbk(line) + "\r\n";
+    return job;
+}
 
 bool IsPortName(const QString& name) {
     return PortNumber(name, nullptr) > 0;

@@ -20,6 +20,10 @@ int OpenPortDevice(const QString& portName, int accessFlags);
 // Writes every byte, waiting for a slow device at most timeoutMs each time it stalls. Throws AppError.
 void WriteAllToDevice(int fd, const QByteArray& data, int timeoutMs = 5000);
 
+// A plain-text job: each line in GBK ended with CR LF and nothing else, so a receipt printer on a raw queue
+// prints the receipt as its lines and feed lines lay it out.
+QByteArray TextJob(const QStringList& lines);
+
 // What the print dialog tells about the chosen printer.
 struct PrinterDetails {
     QString name;
@@ -39,8 +43,8 @@ public:
                                   const QByteArray& data) = 0;
     // Throws AppError with the reason when the name is refused or the device cannot be written.
     virtual void writeToPort(const QString& portName, const QByteArray& data) = 0;
-    // One plain-text job on the default printer, a printed line per line. Throws AppError when there is no
-    // default printer or the job fails.
+    // One plain-text job on the default printer, a printed line per line: TextJob's bytes as a raw job on
+    // the default CUPS queue. Throws AppError when there is no default printer or the job fails.
     virtual void printText(const QStringList& lines) = 0;
 };
 

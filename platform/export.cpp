@@ -42,10 +42,17 @@ ExportTable ExportTableOf(const DataGrid& grid) {
         for (int c : shown) {
             const QModelIndex idx = model->index(r, c);
             ExportCell cell{idx.data(Qt::DisplayRole).toString(), {}};
-            const QVariant raw = idx.data(Qt::EditRole);
-            if (raw.typeId() == QMetaType::Double || raw.typeId() == QMetaType::LongLong ||
-                raw.typeId() == QMetaType::Int)
-                cell.value = raw;
+            const QVariant check = idx.data(Qt::CheckStateRole);
+            if (check.isValid()) {
+                // A yes/no column shows a check mark: every format writes it as 1 or 0.
+                const int on = check.toInt() == Qt::Unchecked ? 0 : 1;
+                cell = {QString::number(on), on};
+            } else {
+                const QVariant raw = idx.data(Qt::EditRole);
+                if (raw.typeId() == QMetaType::Double || raw.typeId() == QMetaType::LongLong ||
+                    raw.typeId() == QMetaType::Int)
+                    cell.value = raw;
+            }
             row << cell;
         }
         table.rows << row;

@@ -3,7 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
-// What one HTTP GET brought back. ok only for a 2xx answer that arrived in time.
+// What one HTTP GET brought back. ok only for a 2xx answer that arrived in time; otherwise error says why, in
+// Chinese ("服务器应答404（找不到该文件）", "服务器在规定时间内没有应答").
 struct HttpResponse {
     bool ok = false;
     long status = 0;

@@ -46,29 +46,44 @@ QByteArray message(const HtmlMail& mail) {
     return m;
 }
 
+// A refused sender or recipient ends the exchange with a 5xx reply, which curl reports as a broken send.
+QString SmtpFailureText(CURLcode rc, long reply) {
+    if (rc == CURLE_LOGIN_DENIED || reply == 535) return CurlFailureText(CURLE_LOGIN_DENIED);
+    if ((rc == CURLE_SEND_ERROR || rc == CURLE_RECV_ERROR) && reply >= 500)
+        return QStringLiteral("邮件服务器拒绝了发件人或收件人（应答%1）").arg(reply);
+    return CurlFailureText(rc);
+}
+
 } // namespace
+
+QString SmtpUrl(const SmtpAccount& account) {
+    // Port 465 speaks TLS from the first byte; elsewhere the exchange starts in plain text.
+    return QStringLiteral("%1://%2:%3")
+        .arg(account.port == kSmtpsPort ? QStringLiteral("smtps") : QStringLiteral("smtp"),
+             account.host.trimmed())
+        .arg(account.port);
+}
 
 MailResult SendHtmlMail(const SmtpAccount& account, const HtmlMail& mail, int timeoutSeconds) {
     CurlGlobalInit();
     MailResult r;
     CURL* curl = curl_easy_init();
     if (!curl) {
-        r.error = QStringLiteral("curl_easy_init failed");
+        r.error = CurlFailureText(CURLE_FAILED_INIT);
         return r;
     }
-    const QByteArray url =
-        QStringLiteral("smtp://%1:%2").arg(account.host.trimmed()).arg(account.port).toUtf8();
+    const bool implicitTls = account.port == kSmtpsPort;
+    const QByteArray url = SmtpUrl(account).toUtf8();
     const QByteArray user = account.user.toUtf8();
     const QByteArray password = account.password.toUtf8();
     const QByteArray from = "<" + headerValue(mail.from) + ">";
     const QByteArray to = "<" + headerValue(mail.to) + ">";
     curl_slist* recipients = curl_slist_append(nullptr, to.constData());
     Source source{message(mail)};
-    char errorText[CURL_ERROR_SIZE] = {0};
 
     curl_easy_setopt(curl, CURLOPT_URL, url.constData());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "smtp");
-    curl_easy_setopt(curl, CURLOPT_USE_SSL, long(CURLUSESSL_TRY));
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
+    curl_easy_setopt(curl, CURLOPT_USE_SSL, long(implicitTls ? CURLUSESSL_ALL : CURLUSESSL_TRY));
     curl_easy_setopt(curl, CURLOPT_USERNAME, user.constData());
     curl_easy_setopt(curl, CURLOPT_PASSWORD, password.constData());
     curl_easy_setopt(curl, CURLOPT_LOGIN_OPTIONS, "AUTH=LOGIN");
@@ -80,12 +95,13 @@ MailResult SendHtmlMail(const SmtpAccount& account, const HtmlMail& mail, int ti
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_TIMEOUT, long(timeoutSeconds));
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, long(timeoutSeconds));
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
     const CURLcode rc = curl_easy_perform(curl);
+    long reply = 0;
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &reply);
     curl_slist_free_all(recipients);
     curl_easy_cleanup(curl);
 
     r.ok = rc == CURLE_OK;
-    if (!r.ok) r.error = QString::fromUtf8(errorText[0] ? errorText : curl_easy_strerror(rc));
+    if (!r.ok) r.error = SmtpFailureText(rc, reply);
     return r;
 }

@@ -20,9 +20,16 @@ struct HtmlMail {
 
 struct MailResult {
     bool ok = false;
-    QString error;
+    QString error; // why it failed, in Chinese
 };
 
-// Sends the mail over SMTP (libcurl), switching to TLS when the server offers STARTTLS. The whole exchange is
-// cut off after timeoutSeconds. The password never appears in the result.
+// The port of SMTP over TLS from the first byte (smtps).
+inline constexpr int kSmtpsPort = 465;
+
+// The server's address for libcurl: smtps:// on port 465, smtp:// elsewhere.
+QString SmtpUrl(const SmtpAccount& account);
+
+// Sends the mail over SMTP (libcurl): TLS from the first byte on port 465, elsewhere switching to TLS when
+// the server offers STARTTLS. The whole exchange is cut off after timeoutSeconds. The password never appears
+// in the result.
 MailResult SendHtmlMail(const SmtpAccount& account, const HtmlMail& mail, int timeoutSeconds);

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+class QMessageBox;
 class QWidget;
 
 enum class MsgIcon { None, Information, Warning, Error, Question };
@@ -34,3 +35,6 @@ void SetMessageService(MessageService* service);
 // The program's title, used as the caption of plain messages.
 QString AppTitle();
 void SetAppTitle(const QString& title);
+
+// Widens a message box so that its whole title shows in the window's title bar, which Qt does not measure.
+void FitTitle(QMessageBox& box);

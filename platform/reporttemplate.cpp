@@ -364,7 +364,7 @@ ReportPreviewWindow::ReportPreviewWindow(const QString& html, bool landscape, co
     connect(btnFind, &QPushButton::clicked, this, &ReportPreviewWindow::btnFindClick);
     connect(edtFind, &QLineEdit::returnPressed, this, &ReportPreviewWindow::btnFindClick);
     connect(btnHelp, &QPushButton::clicked, this,
-            [] { TheDesktop().openDocument(programFile(QStringLiteral("help.html"))); });
+            [] { TheDesktop().openDocument(FindShippedFile(QStringLiteral("help.html")).path); });
     connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
 }
 

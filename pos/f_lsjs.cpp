@@ -129,7 +129,8 @@ void Tt_lsjs::FormShow() {
     cxtxtdt1->setText(QStringLiteral("100"));
     cxclcdt3->setText(QStringLiteral("0"));
     cxclcdt1->setText(QStringLiteral("0"));
-    const QString total = FormatFloat(QStringLiteral("0.00"), FooterAmount(QStringLiteral("t_sale")));
+    const QString total =
+        FormatFloat(QStringLiteral("0.00"), FooterAmount(t_dm->con1, QStringLiteral("t_sale")));
     for (QLineEdit* box : {cxclcdt2, cxclcdt5, cxclcdt6})
         box->setText(total);
     cxclcdt2->selectAll();
@@ -240,8 +241,8 @@ void Tt_lsjs::btn1Click() {
         const CounterSale sale = counter->ReadCounterSale();
         customer = {sale.card, sale.salesperson, sale.remark, sale.date};
     }
-    const PostingOutcome outcome = PostRetailSale(*pay, customer, ShowWait);
-    if (!ShowPostingOutcome(this, outcome)) return;
+    const PostingOutcome outcome = PostRetailSale(t_dm->con1, *pay, customer, ShowWait);
+    if (!ShowPostingOutcome(outcome, {{HeaderRole::Received, cxclcdt2}, {HeaderRole::Wallet, cxclcdt7}})) return;
     finishSale(outcome.bseqid);
 }
 
@@ -252,7 +253,7 @@ void Tt_lsjs::finishSale(int bseqid) {
     Guarded([&] { TYyBJ::Announce(Value(cxclcdt2), Value(cxclcdt1)); });
     TFrmLogin* counter = CounterOf(this);
     const CounterSale sale = counter ? counter->ReadCounterSale() : CounterSale{};
-    if (sale.drawer) Guarded([] { OpenCashDrawer(); });
+    if (sale.drawer) Guarded([] { OpenCashDrawer(t_dm->con1); });
 
     // The receipt reads the customer before the counter forgets them, and prints last, so that a failing
     // printer never leaves this customer on the next ticket.

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "data/f_dm.h"
 #include "platform/clock.h"
 #include "platform/decimal.h"
 #include "platform/format.h"
@@ -94,7 +95,7 @@ void Tt_qxjb::showEvent(QShowEvent* event) {
 }
 
 void Tt_qxjb::FormShow() {
-    const DrawerTakings t = ReadDrawerTakings();
+    const DrawerTakings t = ReadDrawerTakings(t_dm->con1);
     const QString drawer = t.settingsRow ? Fixed2(t.previousBalance + t.cash) : GeneralNumber(t.cash);
     cxclcdt1->setText(drawer);
     cxclcdt4->setText(drawer);
@@ -167,7 +168,7 @@ void Tt_qxjb::rzbtbtn1Click() {
     s.remark = cxtxtdt8->text();
     try {
         const WaitBox wait(QStringLiteral("正在处理钱箱金额，请稍候..."));
-        SettleDrawer(s, at);
+        SettleDrawer(t_dm->con1, s, at);
     } catch (...) {
         Msg().showMessage(QStringLiteral("结算失败"));
         return;

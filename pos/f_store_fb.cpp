@@ -103,7 +103,7 @@ Tt_store_fb::Tt_store_fb(QWidget* parent) : ReportWindow(Description(), parent) 
     connect(btn7, &QPushButton::clicked, this, GuardedSlot([this] { btn7Click(); }));
     connect(btn11, &QPushButton::clicked, this, [this] { btn11Click(); });
 
-    Guarded([this] { cxgrd1->setColumnChooser(RequireRight(QStringLiteral("[库存分布]"))); });
+    Guarded([this] { cxgrd1->setColumnChooser(RequireRight(t_dm->con1, QStringLiteral("[库存分布]"))); });
     m_hasLayout = cxgrd1->loadLayout(LayoutFile());
     connect(cxgrd1, &DataGrid::layoutEdited, this, [this] { saveLayout(); });
 }

@@ -1,6 +1,5 @@
 #include "rules/builtins.h"
 
-#include "data/f_dm.h"
 #include "data/numbering.h"
 #include "rules/pinyin.h"
 #include "rules/tablerow.h"
@@ -29,8 +28,7 @@ const BuiltInPartner& AccountPartner() {
     return p;
 }
 
-void EnsurePartnerClass(const QString& khmc) {
-    Connection& con = t_dm->con1;
+void EnsurePartnerClass(Connection& con, const QString& khmc) {
     if (con.scalar(QStringLiteral("select 1 from t_kh_class where khmc=:b limit 1"),
                    {{QStringLiteral("b"), khmc}})
             .isValid())
@@ -38,26 +36,28 @@ void EnsurePartnerClass(const QString& khmc) {
     if (!con.scalar(QStringLiteral("select 1 from t_kh_class where khmc=:a and IsBase=1 limit 1"),
                     {{QStringLiteral("a"), kTreeRoot}})
              .isValid())
-        InsertRow(QStringLiteral("t_kh_class"), {{QStringLiteral("khmc"), kTreeRoot},
-                                                 {QStringLiteral("IsBase"), 1},
-                                                 {QStringLiteral("ParentName"), QString()}});
-    InsertRow(QStringLiteral("t_kh_class"), {{QStringLiteral("khmc"), khmc},
-                                             {QStringLiteral("IsBase"), 0},
-                                             {QStringLiteral("ParentName"), kTreeRoot}});
+        InsertRow(con, QStringLiteral("t_kh_class"),
+                  {{QStringLiteral("khmc"), kTreeRoot},
+                   {QStringLiteral("IsBase"), 1},
+                   {QStringLiteral("ParentName"), QString()}});
+    InsertRow(con, QStringLiteral("t_kh_class"),
+              {{QStringLiteral("khmc"), khmc},
+               {QStringLiteral("IsBase"), 0},
+               {QStringLiteral("ParentName"), kTreeRoot}});
 }
 
-int EnsurePartner(const BuiltInPartner& partner) {
+int EnsurePartner(Connection& con, const BuiltInPartner& partner) {
     const QVariant id =
-        t_dm->con1.scalar(QStringLiteral("select companyid from t_company_info where companyinfo=:a limit 1"),
-                          {{QStringLiteral("a"), partner.name}});
+        con.scalar(QStringLiteral("select companyid from t_company_info where companyinfo=:a limit 1"),
+                   {{QStringLiteral("a"), partner.name}});
     if (id.isValid()) return id.toInt();
-    const int companyid = NextCompanyId();
-    EnsurePartnerClass(partner.partnerClass);
+    const int companyid = NextCompanyId(con);
+    EnsurePartnerClass(con, partner.partnerClass);
     RowValues row{{QStringLiteral("companyid"), companyid},
                   {QStringLiteral("companyinfo"), partner.name},
                   {QStringLiteral("khmc"), partner.partnerClass},
                   {QStringLiteral("pym"), PinyinInitials(partner.name)}};
     if (!partner.remark.isEmpty()) row.set(QStringLiteral("bz"), partner.remark);
-    InsertRow(QStringLiteral("t_company_info"), row);
+    InsertRow(con, QStringLiteral("t_company_info"), row);
     return companyid;
 }

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class Connection;
+
 // Rows the postings create when they first need them.
 
 // A partner the system keeps for itself, with its class in the partner tree.
@@ -17,9 +19,9 @@ const BuiltInPartner& AccountPartner();    // "账户往来" of deposits and wit
 
 // The partner's companyid. A missing partner is created with NextCompanyId and its pinyin initials, after
 // its class (and the tree root "全部") when those are missing too.
-int EnsurePartner(const BuiltInPartner& partner);
+int EnsurePartner(Connection& con, const BuiltInPartner& partner);
 // The partner class under the root "全部", created with the root when missing.
-void EnsurePartnerClass(const QString& khmc);
+void EnsurePartnerClass(Connection& con, const QString& khmc);
 
 // The built-in money account that books whatever names no account.
 inline const QString kCashAccount = QStringLiteral("现金");

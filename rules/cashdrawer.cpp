@@ -8,11 +8,11 @@ QByteArray CashDrawerPulse() {
     return QByteArray("\x1B\x70\x00\x3C\xFF", 5);
 }
 
-void OpenCashDrawer() {
-    const bool toPrinter = JbszFlag(QStringLiteral("QIANXIANGJIEKOUONE"));
-    const bool toPort = JbszFlag(QStringLiteral("QIANXIANGJIEKOUTWO"));
-    const QString printer = JbszValue(QStringLiteral("DAYINJI")).asString();
-    const QString port = JbszValue(QStringLiteral("QIANXIANGJIEKOU")).asString();
+void OpenCashDrawer(Connection& con) {
+    const bool toPrinter = JbszFlag(con, QStringLiteral("QIANXIANGJIEKOUONE"));
+    const bool toPort = JbszFlag(con, QStringLiteral("QIANXIANGJIEKOUTWO"));
+    const QString printer = JbszValue(con, QStringLiteral("DAYINJI")).asString();
+    const QString port = JbszValue(con, QStringLiteral("QIANXIANGJIEKOU")).asString();
     display_text = CashDrawerPulse();
     if (toPrinter) SendRawToPrinter(printer, QString(), display_text);
     if (toPort) SendToPort(port);

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+class Connection;
+
 // The counter's last command to the customer display; the drawer pulse passes through it while it is sent.
 inline QByteArray display_text;
 
@@ -12,7 +14,7 @@ QByteArray CashDrawerPulse();
 // Sends the pulse where the settings row says the drawer hangs: as a raw job to the printer DAYINJI when
 // QIANXIANGJIEKOUONE is on (a failure there is ignored), to the port QIANXIANGJIEKOU when
 // QIANXIANGJIEKOUTWO is on (a failure there throws, so a posting around it rolls back).
-void OpenCashDrawer();
+void OpenCashDrawer(Connection& con);
 
 // One raw job to the named printer; false when the printer is unknown or the job failed.
 bool SendRawToPrinter(const QString& printer, const QString& documentName, const QByteArray& data);

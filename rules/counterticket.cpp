@@ -7,6 +7,7 @@
 #include "rules/customerdisplay.h"
 #include "rules/pinyin.h"
 #include "rules/pricelookup.h"
+#include "rules/settings.h"
 #include "rules/tablerow.h"
 
 namespace {
@@ -110,14 +111,12 @@ ScanResult CounterTicket::scan(const ScanInput& input) {
         r.message = QStringLiteral("请选择准确的销售[价格策略]");
         return r;
     }
-    if (!m_con.scalar(QStringLiteral("select 1 from t_price_cl where jgcl=:a limit 1"), {{QStringLiteral("a"), strategy}})
-             .isValid()) {
+    if (!PriceStrategyExists(m_con, strategy)) {
         r.step = ScanStep::UnknownStrategy;
         r.message = QStringLiteral("不存在[") + strategy + QStringLiteral("],请选择准确的销售[价格策略]");
         return r;
     }
-    const bool scanner =
-        m_con.scalar(QStringLiteral("select 1 from t_jbsz where TIAOMAQIANG=true limit 1")).isValid();
+    const bool scanner = JbszFlag(m_con, QStringLiteral("TIAOMAQIANG"));
     if (!scanner || input.lookupMode.trimmed() != CounterLookupModes()[kByBarcode]) {
         r.step = ScanStep::Lookup;
         return r;
@@ -155,15 +154,9 @@ ScanResult CounterTicket::scan(const ScanInput& input) {
 bool CounterTicket::addPicked(qint64 goodsid, const QString& store, double quantity, double price) {
     m_goods.reopen(kGoods, {{QStringLiteral("a"), goodsid}});
     if (m_goods.isEmpty()) return false;
-    const double tag = PriceLookup(m_con).price(goodsid, QStringLiteral("零售价"));
+    std::optional<double> tag;
+    if (m_kind == TicketKind::Sale) tag = PriceLookup(m_con).price(goodsid, QStringLiteral("零售价"));
     append(store, RoundTo6(price), RoundTo6(quantity), tag, m_goods.field(QStringLiteral("bz")).asString());
-    return true;
-}
-
-bool CounterTicket::addReturned(qint64 goodsid, double quantity, double price) {
-    m_goods.reopen(kGoods, {{QStringLiteral("a"), goodsid}});
-    if (m_goods.isEmpty()) return false;
-    append({}, RoundTo6(price), RoundTo6(quantity), std::nullopt, m_goods.field(QStringLiteral("bz")).asString());
     return true;
 }
 
@@ -203,13 +196,14 @@ bool CounterTicket::addByName(const QString& name, double quantity, double price
 
 void CounterTicket::RegisterGoodsWithoutBarcode(Connection& con, const QString& name, double price) {
     Transaction tx(con);
-    const int goodsid = NextGoodsId();
+    const int goodsid = NextGoodsId(con);
     con.insertRow(QStringLiteral("t_goods_info"), {{QStringLiteral("goodsid"), goodsid},
                                                    {QStringLiteral("goods"), name},
                                                    {QStringLiteral("pym"), PinyinInitials(name)}});
     for (const QString& strategy : {QStringLiteral("零售价"), QStringLiteral("会员价")}) {
-        TableRow row = TableRow::find(QStringLiteral("t_goods_price"), QStringLiteral("goodsid=:a and jgcl=:b"),
-                                      {{QStringLiteral("a"), goodsid}, {QStringLiteral("b"), strategy}});
+        TableRow row =
+            TableRow::find(con, QStringLiteral("t_goods_price"), QStringLiteral("goodsid=:a and jgcl=:b"),
+                           {{QStringLiteral("a"), goodsid}, {QStringLiteral("b"), strategy}});
         if (!row.exists()) {
             row.set(QStringLiteral("goodsid"), goodsid);
             row.set(QStringLiteral("jgclid"), con.scalar(QStringLiteral("select jgclid from t_price_cl where jgcl=:a"),

@@ -92,16 +92,16 @@ public:
     void open();
     bool hasLines();
     TicketTotals totals() const { return CounterTotals(m_lines); }
+    // The lines; the current row is the current line.
+    const DataSet& lines() const { return m_lines; }
 
     // The code box's Enter on the scanner road: a barcode in stock becomes a line of quantity 1 at once,
     // priced by ResolveRetailPrice; the strategy is checked first on either road.
     ScanResult scan(const ScanInput& input);
-    // The add button after a lookup: the picked goods with the typed quantity and price, its tag price and
-    // its own remark. False when the goods no longer exists; nothing is added then.
+    // The add button after a pick: the picked goods with the typed quantity and price and its own remark; a
+    // sale also with the warehouse the lookup found and its tag price. False when the goods no longer
+    // exists; nothing is added then.
     bool addPicked(qint64 goodsid, const QString& store, double quantity, double price);
-    // A picked goods taken back with the typed quantity and price and its own remark; false when it no
-    // longer exists.
-    bool addReturned(qint64 goodsid, double quantity, double price);
 
     // Spend and save, line by line: each line whose amount reaches over loses off for every whole over in it;
     // its price follows the new amount, its line discount compares that price with the goods' price under

@@ -1,6 +1,5 @@
 #include "rules/customerdisplay.h"
 
-#include "data/f_dm.h"
 #include "platform/serialport.h"
 #include "rules/cashdrawer.h"
 #include "rules/settings.h"
@@ -34,12 +33,10 @@ std::optional<std::pair<int, int>> DisplayPortSettings(const QString& port, cons
     return std::pair{p[3].unicode() - '0', b.toInt()};
 }
 
-void OpenCustomerDisplay() {
-    DataSet& q = t_dm->jbsz;
-    q.reopen(QStringLiteral("select * from t_jbsz"));
-    if (q.isEmpty() || !q.field(QStringLiteral("QIYONGGUXIAN")).asBoolean()) return;
-    const auto settings = DisplayPortSettings(q.field(QStringLiteral("GUXIANJIEKOU")).asString(),
-                                              q.field(QStringLiteral("BOTELV")).asString());
+void OpenCustomerDisplay(Connection& con) {
+    if (!JbszValue(con, QStringLiteral("QIYONGGUXIAN")).asBoolean()) return;
+    const auto settings = DisplayPortSettings(JbszValue(con, QStringLiteral("GUXIANJIEKOU")).asString(),
+                                              JbszValue(con, QStringLiteral("BOTELV")).asString());
     if (settings) com_init(settings->first, settings->second);
 }
 

@@ -5,6 +5,8 @@
 #include <optional>
 #include <utility>
 
+class Connection;
+
 // The pole display facing the customer: a lamp names what the number is, the number follows.
 enum class DisplayLamp { None = 0, Price = 1, Total = 2, Received = 3, Change = 4 };
 
@@ -24,5 +26,5 @@ void ShowDisplayIdle();
 // Port number (1 to 6) and baud rate for "COM1"…"COM6" and "2400" or "9600"; nothing for other texts.
 std::optional<std::pair<int, int>> DisplayPortSettings(const QString& port, const QString& baud);
 // Opens the display when the settings row has it enabled (QIYONGGUXIAN, GUXIANJIEKOU, BOTELV).
-void OpenCustomerDisplay();
+void OpenCustomerDisplay(Connection& con);
 void CloseCustomerDisplay();

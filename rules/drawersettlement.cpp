@@ -1,6 +1,5 @@
 #include "rules/drawersettlement.h"
 
-#include "data/f_dm.h"
 #include "rules/session.h"
 #include "rules/settings.h"
 #include "rules/tablerow.h"
@@ -12,8 +11,7 @@ const QString kUnsettled =
 
 } // namespace
 
-DrawerTakings ReadDrawerTakings() {
-    Connection& con = t_dm->con1;
+DrawerTakings ReadDrawerTakings(Connection& con) {
     DrawerTakings t;
     const Connection::FirstRow sums = con.firstRow(
         QStringLiteral("select sum(yhje), sum(mlje), sum(xjje), sum(ylje), sum(ssje), sum(zlje), sum(czje), "
@@ -39,30 +37,27 @@ DrawerTakings ReadDrawerTakings() {
     return t;
 }
 
-void SettleDrawer(const DrawerSettlement& s, const QDateTime& at) {
-    Connection& con = t_dm->con1;
+void SettleDrawer(Connection& con, const DrawerSettlement& s, const QDateTime& at) {
     Transaction tx(con);
     const DrawerTakings& t = s.takings;
-    InsertRow(QStringLiteral("t_qxjb"), {{QStringLiteral("fsrq"), at},
-                                        {QStringLiteral("amountsy"), t.cash},
-                                        {QStringLiteral("scjy"), s.previousBalance},
-                                        {QStringLiteral("amountck"), s.paidIn - s.paidOut},
-                                        {QStringLiteral("bcjy"), s.balance},
-                                        {QStringLiteral("yhje"), t.discount},
-                                        {QStringLiteral("mlje"), t.rounding},
-                                        {QStringLiteral("ylje"), t.bankCard},
-                                        {QStringLiteral("czje"), t.wallet},
-                                        {QStringLiteral("ssje"), t.tendered},
-                                        {QStringLiteral("zlje"), t.change},
-                                        {QStringLiteral("jzbseqid"), t.cutoff},
-                                        {QStringLiteral("kdl"), qint64(t.customers)},
-                                        {QStringLiteral("userid"), Login().userId()},
-                                        {QStringLiteral("bz"), s.remark}});
+    InsertRow(con, QStringLiteral("t_qxjb"),
+              {{QStringLiteral("fsrq"), at},
+               {QStringLiteral("amountsy"), t.cash},
+               {QStringLiteral("scjy"), s.previousBalance},
+               {QStringLiteral("amountck"), s.paidIn - s.paidOut},
+               {QStringLiteral("bcjy"), s.balance},
+               {QStringLiteral("yhje"), t.discount},
+               {QStringLiteral("mlje"), t.rounding},
+               {QStringLiteral("ylje"), t.bankCard},
+               {QStringLiteral("czje"), t.wallet},
+               {QStringLiteral("ssje"), t.tendered},
+               {QStringLiteral("zlje"), t.change},
+               {QStringLiteral("jzbseqid"), t.cutoff},
+               {QStringLiteral("kdl"), qint64(t.customers)},
+               {QStringLiteral("userid"), Login().userId()},
+               {QStringLiteral("bz"), s.remark}});
     con.execute(QStringLiteral("update t_bill_header set qxjb=1, qxfsrq=:a where ") + kUnsettled,
                 {{QStringLiteral("a"), at}});
-    DataSet& jbsz = JbszForWrite();
-    jbsz.setField(QStringLiteral("QIANXIANGYUE"), s.balance);
-    jbsz.setField(QStringLiteral("JZBSEQID"), t.cutoff);
-    jbsz.post();
+    WriteJbsz(con, {{QStringLiteral("QIANXIANGYUE"), s.balance}, {QStringLiteral("JZBSEQID"), t.cutoff}});
     tx.commit();
 }

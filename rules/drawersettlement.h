@@ -3,6 +3,8 @@
 #include <QDateTime>
 #include <QString>
 
+class Connection;
+
 // The unsettled retail tickets and returns (qxjb false) summed for the drawer settlement, with the drawer
 // balance the latest settlement left.
 struct DrawerTakings {
@@ -19,7 +21,7 @@ struct DrawerTakings {
     bool settingsRow = false;   // t_jbsz has its row
     double previousBalance = 0; // QIANXIANGYUE, 0 without the row
 };
-DrawerTakings ReadDrawerTakings();
+DrawerTakings ReadDrawerTakings(Connection& con);
 
 // One settlement as the cashier confirms it.
 struct DrawerSettlement {
@@ -34,4 +36,4 @@ struct DrawerSettlement {
 // In one transaction: the settlement row of t_qxjb at the time given, every retail document unsettled at
 // this moment marked with it (also one posted since the sums were read), and the settings row's drawer
 // balance and cut-off. Throws and leaves everything as it was on any failure.
-void SettleDrawer(const DrawerSettlement& s, const QDateTime& at);
+void SettleDrawer(Connection& con, const DrawerSettlement& s, const QDateTime& at);

@@ -30,15 +30,15 @@ void PostSupplierDocument(const SupplierMove& move, const PostingKind& kind, Pos
         const double quantity = directed(line.field(QStringLiteral("total")).asFloat());
         const double amount = directed(line.field(QStringLiteral("amount")).asFloat());
         total += amount;
-        const int returnCounter = move.out ? NextReturnPackNo(goodsid) : 0;
-        const int counter = NextPackNo(goodsid);
+        const int returnCounter = move.out ? NextReturnPackNo(ctx.con(), goodsid) : 0;
+        const int counter = NextPackNo(ctx.con(), goodsid);
 
-        StockBalance stock = StockBalance::ofGoods(goodsid);
+        StockBalance stock = StockBalance::ofGoods(ctx.con(), goodsid);
         MoveBalance(stock, price, quantity, amount);
-        StockBalance store = StockBalance::inWarehouse(h.store, goodsid);
+        StockBalance store = StockBalance::inWarehouse(ctx.con(), h.store, goodsid);
         MoveBalance(store, price, quantity, amount);
 
-        TableRow jxc = RunningTotals(goodsid);
+        TableRow jxc = RunningTotals(ctx.con(), goodsid);
         AddToFamily(jxc, move.family, quantity, amount);
         jxc.add(QStringLiteral("total"), quantity);
         jxc.add(QStringLiteral("amount"), amount);
@@ -53,10 +53,10 @@ void PostSupplierDocument(const SupplierMove& move, const PostingKind& kind, Pos
 
         if (move.out) {
             // Goods going back keep the stock's cost as it now stands and set no purchase price.
-            PostPackNo(goodsid, counter, stock.price());
-            PostPackThNo(goodsid, returnCounter, stock.price());
+            PostPackNo(ctx.con(), goodsid, counter, stock.price());
+            PostPackThNo(ctx.con(), goodsid, returnCounter, stock.price());
         } else {
-            PostPackNo(goodsid, counter, stock.averageCost(), price);
+            PostPackNo(ctx.con(), goodsid, counter, stock.averageCost(), price);
         }
     });
 
@@ -70,8 +70,8 @@ void PostSupplierDocument(const SupplierMove& move, const PostingKind& kind, Pos
 
 using What = HeaderCheck::What;
 
-HeaderCheck Check(What what, const char* message, const char* control) {
-    return {what, QString::fromUtf8(message), QLatin1String(control)};
+HeaderCheck Check(What what, const char* message) {
+    return {what, QString::fromUtf8(message)};
 }
 
 PostingKind supplierKind(const SupplierMove& move) {
@@ -84,9 +84,9 @@ PostingKind supplierKind(const SupplierMove& move) {
 
 PostingKind goodsIn(GoodsInKind which) {
     const bool purchase = which == GoodsInKind::Purchase;
-    const HeaderCheck warehouse = Check(What::Warehouse, "请选择有效【存放仓库】", "cbb1");
-    const HeaderCheck partner = Check(What::Partner, "请选择有效【供货单位】", "cxtxtdt1");
-    const HeaderCheck handler = Check(What::Handler, "请选择有效【经办人】", "cxtxtdt3");
+    const HeaderCheck warehouse = Check(What::Warehouse, "请选择有效【存放仓库】");
+    const HeaderCheck partner = Check(What::Partner, "请选择有效【供货单位】");
+    const HeaderCheck handler = Check(What::Handler, "请选择有效【经办人】");
     PostingKind k = supplierKind({false, purchase ? JxcFamily::Purchase : JxcFamily::Other,
                                   purchase ? QStringLiteral("支付货款") : QStringLiteral("异动支付")});
     k.workTable = purchase ? QStringLiteral("t_buy_rk") : QStringLiteral("t_yd_rk");
@@ -95,20 +95,20 @@ PostingKind goodsIn(GoodsInKind which) {
     k.lineWord = QStringLiteral("入库");
     k.checks = purchase ? QList<HeaderCheck>{warehouse, partner, handler}
                         : QList<HeaderCheck>{partner, handler, warehouse};
-    k.checks << Check(What::PaidNotNegative, "结算金额输入正数即可", "cxclcdt3")
-             << Check(What::DiscountNotNegative, "优惠金额输入正数即可", "cxclcdt4")
-             << Check(What::Settlement, "结算金额大于入库金额,请重新收入", "cxclcdt3")
-             << Check(What::Account, "请选择有效【付款账户】", "cxtxtdt5");
+    k.checks << Check(What::PaidNotNegative, "结算金额输入正数即可")
+             << Check(What::DiscountNotNegative, "优惠金额输入正数即可")
+             << Check(What::Settlement, "结算金额大于入库金额,请重新收入")
+             << Check(What::Account, "请选择有效【付款账户】");
     return k;
 }
 
 PostingKind goodsOut(GoodsOutKind which) {
     const bool purchase = which == GoodsOutKind::PurchaseReturn;
     const QList<HeaderCheck> settlement{
-        Check(What::PaidNotNegative, "结算金额输入正数即可", "cxclcdt3"),
-        Check(What::DiscountNotNegative, "优惠金额输入正数即可", "cxclcdt4"),
-        Check(What::Settlement, "结算金额大于退货金额,请重新收入", "cxclcdt3")};
-    const HeaderCheck handler = Check(What::Handler, "请选择有效【经办人】", "cxtxtdt3");
+        Check(What::PaidNotNegative, "结算金额输入正数即可"),
+        Check(What::DiscountNotNegative, "优惠金额输入正数即可"),
+        Check(What::Settlement, "结算金额大于退货金额,请重新收入")};
+    const HeaderCheck handler = Check(What::Handler, "请选择有效【经办人】");
     PostingKind k = supplierKind({true, purchase ? JxcFamily::Purchase : JxcFamily::Other,
                                   purchase ? QStringLiteral("收退货款") : QStringLiteral("异动收入")});
     k.workTable = purchase ? QStringLiteral("t_buy_th") : QStringLiteral("t_yd_ck");
@@ -116,14 +116,14 @@ PostingKind goodsOut(GoodsOutKind which) {
     k.failureMessage = purchase ? QStringLiteral("退货失败") : QStringLiteral("异动出库失败");
     k.lineWord = QStringLiteral("退货");
     if (purchase)
-        k.checks << Check(What::WarehouseGiven, "请选择有效【退货仓库】", "cbb1") << settlement
-                 << Check(What::Partner, "请选择有效【退回单位】", "cxtxtdt1") << handler
-                 << Check(What::Warehouse, "请选择有效【存放仓库】", "cbb1")
-                 << Check(What::Account, "请选择有效【收款账户】", "cxtxtdt5");
+        k.checks << Check(What::WarehouseGiven, "请选择有效【退货仓库】") << settlement
+                 << Check(What::Partner, "请选择有效【退回单位】") << handler
+                 << Check(What::Warehouse, "请选择有效【存放仓库】")
+                 << Check(What::Account, "请选择有效【收款账户】");
     else
-        k.checks << Check(What::Partner, "请选择有效【购货单位】", "cxtxtdt1") << handler
-                 << Check(What::Warehouse, "请选择有效【出库仓库】", "cbb1") << settlement
-                 << Check(What::Account, "请选择有效【付款账户】", "cxtxtdt5");
+        k.checks << Check(What::Partner, "请选择有效【购货单位】") << handler
+                 << Check(What::Warehouse, "请选择有效【出库仓库】") << settlement
+                 << Check(What::Account, "请选择有效【付款账户】");
     return k;
 }
 

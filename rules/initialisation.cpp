@@ -9,10 +9,10 @@ namespace {
 const QString kDataFailed = QStringLiteral("数据初始化失败！");
 const QString kDataDone = QStringLiteral("数据初始化成功！");
 
-InitAction data(const char* button, const char* caption, const char* confirm, const char* wait,
+InitAction data(InitActionId id, const char* caption, const char* confirm, const char* wait,
                 const char* logText, QStringList statements) {
     InitAction a;
-    a.button = QString::fromLatin1(button);
+    a.id = id;
     a.caption = QString::fromUtf8(caption);
     a.confirm = QString::fromUtf8(confirm);
     a.wait = QString::fromUtf8(wait);
@@ -25,9 +25,9 @@ InitAction data(const char* button, const char* caption, const char* confirm, co
 }
 
 // The document lines of the period with these business types.
-InitAction lines(const char* button, const char* caption, const char* what, const char* types) {
+InitAction lines(InitActionId id, const char* caption, const char* what, const char* types) {
     const QString w = QString::fromUtf8(what);
-    InitAction a = data(button, caption, "", "", "",
+    InitAction a = data(id, caption, "", "", "",
                         {QStringLiteral("delete from t_bill_detail where (fsrq between :a and :b) and (") +
                          QString::fromUtf8(types) + QStringLiteral(")")});
     a.confirm = QStringLiteral("确定进行") + w + QStringLiteral("初始化操作吗(请慎重操作)?");
@@ -38,9 +38,9 @@ InitAction lines(const char* button, const char* caption, const char* what, cons
 }
 
 // A stock table emptied, or only its rows of quantity 0.
-InitAction stock(const char* button, const char* caption, const char* what, const char* statement) {
+InitAction stock(InitActionId id, const char* caption, const char* what, const char* statement) {
     const QString w = QString::fromUtf8(what);
-    InitAction a = data(button, caption, "", "", "", {QString::fromUtf8(statement)});
+    InitAction a = data(id, caption, "", "", "", {QString::fromUtf8(statement)});
     a.confirm = QStringLiteral("确定进行") + w + QStringLiteral("操作吗(请慎重操作)?");
     a.wait = QStringLiteral("正在处理") + w + QStringLiteral("，请稍候...");
     a.logText = w;
@@ -77,12 +77,12 @@ QStringList systemStatements() {
 }
 
 QList<InitAction> buildActions() {
-    InitAction system = data("rzbtbtn1", "  系统数据初始化",
+    InitAction system = data(InitActionId::System, "  系统数据初始化",
                              "确定进行系统数据初始化操作吗(请慎重操作,系统数据将全部清空！！！)?",
                              "正在数据初始化，请稍候...", "[系统数据初始化]", {});
     system.statements = systemStatements();
     system.kept = QStringLiteral("全部");
-    InitAction users = data("rzbtbtn4", "  用户信息初始化", "确定进行用户信息初始化操作吗(请慎重操作)?",
+    InitAction users = data(InitActionId::Users, "  用户信息初始化", "确定进行用户信息初始化操作吗(请慎重操作)?",
                             "正在处理用户信息初始化，请稍候...", "[用户信息初始化]",
                             {QStringLiteral("delete from t_user_info where name<>:a"),
                              QStringLiteral("delete from t_user_fz"),
@@ -91,23 +91,26 @@ QList<InitAction> buildActions() {
     users.kept = kAdministratorName;
     return {
         system,
-        data("rzbtbtn2", "  商品信息初始化", "确定进行商品信息初始化操作吗(请慎重操作)?",
+        data(InitActionId::Goods, "  商品信息初始化", "确定进行商品信息初始化操作吗(请慎重操作)?",
              "正在处理商品信息初始化，请稍候...", "[商品信息初始化]", {QStringLiteral("delete from t_goods_info")}),
-        data("rzbtbtn3", "  客户信息初始化", "确定进行客户信息初始化操作吗(请慎重操作)?",
+        data(InitActionId::Partners, "  客户信息初始化", "确定进行客户信息初始化操作吗(请慎重操作)?",
              "正在处理客户信息初始化，请稍候...", "[客户信息初始化]",
              {QStringLiteral("delete from t_company_fz"), QStringLiteral("delete from t_company_info")}),
         users,
-        data("rzbtbtn5", "  会员信息初始化", "确定进行会员信息初始化操作吗(请慎重操作)?",
+        data(InitActionId::Members, "  会员信息初始化", "确定进行会员信息初始化操作吗(请慎重操作)?",
              "正在会员信息初始化，请稍候...", "[会员信息初始化]",
              {QStringLiteral("delete from t_member"), QStringLiteral("delete from t_member_gz")}),
-        lines("rzbtbtn6", "  [采购明]细初始化", "采购记录", "ywlx='购进入库' or ywlx='购进退货'"),
-        lines("rzbtbtn7", "  [销售明细]初始化", "销售记录", "ywlx='销售出库' or ywlx='销售退回'"),
-        lines("rzbtbtn8", "  [盈亏明细]初始化", "盈亏数据", "ywlx='盘点盈亏'"),
-        lines("rzbtbtn9", "  [报溢明细]初始化", "报溢记录", "ywlx='库存报溢'"),
-        stock("rzbtbtn10", "  [库存状况]清零", "[库存状况]清零", "delete from t_stock"),
-        stock("rzbtbtn12", " [库存状况]0库存清零", "[库存状况]0库存清零", "delete from t_stock where total=0"),
-        stock("rzbtbtn11", "  [库存分布]清零", "[库存分布]清零", "delete from t_store"),
-        stock("rzbtbtn13", "[库存分布]0库存清零", "[库存分布]0库存清零", "delete from t_store where total=0"),
+        lines(InitActionId::PurchaseLines, "  [采购明]细初始化", "采购记录",
+              "ywlx='购进入库' or ywlx='购进退货'"),
+        lines(InitActionId::SaleLines, "  [销售明细]初始化", "销售记录", "ywlx='销售出库' or ywlx='销售退回'"),
+        lines(InitActionId::StockTakeLines, "  [盈亏明细]初始化", "盈亏数据", "ywlx='盘点盈亏'"),
+        lines(InitActionId::GainLines, "  [报溢明细]初始化", "报溢记录", "ywlx='库存报溢'"),
+        stock(InitActionId::StockStatus, "  [库存状况]清零", "[库存状况]清零", "delete from t_stock"),
+        stock(InitActionId::ZeroStockStatus, " [库存状况]0库存清零", "[库存状况]0库存清零",
+              "delete from t_stock where total=0"),
+        stock(InitActionId::StockSpread, "  [库存分布]清零", "[库存分布]清零", "delete from t_store"),
+        stock(InitActionId::ZeroStockSpread, "[库存分布]0库存清零", "[库存分布]0库存清零",
+              "delete from t_store where total=0"),
     };
 }
 
@@ -116,12 +119,6 @@ QList<InitAction> buildActions() {
 const QList<InitAction>& InitActions() {
     static const QList<InitAction> actions = buildActions();
     return actions;
-}
-
-const InitAction* FindInitAction(const QString& button) {
-    for (const InitAction& a : InitActions())
-        if (a.button == button) return &a;
-    return nullptr;
 }
 
 QString InitLogText(const InitAction& action, const QDateTime& from, const QDateTime& to) {

@@ -7,9 +7,27 @@
 
 class Connection;
 
+// The actions of the data initialisation: all business data, the four master files, the document lines of a
+// period by business family, and the stock balances emptied or rid of their rows of quantity 0.
+enum class InitActionId {
+    System,
+    Goods,
+    Partners,
+    Users,
+    Members,
+    PurchaseLines,
+    SaleLines,
+    StockTakeLines,
+    GainLines,
+    StockStatus,
+    ZeroStockStatus,
+    StockSpread,
+    ZeroStockSpread,
+};
+
 // One action of the data initialisation: its texts and the statements it runs, in order, in one transaction.
 struct InitAction {
-    QString button; // control name of its button
+    InitActionId id;
     QString caption;
     QString confirm;
     QString wait;
@@ -25,9 +43,8 @@ struct InitAction {
 
 inline const QString kInitLogRow = QStringLiteral("insert into t_log (czrq,userid,czzy) values (:czrq,:userid,:czzy)");
 
-// The thirteen actions, in the order of the window's buttons.
+// The thirteen actions, in the order the window lists them.
 const QList<InitAction>& InitActions();
-const InitAction* FindInitAction(const QString& button);
 
 // czzy of the action: its text, with "起止:" from "-终止" to for an action over a period.
 QString InitLogText(const InitAction& action, const QDateTime& from, const QDateTime& to);

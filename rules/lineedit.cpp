@@ -1,14 +1,14 @@
 #include "rules/lineedit.h"
 
-#include "data/f_dm.h"
 #include "platform/format.h"
 
 std::optional<Refusal> SaveEditedLine(DataSet& lines, const EditedLine& line) {
     if (!lines.active() || lines.eof() || lines.currentIndex() < 0)
         return Refusal{QStringLiteral("没有可修改的商品！"), {}};
     const qint64 goodsid = lines.field(QStringLiteral("goodsid")).asLargeInt();
-    if (!t_dm->con1
-             .scalar(QStringLiteral("select 1 from t_goods_info where goodsid=:a"), {{QStringLiteral("a"), goodsid}})
+    Connection& con = *lines.connection();
+    if (!con.scalar(QStringLiteral("select 1 from t_goods_info where goodsid=:a"),
+                    {{QStringLiteral("a"), goodsid}})
              .isValid())
         return Refusal{QStringLiteral("该商品已不存在，不能保存修改！"), {}};
 

@@ -16,7 +16,8 @@ struct EditedLine {
     std::optional<int> discount;     // dpzk, the counter's line discount in percent
 };
 
-// Writes the line into the current row of lines, a work table's editable query, and posts it: price and
+// Writes the line into the current row of lines, a work table's editable query, and posts it through the
+// query's own connection, which the goods check reads too: price and
 // total through RoundTo6, amount := RoundTo6(price × total) of the numbers as typed, not as rounded.
 // Refused, writing nothing, when there is no current row or its goods is no longer in the goods master
 // (the card would have nothing to write back).

@@ -2,7 +2,6 @@
 
 #include <QDate>
 
-#include "data/f_dm.h"
 #include "platform/clock.h"
 #include "platform/database.h"
 #include "platform/decimal.h"
@@ -20,16 +19,18 @@ void ReopenBirthdayList(DataSet& query, const QDate& today) {
 
 namespace {
 
-TableRow cardRow(const QString& card) {
-    return TableRow::find(QStringLiteral("t_member"), QStringLiteral("card=:a"), {{QStringLiteral("a"), card}});
+TableRow cardRow(Connection& con, const QString& card) {
+    return TableRow::find(con, QStringLiteral("t_member"), QStringLiteral("card=:a"),
+                          {{QStringLiteral("a"), card}});
 }
 
 } // namespace
 
-void AppendLedger(const LedgerRow& row, const LedgerDocument& document) {
-    t_dm->con1.execute(
-        QStringLiteral("insert into t_member_gz (card,xcard,cznr,xfjf,xfqb,total,dhzp,amount,bseqid,bz,fsrq,userid) "
-                       "values (:card,:xcard,:cznr,:xfjf,:xfqb,:total,:dhzp,:amount,:bseqid,:bz,:fsrq,:userid)"),
+void AppendLedger(Connection& con, const LedgerRow& row, const LedgerDocument& document) {
+    con.execute(
+        QStringLiteral(
+            "insert into t_member_gz (card,xcard,cznr,xfjf,xfqb,total,dhzp,amount,bseqid,bz,fsrq,userid) "
+            "values (:card,:xcard,:cznr,:xfjf,:xfqb,:total,:dhzp,:amount,:bseqid,:bz,:fsrq,:userid)"),
         {{QStringLiteral("card"), row.card},
          {QStringLiteral("xcard"), row.xcard},
          {QStringLiteral("cznr"), row.cznr},
@@ -45,8 +46,8 @@ void AppendLedger(const LedgerRow& row, const LedgerDocument& document) {
 }
 
 bool MemberWallet::book(const QString& card, const QString& event, const WalletMove& move) const {
-    Transaction tx(t_dm->con1);
-    TableRow m = cardRow(card);
+    Transaction tx(m_con);
+    TableRow m = cardRow(m_con, card);
     if (!m.exists()) return false;
     if (move.wallet) m.set(QStringLiteral("dzqb"), RoundTo6(m.num(QStringLiteral("dzqb")) + *move.wallet));
     if (move.points) m.set(QStringLiteral("jf"), RoundTo6(m.num(QStringLiteral("jf")) + *move.points));
@@ -55,15 +56,15 @@ bool MemberWallet::book(const QString& card, const QString& event, const WalletM
     LedgerRow row{m.field(QStringLiteral("card")).asString(), event, {}, {}, {}, {}, {}};
     if (move.points) row.xfjf = *move.points;
     if (move.wallet) row.xfqb = *move.wallet;
-    AppendLedger(row);
+    AppendLedger(m_con, row);
     tx.commit();
     return true;
 }
 
 TransferRefusal MemberWallet::checkTransfer(const QString& source, const QString& target) const {
-    const TableRow from = cardRow(source);
+    const TableRow from = cardRow(m_con, source);
     if (!from.exists()) return TransferRefusal::NoSource;
-    const TableRow to = cardRow(target);
+    const TableRow to = cardRow(m_con, target);
     if (!to.exists()) return TransferRefusal::NoTarget;
     // Onto its own card the emptying would wipe what was just moved.
     if (to.field(QStringLiteral("memberid")).asInteger() == from.field(QStringLiteral("memberid")).asInteger())
@@ -72,12 +73,12 @@ TransferRefusal MemberWallet::checkTransfer(const QString& source, const QString
 }
 
 TransferRefusal MemberWallet::transfer(const QString& source, const QString& target, const QString& event) const {
-    Connection& con = t_dm->con1;
+    Connection& con = m_con;
     Transaction tx(con);
     if (const TransferRefusal refusal = checkTransfer(source, target); refusal != TransferRefusal::None)
         return refusal;
-    const TableRow from = cardRow(source);
-    const TableRow to = cardRow(target);
+    const TableRow from = cardRow(con, source);
+    const TableRow to = cardRow(con, target);
     const int sourceId = from.field(QStringLiteral("memberid")).asInteger();
     const int targetId = to.field(QStringLiteral("memberid")).asInteger();
     // What the card holds now, so that the emptying below moves exactly what it takes away.
@@ -90,8 +91,9 @@ TransferRefusal MemberWallet::transfer(const QString& source, const QString& tar
                                "dzqb=round(coalesce(dzqb,0)+:w,6) where memberid=:t"),
                 {{QStringLiteral("j"), points}, {QStringLiteral("w"), wallet}, {QStringLiteral("t"), targetId}});
     const QString targetCard = to.field(QStringLiteral("card")).asString();
-    AppendLedger({targetCard, event, points, wallet, {}, {}, {}});
-    AppendLedger({from.field(QStringLiteral("card")).asString(), event, -points, -wallet, targetCard, {}, {}});
+    AppendLedger(con, {targetCard, event, points, wallet, {}, {}, {}});
+    AppendLedger(
+        con, {from.field(QStringLiteral("card")).asString(), event, -points, -wallet, targetCard, {}, {}});
     con.execute(QStringLiteral("update t_member set jf=0,dzqb=0 where memberid=:s"),
                 {{QStringLiteral("s"), sourceId}});
     tx.commit();
@@ -100,15 +102,16 @@ TransferRefusal MemberWallet::transfer(const QString& source, const QString& tar
 
 bool MemberWallet::redeemGift(const QString& card, double points, double quantity, const QString& gift,
                               const Progress& progress) const {
-    Transaction tx(t_dm->con1);
+    Transaction tx(m_con);
     const ProgressScope shown(progress, QStringLiteral("正在处理兑换数据！请稍候..."));
-    TableRow m = cardRow(card);
+    TableRow m = cardRow(m_con, card);
     if (!m.exists()) return false;
     m.set(QStringLiteral("jf"), RoundTo6(m.num(QStringLiteral("jf")) - points));
     m.set(QStringLiteral("ydjf"), RoundTo6(m.num(QStringLiteral("ydjf")) + points));
     m.save();
-    AppendLedger({card, QStringLiteral("积分兑换礼品"), -points, {}, {}, quantity, gift});
-    TableRow z = TableRow::find(QStringLiteral("t_zp_detail"), QStringLiteral("zpmc=:a"), {{QStringLiteral("a"), gift}});
+    AppendLedger(m_con, {card, QStringLiteral("积分兑换礼品"), -points, {}, {}, quantity, gift});
+    TableRow z = TableRow::find(m_con, QStringLiteral("t_zp_detail"), QStringLiteral("zpmc=:a"),
+                                {{QStringLiteral("a"), gift}});
     if (z.exists()) {
         z.set(QStringLiteral("ydsl"), RoundTo6(z.num(QStringLiteral("ydsl")) + quantity));
         z.set(QStringLiteral("cbje"), RoundTo6(z.num(QStringLiteral("cbje")) + quantity * z.num(QStringLiteral("cb"))));

@@ -7,6 +7,7 @@
 
 #include "platform/progress.h"
 
+class Connection;
 class DataSet;
 class QDate;
 
@@ -32,7 +33,7 @@ struct LedgerDocument {
     QDateTime when; // invalid: now
 };
 // Appends the row with its time and the current user.
-void AppendLedger(const LedgerRow& row, const LedgerDocument& document = {});
+void AppendLedger(Connection& con, const LedgerRow& row, const LedgerDocument& document = {});
 
 // What one operation adds to a card: points (jf) and wallet money (dzqb). A side left unset is not touched
 // and stays empty in the ledger row.
@@ -45,11 +46,13 @@ struct WalletMove {
 enum class TransferRefusal { None, NoSource, NoTarget, SameCard };
 
 // The wallet and points of the member cards, with their ledger rows: what the member windows, and the
-// counter, call. Each operation is one transaction on con1 that changes t_member and writes the ledger, and
-// throws AppError, with nothing written, when a step fails. New balances are kept to six places. The caller
-// checks its boxes and asks its questions first.
+// counter, call. Each operation is one transaction on its connection that changes t_member and writes the
+// ledger, and throws AppError, with nothing written, when a step fails. New balances are kept to six places.
+// The caller checks its boxes and asks its questions first.
 class MemberWallet {
 public:
+    explicit MemberWallet(Connection& con) : m_con(con) {}
+
     // Top-up, points adjustment, cash reward or points into the wallet: one ledger row named event. False,
     // with nothing written, when there is no such card.
     bool book(const QString& card, const QString& event, const WalletMove& move) const;
@@ -66,4 +69,7 @@ public:
     // The progress hears "正在处理兑换数据！请稍候..." while it runs.
     bool redeemGift(const QString& card, double points, double quantity, const QString& gift,
                     const Progress& progress = {}) const;
+
+private:
+    Connection& m_con;
 };

@@ -1,6 +1,5 @@
 #include "rules/money.h"
 
-#include "data/f_dm.h"
 #include "rules/builtins.h"
 #include "rules/posting.h"
 #include "rules/tablerow.h"
@@ -9,8 +8,8 @@ namespace {
 
 const QString kAccounts = QStringLiteral("t_yh_detail");
 
-TableRow accountRow(const QString& name) {
-    return TableRow::find(kAccounts, QStringLiteral("yhname=:a"), {{QStringLiteral("a"), name}});
+TableRow accountRow(Connection& con, const QString& name) {
+    return TableRow::find(con, kAccounts, QStringLiteral("yhname=:a"), {{QStringLiteral("a"), name}});
 }
 
 void move(TableRow& row, MoneyFlow flow, double money) {
@@ -36,31 +35,31 @@ void stamp(PostingContext& ctx, RowValues& row) {
 
 } // namespace
 
-bool MoveAccount(const QString& account, MoneyFlow flow, double money) {
-    TableRow row = accountRow(account);
+bool MoveAccount(Connection& con, const QString& account, MoneyFlow flow, double money) {
+    TableRow row = accountRow(con, account);
     if (!row.exists()) return false;
     move(row, flow, money);
     return true;
 }
 
-bool AccountMoneyIn(const QString& account, double money) {
-    return MoveAccount(account, MoneyFlow::In, money);
+bool AccountMoneyIn(Connection& con, const QString& account, double money) {
+    return MoveAccount(con, account, MoneyFlow::In, money);
 }
 
-bool AccountMoneyOut(const QString& account, double money) {
-    return MoveAccount(account, MoneyFlow::Out, money);
+bool AccountMoneyOut(Connection& con, const QString& account, double money) {
+    return MoveAccount(con, account, MoneyFlow::Out, money);
 }
 
-void BookOnAccount(const QString& account, MoneyFlow flow, double money) {
-    if (MoveAccount(account.isEmpty() ? kCashAccount : account, flow, money)) return;
+void BookOnAccount(Connection& con, const QString& account, MoneyFlow flow, double money) {
+    if (MoveAccount(con, account.isEmpty() ? kCashAccount : account, flow, money)) return;
     if (!account.isEmpty()) throw AppError(QStringLiteral("账户不存在: ") + account);
-    TableRow cash = accountRow(kCashAccount);
+    TableRow cash = accountRow(con, kCashAccount);
     cash.set(QStringLiteral("yhname"), kCashAccount);
     move(cash, flow, money);
 }
 
-bool MovePartnerBalance(int companyid, const PartnerMovement& m) {
-    TableRow partner = TableRow::find(QStringLiteral("t_company_info"), QStringLiteral("companyid=:a"),
+bool MovePartnerBalance(Connection& con, int companyid, const PartnerMovement& m) {
+    TableRow partner = TableRow::find(con, QStringLiteral("t_company_info"), QStringLiteral("companyid=:a"),
                                       {{QStringLiteral("a"), companyid}});
     if (!partner.exists()) return false;
     const bool payable = m.side == LedgerSide::Payable;
@@ -83,7 +82,7 @@ void AppendJournal(PostingContext& ctx, const JournalRow& j) {
                   {QStringLiteral("czrq"), ctx.czrq},
                   {QStringLiteral("bz"), j.remark}};
     stamp(ctx, row);
-    InsertRow(QStringLiteral("t_js_detail"), row);
+    InsertRow(ctx.con(), QStringLiteral("t_js_detail"), row);
 }
 
 void AppendCashBook(PostingContext& ctx, const CashBookRow& c) {
@@ -98,7 +97,7 @@ void AppendCashBook(PostingContext& ctx, const CashBookRow& c) {
                   {QStringLiteral("kprq"), ctx.czrq},
                   {QStringLiteral("bz"), c.remark}};
     stamp(ctx, row);
-    InsertRow(QStringLiteral("t_sz_detail"), row);
+    InsertRow(ctx.con(), QStringLiteral("t_sz_detail"), row);
 }
 
 void PostMoney(PostingContext& ctx, const MoneyPart& m) {
@@ -106,10 +105,10 @@ void PostMoney(PostingContext& ctx, const MoneyPart& m) {
     const int companyid = ctx.companyid.value_or(0);
     ctx.documentNumber();
 
-    MovePartnerBalance(companyid, {m.side, m.total, m.settled(), m.open()});
+    MovePartnerBalance(ctx.con(), companyid, {m.side, m.total, m.settled(), m.open()});
 
     if (m.leavesOpenItem())
-        InsertRow(payable ? QStringLiteral("t_yfjs_detail") : QStringLiteral("t_ysjs_detail"),
+        InsertRow(ctx.con(), payable ? QStringLiteral("t_yfjs_detail") : QStringLiteral("t_ysjs_detail"),
                   {{QStringLiteral("ywlx"), ctx.ywlx},
                    {QStringLiteral("bseqid"), ctx.documentNumber()},
                    {QStringLiteral("companyid"), companyid},
@@ -129,7 +128,7 @@ void PostMoney(PostingContext& ctx, const MoneyPart& m) {
         AppendCashBook(ctx, {m.flow, m.cashItem, m.money, m.account.isEmpty() ? kCashAccount : m.account,
                              m.total, m.discount, m.remark});
 
-    BookOnAccount(m.account, m.flow, m.money);
+    BookOnAccount(ctx.con(), m.account, m.flow, m.money);
 }
 
 MoneyPart DocumentMoney(const DocumentHeader& h, double total, bool negative) {
@@ -160,33 +159,35 @@ void PostHeaderAndMoney(PostingContext& ctx, const MoneyPart& money, const QStri
 bool PostMoneyEvent(PostingContext& ctx, const JournalRow& journal, const CashBookRow& cash) {
     AppendJournal(ctx, journal);
     AppendCashBook(ctx, cash);
-    return MoveAccount(cash.account, cash.flow, cash.money);
+    return MoveAccount(ctx.con(), cash.account, cash.flow, cash.money);
 }
 
 namespace {
 
-void refuseTaken(const QString& name) {
-    if (MoneyAccountExists(name))
+void refuseTaken(Connection& con, const QString& name) {
+    if (MoneyAccountExists(con, name))
         throw AccountRefused(QStringLiteral("账户名称\"") + name + QStringLiteral("\"已存在，请换一个名称"));
 }
 
 } // namespace
 
-void AddMoneyAccount(const QString& name, double opening, const QString& remark) {
+void AddMoneyAccount(Connection& con, const QString& name, double opening, const QString& remark) {
     if (name.isEmpty()) throw AccountRefused(QStringLiteral("请输入账户名称"));
-    refuseTaken(name);
-    InsertRow(kAccounts, {{QStringLiteral("yhname"), name},
-                          {QStringLiteral("qcje"), opening},
-                          {QStringLiteral("amount"), opening},
-                          {QStringLiteral("bz"), remark}});
+    refuseTaken(con, name);
+    InsertRow(con, kAccounts,
+              {{QStringLiteral("yhname"), name},
+               {QStringLiteral("qcje"), opening},
+               {QStringLiteral("amount"), opening},
+               {QStringLiteral("bz"), remark}});
 }
 
-void ChangeMoneyAccount(const QString& current, const QString& name, double opening, const QString& remark) {
+void ChangeMoneyAccount(Connection& con, const QString& current, const QString& name, double opening,
+                        const QString& remark) {
     if (name.isEmpty()) throw AccountRefused(QStringLiteral("请输入账户名称"));
-    TableRow row = accountRow(current);
+    TableRow row = accountRow(con, current);
     if (!row.exists()) throw AppError(QStringLiteral("账户不存在: ") + current);
     // A name compared without regard to case is the same account; only another account's name is taken.
-    if (name.compare(current, Qt::CaseInsensitive) != 0) refuseTaken(name);
+    if (name.compare(current, Qt::CaseInsensitive) != 0) refuseTaken(con, name);
     const double before = row.num(QStringLiteral("qcje"));
     row.set(QStringLiteral("yhname"), name);
     row.set(QStringLiteral("qcje"), opening);
@@ -195,11 +196,11 @@ void ChangeMoneyAccount(const QString& current, const QString& name, double open
     row.save();
 }
 
-void DeleteMoneyAccount(const QString& name) {
+void DeleteMoneyAccount(Connection& con, const QString& name) {
     if (name == kCashAccount)
         throw AccountRefused(QStringLiteral("\"") + kCashAccount + QStringLiteral("\"账户不能删除"));
     // Only the row the lookup by name finds, as every writer does.
-    t_dm->con1.execute(
+    con.execute(
         QStringLiteral(
             "delete from t_yh_detail where rowid=(select rowid from t_yh_detail where yhname=:a limit 1)"),
         {{QStringLiteral("a"), name}});

@@ -5,6 +5,7 @@
 #include "platform/errors.h"
 #include "platform/format.h"
 
+class Connection;
 class PostingContext;
 struct DocumentHeader;
 
@@ -52,13 +53,13 @@ void PostHeaderAndMoney(PostingContext& ctx, const MoneyPart& money, const QStri
 // The account rule every money writer uses. The account is found by its exact name; when there is none,
 // nothing is written and the result is false. In: sr and amount grow by X; out: zc grows and amount falls
 // by X. A balance may go negative.
-bool AccountMoneyIn(const QString& account, double money);
-bool AccountMoneyOut(const QString& account, double money);
-bool MoveAccount(const QString& account, MoneyFlow flow, double money);
+bool AccountMoneyIn(Connection& con, const QString& account, double money);
+bool AccountMoneyOut(Connection& con, const QString& account, double money);
+bool MoveAccount(Connection& con, const QString& account, MoneyFlow flow, double money);
 
 // A document's account. An empty name books on "现金", which is created when missing; a named account
 // that does not exist is an error (the checks refuse such a document before it posts).
-void BookOnAccount(const QString& account, MoneyFlow flow, double money);
+void BookOnAccount(Connection& con, const QString& account, MoneyFlow flow, double money);
 
 // What one movement adds to the three balance columns of a partner's side (billed amountys/amountyf,
 // settled ysyjs/yfyjs, open yswjs/yfwjs). False, and nothing written, when the partner is gone.
@@ -68,7 +69,7 @@ struct PartnerMovement {
     double settled = 0;
     double open = 0;
 };
-bool MovePartnerBalance(int companyid, const PartnerMovement& movement);
+bool MovePartnerBalance(Connection& con, int companyid, const PartnerMovement& movement);
 
 // A settlement-journal row (t_js_detail). The posting gives the settlement number, ywlx, companyid, the
 // operator and handler, the dates and, when it concerns a document, its bseqid.
@@ -109,9 +110,10 @@ public:
     using AppError::AppError;
 };
 // A new account: qcje = amount = the opening figure; sr and zc stay empty.
-void AddMoneyAccount(const QString& name, double opening, const QString& remark);
+void AddMoneyAccount(Connection& con, const QString& name, double opening, const QString& remark);
 // Changes the account stored under `current` (name, opening figure, remark); the balance moves by the
 // change of the opening figure, so amount = qcje + sr - zc still holds. The journals keep the old name.
-void ChangeMoneyAccount(const QString& current, const QString& name, double opening, const QString& remark);
+void ChangeMoneyAccount(Connection& con, const QString& current, const QString& name, double opening,
+                        const QString& remark);
 // Deletes an account whatever its balance or journal rows; "现金" is refused.
-void DeleteMoneyAccount(const QString& name);
+void DeleteMoneyAccount(Connection& con, const QString& name);

@@ -12,15 +12,15 @@ const QString kPurchase = QStringLiteral("购进入库");
 
 } // namespace
 
-PostingOutcome NewGoodsStockIn::post(const NewGoodsLine& line, const std::function<qint64()>& goods,
-                                     const Progress& progress) const {
+PostingOutcome NewGoodsStockIn::post(Connection& con, const NewGoodsLine& line,
+                                     const std::function<qint64()>& goods, const Progress& progress) const {
     PostingFrame frame;
     frame.failureMessage = QStringLiteral("入库失败！");
     frame.steps = [&](PostingContext& ctx) {
         const ProgressScope shown(progress, QStringLiteral("正在处理入库！请稍候..."));
         steps(ctx, goods(), line);
     };
-    return frame.run();
+    return frame.run(con);
 }
 
 void NewGoodsStockIn::steps(PostingContext& ctx, qint64 goodsid, const NewGoodsLine& in) const {
@@ -30,8 +30,8 @@ void NewGoodsStockIn::steps(PostingContext& ctx, qint64 goodsid, const NewGoodsL
     ctx.ywlx = kPurchase;
     ctx.jbrid = ctx.userid();
 
-    StockBalance stock = StockBalance::ofGoods(int(goodsid));
-    StockBalance store = StockBalance::inWarehouse(in.store, int(goodsid));
+    StockBalance stock = StockBalance::ofGoods(ctx.con(), int(goodsid));
+    StockBalance store = StockBalance::inWarehouse(ctx.con(), in.store, int(goodsid));
     for (StockBalance* balance : {&stock, &store}) {
         if (balance->exists())
             balance->change(q, p * q, ValueRounding::To2);
@@ -41,11 +41,11 @@ void NewGoodsStockIn::steps(PostingContext& ctx, qint64 goodsid, const NewGoodsL
     }
 
     const int companyid = EnsurePartner(
-        in.supplier.isEmpty() ? TemporarySupplier()
-                              : BuiltInPartner{in.supplier, TemporarySupplier().partnerClass, {}});
+        ctx.con(), in.supplier.isEmpty() ? TemporarySupplier()
+                                         : BuiltInPartner{in.supplier, TemporarySupplier().partnerClass, {}});
     ctx.companyid = companyid;
-    TableRow partner = TableRow::find(QStringLiteral("t_company_info"), QStringLiteral("companyid=:a"),
-                                      {{QStringLiteral("a"), companyid}});
+    TableRow partner = TableRow::find(ctx.con(), QStringLiteral("t_company_info"),
+                                      QStringLiteral("companyid=:a"), {{QStringLiteral("a"), companyid}});
     const QString partnerName = partner.field(QStringLiteral("companyinfo")).asString();
     if (partner.exists()) {
         partner.set(QStringLiteral("amountyf"), RoundTo6(p * q + partner.num(QStringLiteral("amountyf"))));
@@ -54,7 +54,7 @@ void NewGoodsStockIn::steps(PostingContext& ctx, qint64 goodsid, const NewGoodsL
     }
 
     const JxcColumns& family = JxcFamilyColumns(JxcFamily::Purchase);
-    TableRow jxc = RunningTotals(int(goodsid));
+    TableRow jxc = RunningTotals(ctx.con(), int(goodsid));
     if (!jxc.exists()) {
         jxc.set(family.total, RoundTo6(q));
         jxc.set(family.amount, x);
@@ -68,10 +68,10 @@ void NewGoodsStockIn::steps(PostingContext& ctx, qint64 goodsid, const NewGoodsL
     }
     jxc.save();
 
-    PostPackNo(int(goodsid), NextPackNo(int(goodsid)), stock.averageCost(), p);
+    PostPackNo(ctx.con(), int(goodsid), NextPackNo(ctx.con(), int(goodsid)), stock.averageCost(), p);
 
     // One document per supplier and day: a later stock-in adds to the day's purchase receipt.
-    TableRow header = TableRow::find(QStringLiteral("t_bill_header"),
+    TableRow header = TableRow::find(ctx.con(), QStringLiteral("t_bill_header"),
                                      QStringLiteral("companyid=:a and fsrq=:b and ywlx=:c"),
                                      {{QStringLiteral("a"), companyid},
                                       {QStringLiteral("b"), ctx.fsrq},
@@ -96,25 +96,26 @@ void NewGoodsStockIn::steps(PostingContext& ctx, qint64 goodsid, const NewGoodsL
                     {QStringLiteral("store"), in.store},
                     {QStringLiteral("bz"), in.remark}});
 
-    TableRow journal = TableRow::find(QStringLiteral("t_js_detail"), QStringLiteral("bseqid=:a"),
+    TableRow journal = TableRow::find(ctx.con(), QStringLiteral("t_js_detail"), QStringLiteral("bseqid=:a"),
                                       {{QStringLiteral("a"), bseqid}});
     int jsbseqid = 0;
     if (!journal.exists()) {
         jsbseqid = ctx.settlementNumber();
-        InsertRow(QStringLiteral("t_js_detail"), {{QStringLiteral("jslx"), QStringLiteral("应付")},
-                                                  {QStringLiteral("ywlx"), kPurchase},
-                                                  {QStringLiteral("bseqid"), bseqid},
-                                                  {QStringLiteral("companyid"), companyid},
-                                                  {QStringLiteral("companyinfo"), partnerName},
-                                                  {QStringLiteral("amount"), x},
-                                                  {QStringLiteral("jsamount"), x},
-                                                  {QStringLiteral("yjs"), x},
-                                                  {QStringLiteral("wjs"), 0.0},
-                                                  {QStringLiteral("userid"), ctx.userid()},
-                                                  {QStringLiteral("jbrid"), ctx.userid()},
-                                                  {QStringLiteral("fsrq"), ctx.fsrq},
-                                                  {QStringLiteral("czrq"), ctx.czrq},
-                                                  {QStringLiteral("jsbseqid"), jsbseqid}});
+        InsertRow(ctx.con(), QStringLiteral("t_js_detail"),
+                  {{QStringLiteral("jslx"), QStringLiteral("应付")},
+                   {QStringLiteral("ywlx"), kPurchase},
+                   {QStringLiteral("bseqid"), bseqid},
+                   {QStringLiteral("companyid"), companyid},
+                   {QStringLiteral("companyinfo"), partnerName},
+                   {QStringLiteral("amount"), x},
+                   {QStringLiteral("jsamount"), x},
+                   {QStringLiteral("yjs"), x},
+                   {QStringLiteral("wjs"), 0.0},
+                   {QStringLiteral("userid"), ctx.userid()},
+                   {QStringLiteral("jbrid"), ctx.userid()},
+                   {QStringLiteral("fsrq"), ctx.fsrq},
+                   {QStringLiteral("czrq"), ctx.czrq},
+                   {QStringLiteral("jsbseqid"), jsbseqid}});
     } else {
         jsbseqid = journal.field(QStringLiteral("jsbseqid")).asInteger();
         for (const char* column : {"amount", "jsamount", "yjs"})
@@ -128,24 +129,25 @@ void NewGoodsStockIn::steps(PostingContext& ctx, qint64 goodsid, const NewGoodsL
 
     // The money paid goes through the cash book as it leaves the cash account, also when the day's document
     // was begun elsewhere without a payment.
-    TableRow cashBook = TableRow::find(QStringLiteral("t_sz_detail"), QStringLiteral("bseqid=:a"),
+    TableRow cashBook = TableRow::find(ctx.con(), QStringLiteral("t_sz_detail"), QStringLiteral("bseqid=:a"),
                                        {{QStringLiteral("a"), bseqid}});
     if (newDocument || !cashBook.exists()) {
-        InsertRow(QStringLiteral("t_sz_detail"), {{QStringLiteral("szlb"), QStringLiteral("支出")},
-                                                  {QStringLiteral("szxm"), QStringLiteral("支付货款")},
-                                                  {QStringLiteral("jsbseqid"), jsbseqid},
-                                                  {QStringLiteral("companyid"), companyid},
-                                                  {QStringLiteral("zc"), x},
-                                                  {QStringLiteral("zczh"), kCashAccount},
-                                                  {QStringLiteral("jsfs"), QString(QLatin1String(""))},
-                                                  {QStringLiteral("jbrid"), ctx.userid()},
-                                                  {QStringLiteral("amount"), x},
-                                                  {QStringLiteral("bseqid"), bseqid},
-                                                  {QStringLiteral("yhje"), 0.0},
-                                                  {QStringLiteral("userid"), ctx.userid()},
-                                                  {QStringLiteral("fsrq"), ctx.fsrq},
-                                                  {QStringLiteral("kprq"), ctx.fsrq},
-                                                  {QStringLiteral("bz"), in.remark}});
+        InsertRow(ctx.con(), QStringLiteral("t_sz_detail"),
+                  {{QStringLiteral("szlb"), QStringLiteral("支出")},
+                   {QStringLiteral("szxm"), QStringLiteral("支付货款")},
+                   {QStringLiteral("jsbseqid"), jsbseqid},
+                   {QStringLiteral("companyid"), companyid},
+                   {QStringLiteral("zc"), x},
+                   {QStringLiteral("zczh"), kCashAccount},
+                   {QStringLiteral("jsfs"), QString(QLatin1String(""))},
+                   {QStringLiteral("jbrid"), ctx.userid()},
+                   {QStringLiteral("amount"), x},
+                   {QStringLiteral("bseqid"), bseqid},
+                   {QStringLiteral("yhje"), 0.0},
+                   {QStringLiteral("userid"), ctx.userid()},
+                   {QStringLiteral("fsrq"), ctx.fsrq},
+                   {QStringLiteral("kprq"), ctx.fsrq},
+                   {QStringLiteral("bz"), in.remark}});
     } else {
         cashBook.set(QStringLiteral("zc"), RoundTo6(p * q + cashBook.num(QStringLiteral("zc"))));
         cashBook.set(QStringLiteral("jbrid"), ctx.userid());
@@ -156,5 +158,5 @@ void NewGoodsStockIn::steps(PostingContext& ctx, qint64 goodsid, const NewGoodsL
         cashBook.save();
     }
 
-    BookOnAccount(QString(), MoneyFlow::Out, x);
+    BookOnAccount(ctx.con(), QString(), MoneyFlow::Out, x);
 }

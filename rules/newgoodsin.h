@@ -21,7 +21,7 @@ class NewGoodsStockIn {
 public:
     // One transaction: goods finds or makes the goods item, then the steps; "入库失败！" on any failure.
     // The progress hears "正在处理入库！请稍候..." while it runs.
-    PostingOutcome post(const NewGoodsLine& line, const std::function<qint64()>& goods,
+    PostingOutcome post(Connection& con, const NewGoodsLine& line, const std::function<qint64()>& goods,
                         const Progress& progress = {}) const;
     void steps(PostingContext& ctx, qint64 goodsid, const NewGoodsLine& line) const;
 };

@@ -32,8 +32,8 @@ PostingKind order(OrderKind which) {
     k.businessType = purchase ? QStringLiteral("采购订单") : QStringLiteral("销售订单");
     k.failureMessage = QStringLiteral("订单生成失败");
     k.lineWord = QStringLiteral("订单");
-    k.checks = {{What::Partner, QStringLiteral("请选择有效【供货单位】"), QStringLiteral("cxtxtdt1")},
-                {What::Handler, QStringLiteral("请选择有效【经办人】"), QStringLiteral("cxtxtdt3")}};
+    k.checks = {{What::Partner, QStringLiteral("请选择有效【供货单位】")},
+                {What::Handler, QStringLiteral("请选择有效【经办人】")}};
     k.steps = PostOrder;
     return k;
 }

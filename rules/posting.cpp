@@ -4,7 +4,6 @@
 #include <QRegularExpression>
 #include <sqlite3.h>
 
-#include "data/f_dm.h"
 #include "data/numbering.h"
 #include "platform/clock.h"
 #include "platform/format.h"
@@ -30,40 +29,38 @@ QDateTime EntryTime() {
     return QDateTime(now.date(), QTime(now.time().hour(), now.time().minute(), now.time().second()));
 }
 
-std::optional<int> PartnerId(const QString& name) {
+std::optional<int> PartnerId(Connection& con, const QString& name) {
     if (name.isEmpty()) return std::nullopt;
     const QVariant id =
-        t_dm->con1.scalar(QStringLiteral("select companyid from t_company_info where companyinfo=:a limit 1"),
-                          {{QStringLiteral("a"), name}});
+        con.scalar(QStringLiteral("select companyid from t_company_info where companyinfo=:a limit 1"),
+                   {{QStringLiteral("a"), name}});
     if (!id.isValid()) return std::nullopt;
     return id.toInt();
 }
 
-std::optional<int> HandlerId(const QString& name) {
+std::optional<int> HandlerId(Connection& con, const QString& name) {
     if (name.isEmpty()) return std::nullopt;
     const QVariant id =
-        t_dm->con1.scalar(QStringLiteral("select userid from t_user_info_detail where name=:a limit 1"),
-                          {{QStringLiteral("a"), name}});
+        con.scalar(QStringLiteral("select userid from t_user_info_detail where name=:a limit 1"),
+                   {{QStringLiteral("a"), name}});
     if (!id.isValid()) return std::nullopt;
     return id.toInt();
 }
 
-bool WarehouseExists(const QString& name) {
-    return !name.isEmpty() && t_dm->con1
-                                  .scalar(QStringLiteral("select 1 from t_store_info where store=:a limit 1"),
-                                          {{QStringLiteral("a"), name}})
+bool WarehouseExists(Connection& con, const QString& name) {
+    return !name.isEmpty() && con.scalar(QStringLiteral("select 1 from t_store_info where store=:a limit 1"),
+                                         {{QStringLiteral("a"), name}})
                                   .isValid();
 }
 
-bool MoneyAccountExists(const QString& name) {
-    return !name.isEmpty() && t_dm->con1
-                                  .scalar(QStringLiteral("select 1 from t_yh_detail where yhname=:a limit 1"),
-                                          {{QStringLiteral("a"), name}})
+bool MoneyAccountExists(Connection& con, const QString& name) {
+    return !name.isEmpty() && con.scalar(QStringLiteral("select 1 from t_yh_detail where yhname=:a limit 1"),
+                                         {{QStringLiteral("a"), name}})
                                   .isValid();
 }
 
-double FooterAmount(const QString& workTable) {
-    DataSet lines(&t_dm->con1, QStringLiteral("select amount from ") + workTableName(workTable));
+double FooterAmount(Connection& con, const QString& workTable) {
+    DataSet lines(&con, QStringLiteral("select amount from ") + workTableName(workTable));
     lines.open();
     double sum = 0;
     for (int r = 0; r < lines.recordCount(); ++r)
@@ -71,16 +68,18 @@ double FooterAmount(const QString& workTable) {
     return FormatFloat(QStringLiteral("0.00"), sum).toDouble();
 }
 
-PostingContext::PostingContext(const QString& workTable, const QDate& dateBox, Progress progress)
+PostingContext::PostingContext(Connection& con, const QString& workTable, const QDate& dateBox,
+                               Progress progress)
     : fsrq(BusinessDate(dateBox)), czrq(EntryTime()), tjyf(czrq.toString(QStringLiteral("yyyy-MM"))),
-      m_workTable(workTable.isEmpty() ? QString() : workTableName(workTable)), m_progress(std::move(progress)) {}
+      m_con(con), m_workTable(workTable.isEmpty() ? QString() : workTableName(workTable)),
+      m_progress(std::move(progress)) {}
 
 int PostingContext::userid() const {
     return Login().userId();
 }
 
 int PostingContext::documentNumber() {
-    if (m_bseqid == 0) m_bseqid = NextBillSeqId();
+    if (m_bseqid == 0) m_bseqid = NextBillSeqId(m_con);
     return m_bseqid;
 }
 
@@ -89,13 +88,13 @@ void PostingContext::useDocumentNumber(int bseqid) {
 }
 
 int PostingContext::settlementNumber() {
-    if (m_jsbseqid == 0) m_jsbseqid = NextSettleSeqId();
+    if (m_jsbseqid == 0) m_jsbseqid = NextSettleSeqId(m_con);
     return m_jsbseqid;
 }
 
 void PostingContext::forEachLine(const QString& kind, const std::function<void(const DataSet&)>& step) {
     if (m_workTable.isEmpty()) throw AppError(QStringLiteral("该过账没有单据表"));
-    DataSet lines(&t_dm->con1, QStringLiteral("select * from ") + m_workTable);
+    DataSet lines(&m_con, QStringLiteral("select * from ") + m_workTable);
     lines.open();
     const QString before = QStringLiteral("正在处理") + kind + QStringLiteral("商品：");
     // Repainting a wait box for every line would cost more than posting it; the text follows the lines at a
@@ -114,7 +113,7 @@ void PostingContext::forEachLine(const QString& kind, const std::function<void(c
 }
 
 std::optional<PostedGoods> PostingContext::goods(int goodsid) const {
-    Connection& con = t_dm->con1;
+    Connection& con = m_con;
     // Named columns: the goods row also holds its picture, which a posting never needs.
     sqlite3_stmt* stmt = con.prepare(
         QStringLiteral("select goods, bz, jjtc, dpjfqy, dpjf from t_goods_info where goodsid=:a limit 1"));
@@ -142,7 +141,7 @@ void PostingContext::appendLine(const RowValues& columns) {
     row.set(QStringLiteral("fsrq"), fsrq).set(QStringLiteral("czrq"), czrq).set(QStringLiteral("tjyf"), tjyf);
     for (const auto& [column, value] : columns.values())
         row.set(column, value);
-    InsertRow(QStringLiteral("t_bill_detail"), row);
+    InsertRow(m_con, QStringLiteral("t_bill_detail"), row);
 }
 
 void PostingContext::appendHeader(const RowValues& columns) {
@@ -153,13 +152,12 @@ void PostingContext::appendHeader(const RowValues& columns) {
     row.set(QStringLiteral("fsrq"), fsrq).set(QStringLiteral("czrq"), czrq);
     for (const auto& [column, value] : columns.values())
         row.set(column, value);
-    InsertRow(QStringLiteral("t_bill_header"), row);
+    InsertRow(m_con, QStringLiteral("t_bill_header"), row);
 }
 
-PostingOutcome PostingFrame::run() const {
+PostingOutcome PostingFrame::run(Connection& con) const {
     PostingOutcome outcome;
     const QString table = workTable.isEmpty() ? QString() : workTableName(workTable);
-    Connection& con = t_dm->con1;
     try {
         // The stop on an empty table, the checks and the writes all see the rows the transaction holds: no
         // other connection can empty or add to the work table between the checks and the writes.
@@ -171,11 +169,11 @@ PostingOutcome PostingFrame::run() const {
             if (const std::optional<Refusal> refusal = checks()) {
                 outcome.status = PostingOutcome::Status::Refused;
                 outcome.message = refusal->message;
-                outcome.control = refusal->control;
+                outcome.role = refusal->role;
                 return outcome;
             }
         }
-        PostingContext ctx(table, date, progress);
+        PostingContext ctx(con, table, date, progress);
         if (steps) steps(ctx);
         if (!table.isEmpty()) con.execute(QStringLiteral("delete from ") + table);
         tx.commit();

@@ -7,23 +7,25 @@
 #include <optional>
 
 #include "platform/progress.h"
+#include "rules/roles.h"
 #include "rules/tablerow.h"
 
 class DataSet;
 
-// A check that stops a posting before anything is written: the message to show and the box to focus.
+// A check that stops a posting before anything is written: the message to show and the role of the box to
+// focus, which the window maps to its own box.
 struct Refusal {
     QString message;
-    QString control;
+    std::optional<HeaderRole> role;
 };
 
-// How a posting ended. The window shows `message` when it is not empty and focuses `control` when named;
-// a posted document shows no message of its own.
+// How a posting ended. The window shows `message` when it is not empty and focuses its box of `role` when
+// one is named; a posted document shows no message of its own.
 struct PostingOutcome {
     enum class Status { Empty, Refused, Failed, Posted };
     Status status = Status::Empty;
     QString message; // the refusal, the failure naming the operation, or a print failure after the commit
-    QString control;
+    std::optional<HeaderRole> role;
     QString detail; // what actually went wrong, beside the failure message
     int bseqid = 0; // the posted document's number
     bool posted() const { return status == Status::Posted; }
@@ -55,12 +57,12 @@ QDateTime BusinessDate(const QDate& dateBox);
 QDateTime EntryTime();
 
 // Lookups of the checks.
-std::optional<int> PartnerId(const QString& name); // t_company_info by companyinfo
-std::optional<int> HandlerId(const QString& name); // t_user_info_detail by name
-bool WarehouseExists(const QString& name);         // t_store_info, any node
-bool MoneyAccountExists(const QString& name);      // t_yh_detail by yhname
+std::optional<int> PartnerId(Connection& con, const QString& name); // t_company_info by companyinfo
+std::optional<int> HandlerId(Connection& con, const QString& name); // t_user_info_detail by name
+bool WarehouseExists(Connection& con, const QString& name);         // t_store_info, any node
+bool MoneyAccountExists(Connection& con, const QString& name);      // t_yh_detail by yhname
 // The sum of the work table's amounts as the grid footer shows it ("0.00").
-double FooterAmount(const QString& workTable);
+double FooterAmount(Connection& con, const QString& workTable);
 
 // What a posting needs of the goods of a line.
 struct PostedGoods {
@@ -71,11 +73,14 @@ struct PostedGoods {
     int dpjf = 0;
 };
 
-// The state of one posting inside its transaction: the dates, the document's identity, its one document
-// number, the work table's lines and the writers of ledger lines and headers.
+// The state of one posting inside its transaction: the connection it writes through, the dates, the
+// document's identity, its one document number, the work table's lines and the writers of ledger lines and
+// headers.
 class PostingContext {
 public:
-    PostingContext(const QString& workTable, const QDate& dateBox, Progress progress = {});
+    PostingContext(Connection& con, const QString& workTable, const QDate& dateBox, Progress progress = {});
+
+    Connection& con() const { return m_con; }
 
     const QDateTime fsrq;
     const QDateTime czrq;
@@ -107,17 +112,18 @@ public:
     void appendHeader(const RowValues& columns);
 
 private:
+    Connection& m_con;
     QString m_workTable;
     Progress m_progress;
     int m_bseqid = 0;
     int m_jsbseqid = 0;
 };
 
-// The frame every posting runs in: one immediate transaction on con1 that stops silently on an empty work
-// table, runs the checks, then the steps, and empties the work table last; commit; then the print. The checks
-// thus see exactly the lines the steps write. Any failure inside rolls everything back and reports the
-// failure message naming the operation, or the busy message when the database was busy. The frame shows and
-// prints nothing itself: the caller's progress hears how the lines go, the caller's print step prints.
+// The frame every posting runs in: one immediate transaction on the connection that stops silently on an
+// empty work table, runs the checks, then the steps, and empties the work table last; commit; then the print.
+// The checks thus see exactly the lines the steps write. Any failure inside rolls everything back and reports
+// the failure message naming the operation, or the busy message when the database was busy. The frame shows
+// and prints nothing itself: the caller's progress hears how the lines go, the caller's print step prints.
 struct PostingFrame {
     QString workTable; // emptied by a committed posting only; empty for a posting made from a window's boxes
     QString failureMessage; // e.g. "入库失败"
@@ -127,5 +133,5 @@ struct PostingFrame {
     PrintStep print;
     Progress progress;
 
-    PostingOutcome run() const;
+    PostingOutcome run(Connection& con) const;
 };

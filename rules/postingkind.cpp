@@ -12,22 +12,23 @@ struct Parties {
     std::optional<int> jbrid;
 };
 
-bool passes(const HeaderCheck& check, const PostingKind& kind, const DocumentHeader& h, Parties& parties) {
+bool passes(Connection& con, const HeaderCheck& check, const PostingKind& kind, const DocumentHeader& h,
+            Parties& parties) {
     switch (check.what) {
     case HeaderCheck::What::Partner:
-        parties.companyid = PartnerId(h.partner);
+        parties.companyid = PartnerId(con, h.partner);
         return parties.companyid.has_value();
     case HeaderCheck::What::HandlerGiven:
         return !h.handler.isEmpty();
     case HeaderCheck::What::Handler:
-        parties.jbrid = HandlerId(h.handler);
+        parties.jbrid = HandlerId(con, h.handler);
         return parties.jbrid.has_value();
     case HeaderCheck::What::WarehouseGiven:
         return !h.store.isEmpty();
     case HeaderCheck::What::Warehouse:
-        return WarehouseExists(h.store);
+        return WarehouseExists(con, h.store);
     case HeaderCheck::What::ToWarehouse:
-        return WarehouseExists(h.toStore);
+        return WarehouseExists(con, h.toStore);
     case HeaderCheck::What::OtherWarehouse:
         return h.store != h.toStore;
     case HeaderCheck::What::PaidNotNegative:
@@ -35,19 +36,44 @@ bool passes(const HeaderCheck& check, const PostingKind& kind, const DocumentHea
     case HeaderCheck::What::DiscountNotNegative:
         return h.discount >= 0;
     case HeaderCheck::What::Settlement:
-        return RoundTo2(h.paid + h.discount) <= RoundTo2(FooterAmount(kind.workTable));
+        return RoundTo2(h.paid + h.discount) <= RoundTo2(FooterAmount(con, kind.workTable));
     case HeaderCheck::What::SettlementEitherWay:
-        return RoundTo2(h.paid + h.discount) <= RoundTo2(std::fabs(FooterAmount(kind.workTable)));
+        return RoundTo2(h.paid + h.discount) <= RoundTo2(std::fabs(FooterAmount(con, kind.workTable)));
     case HeaderCheck::What::Account:
         // Money paid from an account that does not exist would leave a cash-book row no account carries.
-        return h.account.isEmpty() || MoneyAccountExists(h.account);
+        return h.account.isEmpty() || MoneyAccountExists(con, h.account);
     }
     return false;
 }
 
 } // namespace
 
-PostingOutcome PostingKind::post(const DocumentHeader& header, const PrintStep& print,
+HeaderRole HeaderCheck::role() const {
+    switch (what) {
+    case What::Partner:
+        return HeaderRole::Partner;
+    case What::HandlerGiven:
+    case What::Handler:
+        return HeaderRole::Handler;
+    case What::WarehouseGiven:
+    case What::Warehouse:
+        return HeaderRole::Warehouse;
+    case What::ToWarehouse:
+    case What::OtherWarehouse:
+        return HeaderRole::ToWarehouse;
+    case What::PaidNotNegative:
+    case What::Settlement:
+    case What::SettlementEitherWay:
+        return HeaderRole::Paid;
+    case What::DiscountNotNegative:
+        return HeaderRole::Discount;
+    case What::Account:
+        break;
+    }
+    return HeaderRole::Account;
+}
+
+PostingOutcome PostingKind::post(Connection& con, const DocumentHeader& header, const PrintStep& print,
                                  const Progress& progress) const {
     Parties parties;
     PostingFrame frame;
@@ -56,7 +82,7 @@ PostingOutcome PostingKind::post(const DocumentHeader& header, const PrintStep& 
     frame.date = header.date;
     frame.checks = [&]() -> std::optional<Refusal> {
         for (const HeaderCheck& check : checks)
-            if (!passes(check, *this, header, parties)) return Refusal{check.message, check.control};
+            if (!passes(con, check, *this, header, parties)) return Refusal{check.message, check.role()};
         return std::nullopt;
     };
     frame.steps = [&](PostingContext& ctx) {
@@ -67,5 +93,5 @@ PostingOutcome PostingKind::post(const DocumentHeader& header, const PrintStep& 
     };
     frame.print = print;
     frame.progress = progress;
-    return frame.run();
+    return frame.run(con);
 }

@@ -7,7 +7,7 @@
 #include "rules/posting.h"
 
 // One check of a document's header before it posts. A kind lists its checks in its own order; the first that
-// fails refuses the posting with its message and the box it names, and nothing is written.
+// fails refuses the posting with its message and the role of the box it checks, and nothing is written.
 struct HeaderCheck {
     enum class What {
         Partner,             // the partner box names a partner; its companyid goes to the document
@@ -25,7 +25,9 @@ struct HeaderCheck {
     };
     What what;
     QString message;
-    QString control;
+
+    // The box a refusal of this check points at.
+    HeaderRole role() const;
 };
 
 // The rule side of one kind of document: its work table, business type, texts and header checks, and the
@@ -43,6 +45,6 @@ struct PostingKind {
 
     // Posts the work table with the window's header: nothing for an empty table; the first failing check;
     // otherwise one transaction that writes the document and empties the table, then the print.
-    PostingOutcome post(const DocumentHeader& header, const PrintStep& print = {},
+    PostingOutcome post(Connection& con, const DocumentHeader& header, const PrintStep& print = {},
                         const Progress& progress = {}) const;
 };

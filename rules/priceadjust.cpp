@@ -9,7 +9,7 @@ namespace {
 
 void PostPriceAdjustment(const PostingKind& kind, PostingContext& ctx, const DocumentHeader& h) {
     // The direction is the entered total's, as the grid footer shows it.
-    const bool lower = FooterAmount(kind.workTable) < 0;
+    const bool lower = FooterAmount(ctx.con(), kind.workTable) < 0;
     double total = 0;
     ctx.forEachLine(kind.lineWord, [&](const DataSet& line) {
         const int goodsid = line.field(QStringLiteral("goodsid")).asInteger();
@@ -20,14 +20,14 @@ void PostPriceAdjustment(const PostingKind& kind, PostingContext& ctx, const Doc
         const double amount = line.field(QStringLiteral("amount")).asFloat();
         const QString store = line.field(QStringLiteral("store")).asString();
         total += amount;
-        const int counter = NextPackNo(goodsid);
+        const int counter = NextPackNo(ctx.con(), goodsid);
 
-        StockBalance stock = StockBalance::ofGoods(goodsid);
+        StockBalance stock = StockBalance::ofGoods(ctx.con(), goodsid);
         MoveBalance(stock, difference, 0, amount);
-        StockBalance inStore = StockBalance::inWarehouse(store, goodsid);
+        StockBalance inStore = StockBalance::inWarehouse(ctx.con(), store, goodsid);
         MoveBalance(inStore, difference, 0, amount);
 
-        TableRow jxc = RunningTotals(goodsid);
+        TableRow jxc = RunningTotals(ctx.con(), goodsid);
         AddToFamily(jxc, JxcFamily::PriceAdjust, quantity, amount);
         jxc.add(QStringLiteral("amount"), amount);
         jxc.save();
@@ -38,7 +38,7 @@ void PostPriceAdjustment(const PostingKind& kind, PostingContext& ctx, const Doc
                         {QStringLiteral("amount"), amount},
                         {QStringLiteral("store"), store},
                         {QStringLiteral("bz"), goods->bz}});
-        PostPackNoCost(goodsid, counter, stock.price());
+        PostPackNoCost(ctx.con(), goodsid, counter, stock.price());
     });
 
     MoneyPart money = DocumentMoney(h, total, lower);
@@ -57,14 +57,13 @@ PostingKind priceAdjust() {
     k.businessType = QStringLiteral("购进调价");
     k.failureMessage = QStringLiteral("调价失败");
     k.lineWord = QStringLiteral("调价");
-    k.checks = {{What::Partner, QStringLiteral("请选择有效【供货单位】"), QStringLiteral("cxtxtdt1")},
-                {What::Handler, QStringLiteral("请选择有效【经办人】"), QStringLiteral("cxtxtdt3")},
+    k.checks = {{What::Partner, QStringLiteral("请选择有效【供货单位】")},
+                {What::Handler, QStringLiteral("请选择有效【经办人】")},
                 // Both are entered positive whichever the direction; a negative one would turn the sign round.
-                {What::PaidNotNegative, QStringLiteral("结算金额输入正数即可"), QStringLiteral("cxclcdt3")},
-                {What::DiscountNotNegative, QStringLiteral("优惠金额输入正数即可"), QStringLiteral("cxclcdt4")},
-                {What::SettlementEitherWay, QStringLiteral("结算金额大于入库金额,请重新收入"),
-                 QStringLiteral("cxclcdt3")},
-                {What::Account, QStringLiteral("请选择有效【付款账户】"), QStringLiteral("cxtxtdt5")}};
+                {What::PaidNotNegative, QStringLiteral("结算金额输入正数即可")},
+                {What::DiscountNotNegative, QStringLiteral("优惠金额输入正数即可")},
+                {What::SettlementEitherWay, QStringLiteral("结算金额大于入库金额,请重新收入")},
+                {What::Account, QStringLiteral("请选择有效【付款账户】")}};
     k.steps = PostPriceAdjustment;
     return k;
 }

@@ -22,8 +22,10 @@ QString PriceLookup::priceText(qint64 goodsid, const QString& strategy) const {
     return p ? QString::number(*p, 'g', 15) : QStringLiteral("0");
 }
 
-double GoodsPrice(qint64 goodsid, const QString& strategy) {
-    return PriceLookup(t_dm->con1).price(goodsid, strategy);
+bool PriceStrategyExists(Connection& con, const QString& name) {
+    return !name.isEmpty() &&
+           con.scalar(QStringLiteral("select 1 from t_price_cl where jgcl=:a limit 1"), {{QStringLiteral("a"), name}})
+               .isValid();
 }
 
 QString GoodsPriceText(qint64 goodsid, const QString& strategy) {

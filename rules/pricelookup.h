@@ -22,6 +22,8 @@ private:
     Connection& m_con;
 };
 
-// The same on the shared connection.
-double GoodsPrice(qint64 goodsid, const QString& strategy);
+// Whether a price strategy of that name exists in t_price_cl; an empty name is none.
+bool PriceStrategyExists(Connection& con, const QString& name);
+
+// priceText on the data module's connection, for the goods picker alone until it passes its connection.
 QString GoodsPriceText(qint64 goodsid, const QString& strategy);

@@ -1,6 +1,5 @@
 #include "rules/retailprice.h"
 
-#include "data/f_dm.h"
 #include "platform/format.h"
 #include "rules/pricelookup.h"
 
@@ -49,8 +48,4 @@ RetailPrice ResolveRetailPrice(Connection& con, qint64 goodsid, const QString& s
         byStrategy(kMemberPrice);
     }
     return result;
-}
-
-RetailPrice ResolveRetailPrice(qint64 goodsid, const QString& strategy, const QString& card) {
-    return ResolveRetailPrice(t_dm->con1, goodsid, strategy, card);
 }

@@ -22,5 +22,3 @@ struct RetailPrice {
 // other member pays the "会员价" price. An empty card, or one no member holds, pays the strategy's price.
 // Strategy and card are trimmed; a missing price is 0 throughout.
 RetailPrice ResolveRetailPrice(Connection& con, qint64 goodsid, const QString& strategy, const QString& card);
-// The same on the shared connection.
-RetailPrice ResolveRetailPrice(qint64 goodsid, const QString& strategy, const QString& card);

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "data/f_dm.h"
 #include "data/numbering.h"
 #include "platform/format.h"
 #include "rules/builtins.h"
@@ -22,8 +21,7 @@ struct PointRules {
     double factor = 0;  // ZHENGDANBEISHU
 };
 
-PointRules ReadPointRules() {
-    Connection& con = t_dm->con1;
+PointRules ReadPointRules(Connection& con) {
     PointRules r;
     const Connection::FirstRow item =
         con.firstRow(QStringLiteral("select DANPINBEISHU from t_jbsz where DANPIN=true limit 1"));
@@ -42,10 +40,10 @@ PointRules ReadPointRules() {
     return r;
 }
 
-std::optional<int> MemberIdOfCard(const QString& card) {
+std::optional<int> MemberIdOfCard(Connection& con, const QString& card) {
     if (card.isEmpty()) return std::nullopt;
-    const QVariant id = t_dm->con1.scalar(QStringLiteral("select memberid from t_member where card=:a limit 1"),
-                                          {{QStringLiteral("a"), card}});
+    const QVariant id = con.scalar(QStringLiteral("select memberid from t_member where card=:a limit 1"),
+                                   {{QStringLiteral("a"), card}});
     if (!id.isValid()) return std::nullopt;
     return id.toInt();
 }
@@ -94,19 +92,19 @@ void PostLine(const RetailDirection& dir, const RetailLine& line, const LinePart
     sums.sum += RoundTo6(d);
     const std::optional<PostedGoods> goods = ctx.goods(goodsid);
     if (!goods) return;
-    const int returnCounter = NextReturnPackNo(goodsid);
-    const int purchaseCounter = dir.purchaseCounter ? NextPackNo(goodsid) : 0;
+    const int returnCounter = NextReturnPackNo(ctx.con(), goodsid);
+    const int purchaseCounter = dir.purchaseCounter ? NextPackNo(ctx.con(), goodsid) : 0;
 
     // Both balances move at the warehouse's cost: the total stock is not valued at its own average.
     const double moved = -dir.sign * q;
-    StockBalance inStore = StockBalance::inWarehouse(line.store, goodsid);
+    StockBalance inStore = StockBalance::inWarehouse(ctx.con(), line.store, goodsid);
     const double c = inStore.exists() ? inStore.price() : 0.0;
     if (inStore.exists())
         inStore.changeAtCost(moved, c);
     else
         inStore.create(0, moved, 0);
     inStore.save();
-    StockBalance stock = StockBalance::ofGoods(goodsid);
+    StockBalance stock = StockBalance::ofGoods(ctx.con(), goodsid);
     if (stock.exists())
         stock.changeAtCost(moved, c);
     else
@@ -114,7 +112,7 @@ void PostLine(const RetailDirection& dir, const RetailLine& line, const LinePart
     stock.save();
 
     const double cost = q * c;
-    TableRow jxc = RunningTotals(goodsid);
+    TableRow jxc = RunningTotals(ctx.con(), goodsid);
     AddToFamily(jxc, JxcFamily::Retail, dir.sign * q, dir.sign * d);
     jxc.add(QStringLiteral("total"), moved);
     jxc.set(QStringLiteral("amount"), RoundTo6(jxc.num(QStringLiteral("amount")) - dir.sign * cost));
@@ -147,8 +145,8 @@ void PostLine(const RetailDirection& dir, const RetailLine& line, const LinePart
     }
     ctx.appendLine(row);
 
-    if (dir.purchaseCounter) PostPackNo(goodsid, purchaseCounter, stock.price());
-    PostPackThNo(goodsid, returnCounter, stock.price());
+    if (dir.purchaseCounter) PostPackNo(ctx.con(), goodsid, purchaseCounter, stock.price());
+    PostPackThNo(ctx.con(), goodsid, returnCounter, stock.price());
 }
 
 // The points the ticket earns: the per-item sum when that rule is on, else the whole-ticket rule, else none.
@@ -164,8 +162,8 @@ QVariant EarnedPoints(const PointRules& points, const TicketSums& sums) {
 void PostMember(const QString& card, const QString& type, const QVariant& earned, double amount,
                 const std::optional<double>& wallet, const QString& remark, PostingContext& ctx) {
     if (card.isEmpty()) return;
-    TableRow member =
-        TableRow::find(QStringLiteral("t_member"), QStringLiteral("card=:a"), {{QStringLiteral("a"), card}});
+    TableRow member = TableRow::find(ctx.con(), QStringLiteral("t_member"), QStringLiteral("card=:a"),
+                                     {{QStringLiteral("a"), card}});
     if (!member.exists()) return;
     member.set(QStringLiteral("jf"), RoundTo6(member.num(QStringLiteral("jf")) + earned.toDouble()));
     if (wallet) {
@@ -173,43 +171,43 @@ void PostMember(const QString& card, const QString& type, const QVariant& earned
         member.set(QStringLiteral("dzqb"), RoundTo6(member.num(QStringLiteral("dzqb")) - *wallet));
     }
     member.save();
-    AppendLedger({card, type, earned, wallet ? QVariant(0.0 - *wallet) : QVariant(), {}, {}, {}},
+    AppendLedger(ctx.con(), {card, type, earned, wallet ? QVariant(0.0 - *wallet) : QVariant(), {}, {}, {}},
                  {amount, ctx.documentNumber(), remark, ctx.czrq});
 }
 
 } // namespace
 
-std::optional<Refusal> CheckRetailPayment(const RetailPayment& pay, const QString& card) {
+std::optional<Refusal> CheckRetailPayment(Connection& con, const RetailPayment& pay, const QString& card) {
     if (pay.change < 0)
         return Refusal{QStringLiteral("应收金额:") + FormatFloat(QStringLiteral("0.00"), pay.due - pay.rounding) +
                            QStringLiteral(",实收金额不足，请重新输入！"),
-                       QStringLiteral("cxclcdt2")};
+                       HeaderRole::Received};
     if (pay.wallet == 0) return std::nullopt;
-    const QString walletBox = QStringLiteral("cxclcdt7");
     if (card.isEmpty())
-        return Refusal{QStringLiteral("您选择的的是会员充值卡付款,请回到销售窗口选择一个会员"), walletBox};
-    const Connection::FirstRow member = t_dm->con1.firstRow(
+        return Refusal{QStringLiteral("您选择的的是会员充值卡付款,请回到销售窗口选择一个会员"), HeaderRole::Wallet};
+    const Connection::FirstRow member = con.firstRow(
         QStringLiteral("select dzqb from t_member where card=:a limit 1"), {{QStringLiteral("a"), card}});
     if (member.values.empty())
-        return Refusal{QStringLiteral("您选择的的是会员充值卡无效,请回到销售窗口重新选择消费会员"), walletBox};
+        return Refusal{QStringLiteral("您选择的的是会员充值卡无效,请回到销售窗口重新选择消费会员"), HeaderRole::Wallet};
     if (pay.wallet > Field(member.values[0]).asFloat())
-        return Refusal{QStringLiteral("您输入的会员充值卡金额超出卡本身余额，请重新输入"), walletBox};
+        return Refusal{QStringLiteral("您输入的会员充值卡金额超出卡本身余额，请重新输入"), HeaderRole::Wallet};
     return std::nullopt;
 }
 
-PostingOutcome PostRetailSale(const RetailPayment& pay, const RetailCustomer& customer, const Progress& progress) {
+PostingOutcome PostRetailSale(Connection& con, const RetailPayment& pay, const RetailCustomer& customer,
+                              const Progress& progress) {
     PostingFrame frame;
     frame.workTable = kSaleTable;
     frame.failureMessage = kRetailSaleFailed;
     frame.date = customer.date;
     frame.progress = progress;
-    frame.checks = [&] { return CheckRetailPayment(pay, customer.card); };
+    frame.checks = [&] { return CheckRetailPayment(con, pay, customer.card); };
     frame.steps = [&](PostingContext& ctx) {
         ctx.ywlx = kRetailSaleType;
-        ctx.companyid = EnsurePartner(WalkInCustomer());
-        const int salesperson = HandlerId(customer.salesperson).value_or(0);
-        const std::optional<int> memberid = MemberIdOfCard(customer.card);
-        const PointRules points = ReadPointRules();
+        ctx.companyid = EnsurePartner(ctx.con(), WalkInCustomer());
+        const int salesperson = HandlerId(ctx.con(), customer.salesperson).value_or(0);
+        const std::optional<int> memberid = MemberIdOfCard(con, customer.card);
+        const PointRules points = ReadPointRules(con);
         TicketSums sums;
         const LineParty party{points, memberid, salesperson};
         ctx.forEachLine(QStringLiteral("零售"), [&](const DataSet& line) {
@@ -242,25 +240,26 @@ PostingOutcome PostRetailSale(const RetailPayment& pay, const RetailCustomer& cu
         ctx.appendHeader(header);
         PostMember(customer.card, kRetailSaleType, earned, sums.sum, pay.wallet, customer.remark, ctx);
     };
-    return frame.run();
+    return frame.run(con);
 }
 
-PostingOutcome PostRetailReturn(const RetailReturn& ret, const Progress& progress) {
+PostingOutcome PostRetailReturn(Connection& con, const RetailReturn& ret, const Progress& progress) {
     PostingFrame frame;
     frame.workTable = QStringLiteral("t_sale_ls_th");
     frame.failureMessage = kRetailReturnFailed;
     frame.date = ret.date;
     frame.progress = progress;
     frame.checks = [&]() -> std::optional<Refusal> {
-        if (!WarehouseExists(ret.store)) return Refusal{QStringLiteral("请选择有效【退回仓库】"), QStringLiteral("cbb2")};
+        if (!WarehouseExists(con, ret.store))
+            return Refusal{QStringLiteral("请选择有效【退回仓库】"), HeaderRole::Warehouse};
         return std::nullopt;
     };
     frame.steps = [&](PostingContext& ctx) {
         ctx.ywlx = kRetailReturnType;
-        ctx.companyid = EnsurePartner(WalkInCustomer());
-        const int salesperson = HandlerId(ret.salesperson).value_or(0);
-        const PointRules points = ReadPointRules();
-        const LineParty party{points, MemberIdOfCard(ret.card), salesperson};
+        ctx.companyid = EnsurePartner(ctx.con(), WalkInCustomer());
+        const int salesperson = HandlerId(ctx.con(), ret.salesperson).value_or(0);
+        const PointRules points = ReadPointRules(con);
+        const LineParty party{points, MemberIdOfCard(con, ret.card), salesperson};
         TicketSums sums;
         ctx.forEachLine(QStringLiteral("退回"), [&](const DataSet& line) {
             const auto num = [&](const char* column) { return line.field(QLatin1String(column)).asFloat(); };
@@ -289,5 +288,5 @@ PostingOutcome PostRetailReturn(const RetailReturn& ret, const Progress& progres
         ctx.appendHeader(header);
         PostMember(ret.card, kRetailReturnType, taken, refund, std::nullopt, QString(QLatin1String("")), ctx);
     };
-    return frame.run();
+    return frame.run(con);
 }

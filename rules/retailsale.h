@@ -32,15 +32,15 @@ struct RetailCustomer {
 };
 
 // The checkout's refusals, in order: change below 0, then a stored-value part without a member card, with a
-// card no member holds, or above the card's balance. The control is the checkout box to focus.
-std::optional<Refusal> CheckRetailPayment(const RetailPayment& pay, const QString& card);
+// card no member holds, or above the card's balance; each names the checkout box to focus by its role.
+std::optional<Refusal> CheckRetailPayment(Connection& con, const RetailPayment& pay, const QString& card);
 
 // Posts the open ticket t_sale as one retail sale: the walk-in customer, every line's warehouse and total stock
 // moved at the warehouse's cost, the retail running totals, ledger lines and counters, the header with the
 // payment, the member's visits, points, wallet and ledger row; then the ticket is emptied. Nothing for an
 // empty ticket; a refusal writes nothing; a failure rolls everything back as "零售失败". The drawer, the
 // display, the voice and the receipt are the caller's, after the commit.
-PostingOutcome PostRetailSale(const RetailPayment& pay, const RetailCustomer& customer,
+PostingOutcome PostRetailSale(Connection& con, const RetailPayment& pay, const RetailCustomer& customer,
                               const Progress& progress = {});
 
 // What the retail return takes from its window: the warehouse the goods go back to, the member's card, the
@@ -55,6 +55,6 @@ struct RetailReturn {
 // Posts the open return t_sale_ls_th as the mirror of a sale: stock back into the warehouse at its cost, the
 // retail running totals, ledger lines, header and member points all negative, the refund paid in cash, both
 // pack counters; then the return is emptied. A warehouse that is not a node of t_store_info is refused
-// ("请选择有效【退回仓库】", box cbb2); a failure rolls back as "零售退回失败". The drawer and the receipt are
+// ("请选择有效【退回仓库】", the warehouse box); a failure rolls back as "零售退回失败". The drawer and the receipt are
 // the caller's, after the commit.
-PostingOutcome PostRetailReturn(const RetailReturn& ret, const Progress& progress = {});
+PostingOutcome PostRetailReturn(Connection& con, const RetailReturn& ret, const Progress& progress = {});

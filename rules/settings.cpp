@@ -2,7 +2,6 @@
 
 #include <QRegularExpression>
 
-#include "data/f_dm.h"
 #include "platform/paths.h"
 
 IniFile ConfigIni() { return IniFile(programFile(QStringLiteral("config.ini"))); }
@@ -42,22 +41,29 @@ QString SupportLine() {
 }
 
 // Read straight from the connection: the settings window may be editing the shared query jbsz meanwhile.
-Field JbszValue(const QString& column) {
-    const Connection::FirstRow row = t_dm->con1.firstRow(QStringLiteral("select * from t_jbsz"));
+Field JbszValue(Connection& con, const QString& column) {
+    const Connection::FirstRow row = con.firstRow(QStringLiteral("select * from t_jbsz"));
     const int i = row.columns ? row.columns->indexOf(column) : -1;
     if (i < 0 || size_t(i) >= row.values.size()) return Field();
     return Field(row.values[size_t(i)]);
 }
 
-bool JbszFlag(const QString& column) {
+bool JbszFlag(Connection& con, const QString& column) {
     static const QRegularExpression ident(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
     if (!ident.match(column).hasMatch()) throw AppError(QStringLiteral("无效的设置项: ") + column);
     const QString sql = QStringLiteral("select 1 from t_jbsz where ") + column + QStringLiteral("=true limit 1");
-    return t_dm->con1.scalar(sql).isValid();
+    return con.scalar(sql).isValid();
 }
 
-DataSet& JbszForWrite() {
-    DataSet& q = t_dm->jbsz;
+void WriteJbsz(Connection& con, const SqlParams& columns) {
+    const QVariant rowid = con.scalar(QStringLiteral("select rowid from t_jbsz limit 1"));
+    if (rowid.isValid())
+        con.updateRow(QStringLiteral("t_jbsz"), rowid.toLongLong(), columns);
+    else
+        con.insertRow(QStringLiteral("t_jbsz"), columns);
+}
+
+DataSet& JbszForWrite(DataSet& q) {
     q.reopen(QStringLiteral("select * from t_jbsz"));
     if (q.isEmpty()) {
         q.append();
@@ -68,7 +74,7 @@ DataSet& JbszForWrite() {
     return q;
 }
 
-QString ShopName() {
-    const QString name = JbszValue(QStringLiteral("DANWEIMINGCHEN")).asString().trimmed();
+QString ShopName(Connection& con) {
+    const QString name = JbszValue(con, QStringLiteral("DANWEIMINGCHEN")).asString().trimmed();
     return name.isEmpty() ? kNoShopName : name;
 }

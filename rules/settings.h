@@ -23,16 +23,19 @@ QString UpdateServer();
 QString UpdateServerFile(const QString& name);
 QString SupportLine();
 
-// The settings row t_jbsz, always through the shared query jbsz: readers use the first row or their defaults,
-// writers append the row when the table is empty and edit the first row otherwise.
-Field JbszValue(const QString& column);
+// The settings row t_jbsz: readers use the first row or their defaults, writers append the row when the table
+// is empty and change the first row otherwise.
+Field JbszValue(Connection& con, const QString& column);
 // A switch of the row, read as "select * from t_jbsz where <column>=true" (at least one row = on).
-bool JbszFlag(const QString& column);
-// Opens jbsz for writing: appended or the first row in edit; the caller sets fields and posts.
-DataSet& JbszForWrite();
+bool JbszFlag(Connection& con, const QString& column);
+// Writes these columns of the row.
+void WriteJbsz(Connection& con, const SqlParams& columns);
+// Opens a window's query over t_jbsz (the data module's jbsz) for writing: appended or the first row in
+// edit; the caller sets fields and posts.
+DataSet& JbszForWrite(DataSet& jbsz);
 
 // What stands in titles for a shop name not yet set.
 inline const QString kNoShopName = QStringLiteral("您的单位名称");
 // The shop name shown in titles and receipts, kNoShopName while none is set. Stored as plain text in
 // DANWEIMINGCHEN, the one form every reader and writer uses.
-QString ShopName();
+QString ShopName(Connection& con);

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "data/f_dm.h"
 #include "platform/format.h"
 #include "rules/builtins.h"
 #include "rules/tablerow.h"
@@ -54,10 +53,9 @@ QString OpenItemTable(LedgerSide side) {
     return side == LedgerSide::Receivable ? QStringLiteral("t_ysjs_detail") : QStringLiteral("t_yfjs_detail");
 }
 
-PostingOutcome SettleOpenItem(const SettlementInput& in) {
+PostingOutcome SettleOpenItem(Connection& con, const SettlementInput& in) {
     const bool receivable = in.side == LedgerSide::Receivable;
     const QString table = OpenItemTable(in.side);
-    const QString amountControl = QStringLiteral("cxclcdt3");
     const QString boundText = QStringLiteral("结算金额超出票据未结算金额，请重新输入结算金额");
     std::optional<TableRow> item;
     const Variant* variant = nullptr;
@@ -68,21 +66,22 @@ PostingOutcome SettleOpenItem(const SettlementInput& in) {
     frame.failureMessage = QStringLiteral("结算失败");
     frame.date = in.date;
     frame.checks = [&]() -> std::optional<Refusal> {
-        item = TableRow::find(table, QStringLiteral("rowid=:a"), {{QStringLiteral("a"), in.item}});
+        item = TableRow::find(con, table, QStringLiteral("rowid=:a"), {{QStringLiteral("a"), in.item}});
         if (!item->exists()) return Refusal{};
         // An account that is gone is refused like an empty box: nothing may be booked on a name no account has.
-        if (!MoneyAccountExists(in.account))
+        if (!MoneyAccountExists(con, in.account))
             return Refusal{receivable ? QStringLiteral("请选择有效【应收账户】") : QStringLiteral("请选择有效【应付账户】"),
-                           QStringLiteral("cxtxtdt5")};
+                           HeaderRole::Account};
         if (!in.amount || *in.amount <= 0)
-            return Refusal{QStringLiteral("请输入有效结算金额,(提示:请输入正数)"), amountControl};
-        const std::optional<int> handler = HandlerId(in.handler);
-        if (!handler) return Refusal{QStringLiteral("请选择有效【经办人】"), QStringLiteral("cxtxtdt3")};
+            return Refusal{QStringLiteral("请输入有效结算金额,(提示:请输入正数)"), HeaderRole::Paid};
+        const std::optional<int> handler = HandlerId(con, in.handler);
+        if (!handler) return Refusal{QStringLiteral("请选择有效【经办人】"), HeaderRole::Handler};
         jbrid = *handler;
         variant = variantOf(in.side, item->field(QStringLiteral("ywlx")).asString(),
                             item->num(QStringLiteral("amount")));
         if (!variant) return Refusal{};
-        if (x > bound(*variant, item->num(QStringLiteral("wjs")))) return Refusal{boundText, amountControl};
+        if (x > bound(*variant, item->num(QStringLiteral("wjs"))))
+            return Refusal{boundText, HeaderRole::Paid};
         return std::nullopt;
     };
     frame.steps = [&](PostingContext& ctx) {
@@ -93,10 +92,10 @@ PostingOutcome SettleOpenItem(const SettlementInput& in) {
 
         const int companyid = item->field(QStringLiteral("companyid")).asInteger();
         const int bseqid = item->field(QStringLiteral("bseqid")).asInteger();
-        MovePartnerBalance(companyid, {in.side, 0, moved, -moved});
+        MovePartnerBalance(ctx.con(), companyid, {in.side, 0, moved, -moved});
 
-        TableRow header = TableRow::find(QStringLiteral("t_bill_header"), QStringLiteral("bseqid=:a"),
-                                         {{QStringLiteral("a"), bseqid}});
+        TableRow header = TableRow::find(ctx.con(), QStringLiteral("t_bill_header"),
+                                         QStringLiteral("bseqid=:a"), {{QStringLiteral("a"), bseqid}});
         if (header.exists()) {
             header.add(QStringLiteral("yjs"), moved);
             header.add(QStringLiteral("wjs"), -moved);
@@ -118,13 +117,14 @@ PostingOutcome SettleOpenItem(const SettlementInput& in) {
                        {variant->flow, QString::fromUtf16(variant->item), money, in.account, total, 0, in.remark});
 
         if (RoundTo2(wjs) == 0)
-            t_dm->con1.execute(QStringLiteral("delete from ") + table + QStringLiteral(" where rowid=:a"),
-                               {{QStringLiteral("a"), in.item}});
+            con.execute(QStringLiteral("delete from ") + table + QStringLiteral(" where rowid=:a"),
+                        {{QStringLiteral("a"), in.item}});
     };
-    return frame.run();
+    return frame.run(con);
 }
 
-PostingOutcome PostCashOperation(const CashOperation& op, std::function<std::optional<Refusal>()> checks) {
+PostingOutcome PostCashOperation(Connection& con, const CashOperation& op,
+                                 std::function<std::optional<Refusal>()> checks) {
     PostingFrame frame;
     frame.failureMessage = QStringLiteral("操作失败");
     frame.date = op.date;
@@ -133,9 +133,9 @@ PostingOutcome PostCashOperation(const CashOperation& op, std::function<std::opt
         int companyid = 0;
         QString partnerName;
         if (op.accountPartner) {
-            companyid = EnsurePartner(AccountPartner());
+            companyid = EnsurePartner(ctx.con(), AccountPartner());
             partnerName = AccountPartner().name;
-        } else if (const std::optional<int> id = PartnerId(op.partner)) {
+        } else if (const std::optional<int> id = PartnerId(ctx.con(), op.partner)) {
             companyid = *id;
             partnerName = op.partner;
         }
@@ -143,10 +143,10 @@ PostingOutcome PostCashOperation(const CashOperation& op, std::function<std::opt
         const double signedX = op.movement.flow == MoneyFlow::In ? x : -x;
         ctx.ywlx = op.movement.ywlx;
         ctx.companyid = companyid;
-        ctx.jbrid = HandlerId(op.handler).value_or(0);
+        ctx.jbrid = HandlerId(ctx.con(), op.handler).value_or(0);
         const JournalRow journal{op.movement.jslx, partnerName, x, x, 0, x, 0, op.remark};
-        MovePartnerBalance(companyid, {LedgerSide::Payable, signedX, signedX, 0});
+        MovePartnerBalance(ctx.con(), companyid, {LedgerSide::Payable, signedX, signedX, 0});
         PostMoneyEvent(ctx, journal, {op.movement.flow, op.movement.szxm, x, op.account, x, 0, op.remark});
     };
-    return frame.run();
+    return frame.run(con);
 }

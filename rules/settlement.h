@@ -25,9 +25,9 @@ struct SettlementInput {
 // Settles part or all of one open item through a money account, in one transaction: the item, the
 // partner's settled and open columns, the document header, both journals under one settlement number and
 // the account; the item goes when its remainder rounds to 0.00. The checks run in the window's order
-// (account, amount, handler, bound) and refuse with the box to focus; an item that is gone or of a kind the
-// side does not settle ends silently. A failure rolls back whole with "结算失败".
-PostingOutcome SettleOpenItem(const SettlementInput& input);
+// (account, amount, handler, bound) and refuse naming the role of the box to focus (Account, Paid, Handler);
+// an item that is gone or of a kind the side does not settle ends silently. A failure rolls back whole with "结算失败".
+PostingOutcome SettleOpenItem(Connection& con, const SettlementInput& input);
 
 // One of the cash operations' movements: how it is journalled and which way the money goes. Money in adds
 // to the partner's billed and settled payables and the account; money out takes from them.
@@ -52,4 +52,5 @@ struct CashOperation {
 
 // Books one cash operation in one transaction after the window's checks, which run inside it; a failure
 // rolls back whole (the pseudo partner made by it included) with "操作失败".
-PostingOutcome PostCashOperation(const CashOperation& op, std::function<std::optional<Refusal>()> checks);
+PostingOutcome PostCashOperation(Connection& con, const CashOperation& op,
+                                 std::function<std::optional<Refusal>()> checks);

@@ -13,9 +13,7 @@ namespace {
 
 constexpr int kGapMs = 300;
 
-QString SoundFile(const QString& name) {
-    return QDir(programFile(QStringLiteral("sound"))).filePath(name);
-}
+QString SoundFile(const QString& name) { return FindShippedFile(QStringLiteral("sound/") + name).path; }
 
 // Plays slot `slot`. A file that cannot be played is skipped, and reported once per program run rather than
 // at every tick of the counter's timer.

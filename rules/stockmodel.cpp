@@ -12,10 +12,10 @@ double MarginRate(double margin, double amount) {
     return RoundTo6(margin / amount * 100);
 }
 
-StockBalance StockBalance::ofGoods(int goodsid) {
+StockBalance StockBalance::ofGoods(Connection& con, int goodsid) {
     StockBalance b;
     b.m_goodsid = goodsid;
-    b.m_row = TableRow::find(QStringLiteral("t_stock"), QStringLiteral("goodsid=:a"),
+    b.m_row = TableRow::find(con, QStringLiteral("t_stock"), QStringLiteral("goodsid=:a"),
                              {{QStringLiteral("a"), goodsid}});
     b.m_total = b.m_row.num(QStringLiteral("total"));
     b.m_amount = b.m_row.num(QStringLiteral("amount"));
@@ -23,12 +23,12 @@ StockBalance StockBalance::ofGoods(int goodsid) {
     return b;
 }
 
-StockBalance StockBalance::inWarehouse(const QString& store, int goodsid) {
+StockBalance StockBalance::inWarehouse(Connection& con, const QString& store, int goodsid) {
     StockBalance b;
     b.m_goodsid = goodsid;
     b.m_store = store;
     b.m_inWarehouse = true;
-    b.m_row = TableRow::find(QStringLiteral("t_store"), QStringLiteral("store=:a and goodsid=:b"),
+    b.m_row = TableRow::find(con, QStringLiteral("t_store"), QStringLiteral("store=:a and goodsid=:b"),
                              {{QStringLiteral("a"), store}, {QStringLiteral("b"), goodsid}});
     b.m_total = b.m_row.num(QStringLiteral("total"));
     b.m_amount = b.m_row.num(QStringLiteral("amount"));
@@ -98,8 +98,8 @@ const JxcColumns& JxcFamilyColumns(JxcFamily family) {
     return priceAdjust;
 }
 
-TableRow RunningTotals(int goodsid) {
-    TableRow jxc = TableRow::find(QStringLiteral("t_jxc"), QStringLiteral("goodsid=:a"),
+TableRow RunningTotals(Connection& con, int goodsid) {
+    TableRow jxc = TableRow::find(con, QStringLiteral("t_jxc"), QStringLiteral("goodsid=:a"),
                                   {{QStringLiteral("a"), goodsid}});
     if (!jxc.exists()) jxc.set(QStringLiteral("goodsid"), goodsid);
     return jxc;
@@ -120,8 +120,8 @@ void AddFamilyMargin(TableRow& jxc, JxcFamily family, double margin) {
 
 namespace {
 
-TableRow packRow(const QString& table, int goodsid) {
-    return TableRow::find(table, QStringLiteral("goodsid=:a"), {{QStringLiteral("a"), goodsid}});
+TableRow packRow(Connection& con, const QString& table, int goodsid) {
+    return TableRow::find(con, table, QStringLiteral("goodsid=:a"), {{QStringLiteral("a"), goodsid}});
 }
 
 } // namespace
@@ -134,8 +134,9 @@ void MoveBalance(StockBalance& balance, double price, double quantity, double am
     balance.save();
 }
 
-void PostPackNo(int goodsid, int counter, double averageCost, std::optional<double> purchasePrice) {
-    TableRow p = packRow(QStringLiteral("t_packno"), goodsid);
+void PostPackNo(Connection& con, int goodsid, int counter, double averageCost,
+                std::optional<double> purchasePrice) {
+    TableRow p = packRow(con, QStringLiteral("t_packno"), goodsid);
     if (!p.exists()) p.set(QStringLiteral("goodsid"), goodsid);
     p.set(QStringLiteral("packno"), counter);
     if (purchasePrice) {
@@ -151,8 +152,8 @@ void PostPackNo(int goodsid, int counter, double averageCost, std::optional<doub
     p.save();
 }
 
-void PostPackNoCost(int goodsid, int counter, double averageCost) {
-    TableRow p = packRow(QStringLiteral("t_packno"), goodsid);
+void PostPackNoCost(Connection& con, int goodsid, int counter, double averageCost) {
+    TableRow p = packRow(con, QStringLiteral("t_packno"), goodsid);
     if (!p.exists()) {
         p.set(QStringLiteral("goodsid"), goodsid);
         p.set(QStringLiteral("packno"), counter);
@@ -161,8 +162,8 @@ void PostPackNoCost(int goodsid, int counter, double averageCost) {
     p.save();
 }
 
-void PostPackThNo(int goodsid, int counter, double averageCost) {
-    TableRow p = packRow(QStringLiteral("t_packthno"), goodsid);
+void PostPackThNo(Connection& con, int goodsid, int counter, double averageCost) {
+    TableRow p = packRow(con, QStringLiteral("t_packthno"), goodsid);
     if (!p.exists()) p.set(QStringLiteral("goodsid"), goodsid);
     p.set(QStringLiteral("packthno"), counter);
     p.set(QStringLiteral("pjcb"), averageCost);
@@ -175,12 +176,12 @@ CostBasis CostBasisOf(const QString& itemText) {
     return CostBasis::None;
 }
 
-double CostOf(CostBasis basis, const QString& store, int goodsid) {
+double CostOf(Connection& con, CostBasis basis, const QString& store, int goodsid) {
     switch (basis) {
     case CostBasis::MovingAverage:
-        return StockBalance::inWarehouse(store, goodsid).price();
+        return StockBalance::inWarehouse(con, store, goodsid).price();
     case CostBasis::LatestPurchase:
-        return TableRow::find(QStringLiteral("t_packno"), QStringLiteral("goodsid=:a"),
+        return TableRow::find(con, QStringLiteral("t_packno"), QStringLiteral("goodsid=:a"),
                               {{QStringLiteral("a"), goodsid}})
             .num(QStringLiteral("zjjj"));
     case CostBasis::None:

@@ -22,8 +22,8 @@ enum class CostUpdate { Reaverage, Keep };
 // of stock.
 class StockBalance {
 public:
-    static StockBalance ofGoods(int goodsid);
-    static StockBalance inWarehouse(const QString& store, int goodsid);
+    static StockBalance ofGoods(Connection& con, int goodsid);
+    static StockBalance inWarehouse(Connection& con, const QString& store, int goodsid);
 
     bool exists() const { return m_row.exists(); }
     double total() const { return m_total; }
@@ -64,7 +64,7 @@ struct JxcColumns {
 const JxcColumns& JxcFamilyColumns(JxcFamily family);
 
 // The t_jxc row of the goods; a new row already carries its goodsid.
-TableRow RunningTotals(int goodsid);
+TableRow RunningTotals(Connection& con, int goodsid);
 // Adds to the family's quantity and amount.
 void AddToFamily(TableRow& jxc, JxcFamily family, double quantity, double amount);
 // Adds to the family's margin and sets its rate from the margin and the family amount.
@@ -73,13 +73,13 @@ void AddFamilyMargin(TableRow& jxc, JxcFamily family, double margin);
 // t_packno: the counter drawn by NextPackNo and the average cost after the line. A goods-in line also gives
 // its unit price: it becomes the latest purchase price and, when it is a new low or high (or none was ever
 // recorded), the lowest or highest.
-void PostPackNo(int goodsid, int counter, double averageCost,
+void PostPackNo(Connection& con, int goodsid, int counter, double averageCost,
                 std::optional<double> purchasePrice = std::nullopt);
 // A change of value only (a price adjustment): an existing row takes the average cost alone and keeps its
 // counter; a missing one is created with the counter drawn for it.
-void PostPackNoCost(int goodsid, int counter, double averageCost);
+void PostPackNoCost(Connection& con, int goodsid, int counter, double averageCost);
 // t_packthno: the counter drawn by NextReturnPackNo and the average cost after the line.
-void PostPackThNo(int goodsid, int counter, double averageCost);
+void PostPackThNo(Connection& con, int goodsid, int counter, double averageCost);
 
 // The cost basis of the other goods-in/out, stock gain and stock-take windows.
 enum class CostBasis { None, MovingAverage, LatestPurchase };
@@ -87,4 +87,4 @@ inline const QString kCostBasisMovingAverage = QStringLiteral("平均成本价")
 inline const QString kCostBasisLatestPurchase = QStringLiteral("最近进价");
 CostBasis CostBasisOf(const QString& itemText);
 // "平均成本价": the goods' cost in the warehouse; "最近进价": its latest purchase price; 0 without a row.
-double CostOf(CostBasis basis, const QString& store, int goodsid);
+double CostOf(Connection& con, CostBasis basis, const QString& store, int goodsid);

@@ -21,13 +21,14 @@ void PostCountLine(StockCountKind kind, const DocumentHeader& h, PostingContext&
     const int goodsid = line.field(QStringLiteral("goodsid")).asInteger();
     const std::optional<PostedGoods> goods = ctx.goods(goodsid);
     if (!goods) return;
-    const int returnCounter = NextReturnPackNo(goodsid);
-    const int counter = NextPackNo(goodsid);
+    const int returnCounter = NextReturnPackNo(ctx.con(), goodsid);
+    const int counter = NextPackNo(ctx.con(), goodsid);
     const double q = line.field(QStringLiteral("total")).asFloat();
 
-    StockBalance store = StockBalance::inWarehouse(h.store, goodsid);
+    StockBalance store = StockBalance::inWarehouse(ctx.con(), h.store, goodsid);
     const CostBasis basis = CostBasisOf(h.costBasis);
-    const double cost = basis == CostBasis::MovingAverage ? store.price() : CostOf(basis, h.store, goodsid);
+    const double cost =
+        basis == CostBasis::MovingAverage ? store.price() : CostOf(ctx.con(), basis, h.store, goodsid);
     const double before = store.exists() ? store.total() : 0.0;
     const double moved = take ? q - before : q;
     const double value = RoundTo6(moved * cost);
@@ -39,7 +40,7 @@ void PostCountLine(StockCountKind kind, const DocumentHeader& h, PostingContext&
         store.change(q, value, ValueRounding::To6, CostUpdate::Keep);
     store.save();
 
-    StockBalance stock = StockBalance::ofGoods(goodsid);
+    StockBalance stock = StockBalance::ofGoods(ctx.con(), goodsid);
     if (stock.exists())
         stock.change(moved, value, ValueRounding::To6, take ? CostUpdate::Reaverage : CostUpdate::Keep);
     else if (take)
@@ -48,7 +49,7 @@ void PostCountLine(StockCountKind kind, const DocumentHeader& h, PostingContext&
         stock.create(0, q, 0);
     stock.save();
 
-    TableRow jxc = RunningTotals(goodsid);
+    TableRow jxc = RunningTotals(ctx.con(), goodsid);
     const JxcColumns& family = JxcFamilyColumns(take ? JxcFamily::StockTake : JxcFamily::Gain);
     for (const QString& column : {family.total, QStringLiteral("total")})
         jxc.set(column, take ? RoundTo6(jxc.num(column) + moved) : jxc.num(column) + moved);
@@ -63,8 +64,8 @@ void PostCountLine(StockCountKind kind, const DocumentHeader& h, PostingContext&
                     {QStringLiteral("amount"), value},
                     {QStringLiteral("store"), h.store},
                     {QStringLiteral("bz"), goods->bz}});
-    PostPackNo(goodsid, counter, stock.price());
-    PostPackThNo(goodsid, returnCounter, stock.price());
+    PostPackNo(ctx.con(), goodsid, counter, stock.price());
+    PostPackThNo(ctx.con(), goodsid, returnCounter, stock.price());
     documentTotal += value;
 }
 
@@ -76,12 +77,12 @@ PostingKind countKind(StockCountKind which) {
     k.failureMessage = take ? QStringLiteral("库存盘点失败") : QStringLiteral("报溢失败");
     k.lineWord = take ? QStringLiteral("盘点") : QStringLiteral("报溢");
     if (take)
-        k.checks = {HeaderCheck{What::Warehouse, QStringLiteral("请选择有效【盈亏仓库】"), QStringLiteral("cxtxtdt1")},
-                    HeaderCheck{What::HandlerGiven, QStringLiteral("请选择有效【经办人】"), QStringLiteral("cxtxtdt3")},
-                    HeaderCheck{What::Handler, QStringLiteral("不存在该经办人，请重新选择有效【经办人】"), QStringLiteral("cxtxtdt3")}};
+        k.checks = {HeaderCheck{What::Warehouse, QStringLiteral("请选择有效【盈亏仓库】")},
+                    HeaderCheck{What::HandlerGiven, QStringLiteral("请选择有效【经办人】")},
+                    HeaderCheck{What::Handler, QStringLiteral("不存在该经办人，请重新选择有效【经办人】")}};
     else
-        k.checks = {HeaderCheck{What::Warehouse, QStringLiteral("请选择有效【报溢仓库】"), QStringLiteral("cxtxtdt1")},
-                    HeaderCheck{What::Handler, QStringLiteral("请选择有效【经办人】"), QStringLiteral("cxtxtdt3")}};
+        k.checks = {HeaderCheck{What::Warehouse, QStringLiteral("请选择有效【报溢仓库】")},
+                    HeaderCheck{What::Handler, QStringLiteral("请选择有效【经办人】")}};
     k.steps = [which](const PostingKind& kind, PostingContext& ctx, const DocumentHeader& h) {
         ctx.companyid = kNoPartner;
         double total = 0;
@@ -99,7 +100,7 @@ const QString kTransferIn = QStringLiteral("异动移入");
 // The goods leave at the leaving warehouse's cost and arrive at it; a goods the leaving warehouse has no row
 // for leaves at cost 0. Only the warehouses' stock moves: the shop as a whole holds what it held.
 void PostTransfer(const PostingKind& kind, PostingContext& ctx, const DocumentHeader& h) {
-    ctx.companyid = EnsurePartner(TemporaryPartner());
+    ctx.companyid = EnsurePartner(ctx.con(), TemporaryPartner());
     // Both numbers are drawn before the lines, so the pair never takes 0 or a number another document holds.
     const int leaving = ctx.documentNumber();
     const int receiving = leaving + 1;
@@ -110,7 +111,7 @@ void PostTransfer(const PostingKind& kind, PostingContext& ctx, const DocumentHe
         if (!goods) return;
         const double q = line.field(QStringLiteral("total")).asFloat();
 
-        StockBalance from = StockBalance::inWarehouse(h.store, goodsid);
+        StockBalance from = StockBalance::inWarehouse(ctx.con(), h.store, goodsid);
         const double cost = from.exists() ? from.price() : 0.0;
         total += q * cost;
         if (from.exists())
@@ -118,7 +119,7 @@ void PostTransfer(const PostingKind& kind, PostingContext& ctx, const DocumentHe
         else
             from.create(0, 0.0 - q, 0);
         from.save();
-        StockBalance to = StockBalance::inWarehouse(h.toStore, goodsid);
+        StockBalance to = StockBalance::inWarehouse(ctx.con(), h.toStore, goodsid);
         if (to.exists())
             to.change(q, q * cost);
         else
@@ -166,10 +167,10 @@ PostingKind transferKind() {
     k.businessType = QStringLiteral("异动移出");
     k.failureMessage = QStringLiteral("移库失败");
     k.lineWord = QStringLiteral("订单");
-    k.checks = {HeaderCheck{What::Warehouse, QStringLiteral("请选择有效【调出仓库】"), QStringLiteral("cxtxtdt1")},
-                HeaderCheck{What::ToWarehouse, QStringLiteral("请选择有效【调入仓库】"), QStringLiteral("cxtxtdt2")},
-                HeaderCheck{What::OtherWarehouse, QStringLiteral("【调出仓库】与【调入仓库】相同仓库,无需做移库调拨"), QStringLiteral("cxtxtdt2")},
-                HeaderCheck{What::Handler, QStringLiteral("请选择有效【经办人】"), QStringLiteral("cxtxtdt3")}};
+    k.checks = {HeaderCheck{What::Warehouse, QStringLiteral("请选择有效【调出仓库】")},
+                HeaderCheck{What::ToWarehouse, QStringLiteral("请选择有效【调入仓库】")},
+                HeaderCheck{What::OtherWarehouse, QStringLiteral("【调出仓库】与【调入仓库】相同仓库,无需做移库调拨")},
+                HeaderCheck{What::Handler, QStringLiteral("请选择有效【经办人】")}};
     k.steps = PostTransfer;
     return k;
 }

@@ -1,6 +1,5 @@
 #include "rules/tablerow.h"
 
-#include "data/f_dm.h"
 #include "platform/decimal.h"
 
 RowValues::RowValues(std::initializer_list<QPair<QString, QVariant>> values) {
@@ -34,17 +33,19 @@ QVariant RowValues::value(const QString& column) const {
     return {};
 }
 
-void InsertRow(const QString& table, const RowValues& columns) {
-    t_dm->con1.insertRow(table, columns.values());
+void InsertRow(Connection& con, const QString& table, const RowValues& columns) {
+    con.insertRow(table, columns.values());
 }
 
-TableRow TableRow::find(const QString& table, const QString& where, const SqlParams& params) {
+TableRow TableRow::find(Connection& con, const QString& table, const QString& where,
+                        const SqlParams& params) {
     TableRow r;
+    r.m_con = &con;
     r.m_table = CheckedSqlName(table);
     Connection::FirstRow row =
-        t_dm->con1.firstRow(QStringLiteral("select rowid as __rowid__, * from ") + table +
-                                QStringLiteral(" where ") + where + QStringLiteral(" limit 1"),
-                            params);
+        con.firstRow(QStringLiteral("select rowid as __rowid__, * from ") + table +
+                         QStringLiteral(" where ") + where + QStringLiteral(" limit 1"),
+                     params);
     r.m_columns = std::move(row.columns);
     r.m_exists = !row.values.empty();
     if (r.m_exists) {
@@ -76,7 +77,7 @@ void TableRow::set(const QString& column, const QVariant& value) {
 
 void TableRow::save() {
     if (m_changed.values().isEmpty() && m_exists) return;
-    Connection& con = t_dm->con1;
+    Connection& con = *m_con;
     if (!m_exists) {
         con.insertRow(m_table, m_changed.values());
         m_rowid = con.lastInsertRowId();

@@ -22,16 +22,17 @@ private:
     SqlParams m_values;
 };
 
-// Appends one row to a table on con1 with exactly these columns; the others stay null.
-void InsertRow(const QString& table, const RowValues& columns);
+// Appends one row to a table with exactly these columns; the others stay null.
+void InsertRow(Connection& con, const QString& table, const RowValues& columns);
 
-// One row of a table on con1 found by its key, changed in memory and written back by rowid. Only the columns
-// set are written; a row that was not found is inserted with them. Null numbers read as 0, so rows that
-// were created with some columns empty keep adding up.
+// One row of a table found by its key, changed in memory and written back by rowid through the connection it
+// was read on. Only the columns set are written; a row that was not found is inserted with them. Null numbers
+// read as 0, so rows that were created with some columns empty keep adding up.
 class TableRow {
 public:
     // The first row of the table that matches the condition (named parameters), or a new row.
-    static TableRow find(const QString& table, const QString& where, const SqlParams& params);
+    static TableRow find(Connection& con, const QString& table, const QString& where,
+                         const SqlParams& params);
 
     bool exists() const { return m_exists; }
     Field field(const QString& column) const;
@@ -45,6 +46,7 @@ public:
 private:
     int indexOf(const QString& column) const;
 
+    Connection* m_con = nullptr;
     QString m_table;
     bool m_exists = false;
     qint64 m_rowid = 0;

@@ -1,7 +1,5 @@
 #include "rules/trees.h"
 
-#include "data/f_dm.h"
-
 const TreeKind& DepartmentTree() {
     static const TreeKind k{QStringLiteral("t_bmfl"), QStringLiteral("bmmc"), QStringLiteral("adobmfl")};
     return k;

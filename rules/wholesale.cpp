@@ -15,9 +15,9 @@ struct LineCosts {
 
 // An issue takes the goods out of the warehouse first, at its cost, and out of the total stock at that same
 // cost; missing balances start negative with no value.
-LineCosts Issue(const QString& store, int goodsid, double quantity) {
+LineCosts Issue(Connection& con, const QString& store, int goodsid, double quantity) {
     LineCosts costs;
-    StockBalance warehouse = StockBalance::inWarehouse(store, goodsid);
+    StockBalance warehouse = StockBalance::inWarehouse(con, store, goodsid);
     if (warehouse.exists()) {
         costs.warehouse = warehouse.price();
         warehouse.changeAtCost(0.0 - quantity, costs.warehouse);
@@ -25,7 +25,7 @@ LineCosts Issue(const QString& store, int goodsid, double quantity) {
         warehouse.create(0, 0.0 - quantity, 0);
     }
     warehouse.save();
-    StockBalance stock = StockBalance::ofGoods(goodsid);
+    StockBalance stock = StockBalance::ofGoods(con, goodsid);
     if (stock.exists())
         stock.changeAtCost(0.0 - quantity, costs.warehouse);
     else
@@ -37,16 +37,17 @@ LineCosts Issue(const QString& store, int goodsid, double quantity) {
 
 // A return brings the total stock back at its own cost and the warehouse at the warehouse's; missing
 // balances start at the line's price and amount.
-LineCosts Return(const QString& store, int goodsid, double price, double quantity, double amount) {
+LineCosts Return(Connection& con, const QString& store, int goodsid, double price, double quantity,
+                 double amount) {
     LineCosts costs;
-    StockBalance stock = StockBalance::ofGoods(goodsid);
+    StockBalance stock = StockBalance::ofGoods(con, goodsid);
     if (stock.exists())
         stock.changeAtCost(quantity, stock.price());
     else
         stock.create(price, quantity, amount);
     stock.save();
     costs.stock = stock.price();
-    StockBalance warehouse = StockBalance::inWarehouse(store, goodsid);
+    StockBalance warehouse = StockBalance::inWarehouse(con, store, goodsid);
     if (warehouse.exists()) {
         costs.warehouse = warehouse.price();
         warehouse.changeAtCost(quantity, costs.warehouse);
@@ -70,14 +71,14 @@ void PostWholesale(bool issue, const PostingKind& kind, PostingContext& ctx, con
         if (!goods) return;
         const double price = line.field(QStringLiteral("price")).asFloat();
         const double quantity = line.field(QStringLiteral("total")).asFloat();
-        const int returnCounter = NextReturnPackNo(goodsid);
-        const int counter = NextPackNo(goodsid);
+        const int returnCounter = NextReturnPackNo(ctx.con(), goodsid);
+        const int counter = NextPackNo(ctx.con(), goodsid);
 
-        const LineCosts costs =
-            issue ? Issue(h.store, goodsid, quantity) : Return(h.store, goodsid, price, quantity, amount);
+        const LineCosts costs = issue ? Issue(ctx.con(), h.store, goodsid, quantity)
+                                      : Return(ctx.con(), h.store, goodsid, price, quantity, amount);
         const double cost = quantity * costs.warehouse;
 
-        TableRow jxc = RunningTotals(goodsid);
+        TableRow jxc = RunningTotals(ctx.con(), goodsid);
         AddToFamily(jxc, JxcFamily::Wholesale, directed(quantity), directed(amount));
         jxc.add(QStringLiteral("total"), directed(0.0 - quantity));
         jxc.set(QStringLiteral("amount"), RoundTo6(jxc.num(QStringLiteral("amount")) + directed(0.0 - cost)));
@@ -96,8 +97,8 @@ void PostWholesale(bool issue, const PostingKind& kind, PostingContext& ctx, con
                         {QStringLiteral("store"), h.store},
                         {QStringLiteral("bz"), goods->bz}});
 
-        PostPackNo(goodsid, counter, costs.stock);
-        PostPackThNo(goodsid, returnCounter, costs.stock);
+        PostPackNo(ctx.con(), goodsid, counter, costs.stock);
+        PostPackThNo(ctx.con(), goodsid, returnCounter, costs.stock);
     });
 
     MoneyPart money = DocumentMoney(h, directed(total), !issue);
@@ -110,7 +111,6 @@ void PostWholesale(bool issue, const PostingKind& kind, PostingContext& ctx, con
 PostingKind wholesale(WholesaleKind which) {
     using What = HeaderCheck::What;
     const bool issue = which == WholesaleKind::Issue;
-    const QString paid = QStringLiteral("cxclcdt3");
     PostingKind k;
     k.workTable = issue ? QStringLiteral("t_sale_ck") : QStringLiteral("t_sale_th");
     k.businessType = issue ? QStringLiteral("销售出库") : QStringLiteral("销售退回");
@@ -118,21 +118,17 @@ PostingKind wholesale(WholesaleKind which) {
     k.lineWord = issue ? QStringLiteral("销售") : QStringLiteral("退回");
     k.checks = {
         {What::Partner,
-         issue ? QStringLiteral("请选择有效【采购单位】") : QStringLiteral("请选择有效【退回单位】"),
-         QStringLiteral("cxtxtdt1")},
-        {What::Handler, QStringLiteral("请选择有效【经办人】"), QStringLiteral("cxtxtdt3")},
+         issue ? QStringLiteral("请选择有效【采购单位】") : QStringLiteral("请选择有效【退回单位】")},
+        {What::Handler, QStringLiteral("请选择有效【经办人】")},
         {What::Warehouse,
-         issue ? QStringLiteral("请选择有效【出货仓库】") : QStringLiteral("请选择有效【存放仓库】"),
-         QStringLiteral("cbb1")},
-        {What::PaidNotNegative, QStringLiteral("结算金额输入正数即可"), paid},
-        {What::DiscountNotNegative, QStringLiteral("优惠金额输入正数即可"), QStringLiteral("cxclcdt4")},
+         issue ? QStringLiteral("请选择有效【出货仓库】") : QStringLiteral("请选择有效【存放仓库】")},
+        {What::PaidNotNegative, QStringLiteral("结算金额输入正数即可")},
+        {What::DiscountNotNegative, QStringLiteral("优惠金额输入正数即可")},
         {What::Settlement,
          issue ? QStringLiteral("结算金额大于出库金额,请重新收入")
-               : QStringLiteral("结算金额大于退回金额,请重新收入"),
-         paid},
+               : QStringLiteral("结算金额大于退回金额,请重新收入")},
         {What::Account,
-         issue ? QStringLiteral("请选择有效【收款账户】") : QStringLiteral("请选择有效【付款账户】"),
-         QStringLiteral("cxtxtdt5")},
+         issue ? QStringLiteral("请选择有效【收款账户】") : QStringLiteral("请选择有效【付款账户】")},
     };
     k.steps = [issue](const PostingKind& kind, PostingContext& ctx, const DocumentHeader& h) {
         PostWholesale(issue, kind, ctx, h);

@@ -1,4 +1,4 @@
-# Copies the program-folder files (templates, sounds, help) next to the executable.
+# Copies the shipped files (templates, sounds, help) next to the executable.
 foreach(sub prints sound)
     if(EXISTS ${SRC}/${sub})
         file(COPY ${SRC}/${sub} DESTINATION ${DST})

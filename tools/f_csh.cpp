@@ -22,6 +22,31 @@
 #include "ui/reportdescription.h"
 #include "ui/tippanels.h"
 
+namespace {
+
+// The button of each action.
+struct ActionButton {
+    InitActionId action;
+    const char* button;
+};
+constexpr ActionButton kButtons[] = {
+    {InitActionId::System, "rzbtbtn1"},          {InitActionId::Goods, "rzbtbtn2"},
+    {InitActionId::Partners, "rzbtbtn3"},        {InitActionId::Users, "rzbtbtn4"},
+    {InitActionId::Members, "rzbtbtn5"},         {InitActionId::PurchaseLines, "rzbtbtn6"},
+    {InitActionId::SaleLines, "rzbtbtn7"},       {InitActionId::StockTakeLines, "rzbtbtn8"},
+    {InitActionId::GainLines, "rzbtbtn9"},       {InitActionId::StockStatus, "rzbtbtn10"},
+    {InitActionId::StockSpread, "rzbtbtn11"},    {InitActionId::ZeroStockStatus, "rzbtbtn12"},
+    {InitActionId::ZeroStockSpread, "rzbtbtn13"},
+};
+
+const char* buttonOf(InitActionId action) {
+    for (const ActionButton& b : kButtons)
+        if (b.action == action) return b.button;
+    return "";
+}
+
+} // namespace
+
 Tt_csh::Tt_csh(QWidget* parent) : Tt_base_1(parent) {
     setObjectName(QStringLiteral("t_csh"));
     setWindowTitle(QStringLiteral("数据初始化"));
@@ -53,7 +78,7 @@ Tt_csh::Tt_csh(QWidget* parent) : Tt_base_1(parent) {
     for (const InitAction& action : InitActions()) {
         // The five whole tables first, then the periods, then the stock.
         const int g = action.dated ? 1 : buttons.size() < 5 ? 0 : 2;
-        QPushButton* b = formrows::Button(action.button, action.caption, groups[g]);
+        QPushButton* b = formrows::Button(QLatin1String(buttonOf(action.id)), action.caption, groups[g]);
         buttons << b;
         if (action.dated) {
             // The button beside its two pickers, one above the other.
@@ -109,11 +134,18 @@ void Tt_csh::FormShow() {
 }
 
 std::pair<DateBox*, DateBox*> Tt_csh::period(const InitAction& action) const {
-    static const char* const names[] = {"rzbtbtn6", "rzbtbtn7", "rzbtbtn8", "rzbtbtn9"};
-    DateBox* const boxes[] = {dtp1, dtp2, dtp3, dtp4, dtp5, dtp6, dtp7, dtp8};
-    for (int i = 0; i < 4; ++i)
-        if (action.button == QLatin1String(names[i])) return {boxes[2 * i], boxes[2 * i + 1]};
-    return {nullptr, nullptr};
+    switch (action.id) {
+    case InitActionId::PurchaseLines:
+        return {dtp1, dtp2};
+    case InitActionId::SaleLines:
+        return {dtp3, dtp4};
+    case InitActionId::StockTakeLines:
+        return {dtp5, dtp6};
+    case InitActionId::GainLines:
+        return {dtp7, dtp8};
+    default:
+        return {nullptr, nullptr};
+    }
 }
 
 void Tt_csh::runAction(const InitAction& action) {

@@ -205,7 +205,7 @@ void Tt_sjfk::btn3Click() {
         r = SendHtmlMail(account.smtp, mail, NetworkTimeout());
     }
     if (!r.ok) {
-        Msg().showMessage(QStringLiteral("信息反馈失败"));
+        Msg().showMessage(QStringLiteral("信息反馈失败") + FailureCause(r.error));
         return;
     }
     Msg().showMessage(QStringLiteral("信息反馈成功"));

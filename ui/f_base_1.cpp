@@ -77,4 +77,4 @@ bool Tt_base_1::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-void OpenHelpFile() { TheDesktop().openDocument(programFile(QStringLiteral("help.html"))); }
+void OpenHelpFile() { TheDesktop().openDocument(FindShippedFile(QStringLiteral("help.html")).path); }

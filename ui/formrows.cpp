@@ -39,6 +39,25 @@ QPushButton* Button(const QString& name, const QString& caption, QWidget* parent
     return b;
 }
 
+QPushButton* QuietButton(const QString& name, const QString& caption, QWidget* parent) {
+    QPushButton* b = Button(name, caption, parent);
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+QWidget* Panel(const QString& name, QWidget* parent) {
+    auto* w = new QWidget(parent);
+    w->setObjectName(name);
+    return w;
+}
+
+void SetPixelFont(QWidget* w, int pixels, bool bold) {
+    QFont f = w->font();
+    f.setPixelSize(pixels);
+    f.setBold(bold);
+    w->setFont(f);
+}
+
 QComboBox* Combo(const char* name, QWidget* parent, bool editable) {
     auto* c = new QComboBox(parent);
     c->setObjectName(QLatin1String(name));
@@ -54,10 +73,10 @@ QPushButton* PickButton(const char* name, QWidget* parent, const QString& hint) 
     return b;
 }
 
-void ShowOnly(QLineEdit* box) {
+void ShowOnly(QLineEdit* box, bool greyed) {
     box->setReadOnly(true);
     box->setFocusPolicy(Qt::NoFocus);
-    box->setStyleSheet(QStringLiteral("background-color: palette(button);"));
+    if (greyed) box->setStyleSheet(QStringLiteral("background-color: palette(button);"));
 }
 
 QWidget* FieldRow(QWidget* box, std::initializer_list<QWidget*> extras, bool required) {

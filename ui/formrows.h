@@ -21,12 +21,17 @@ QLabel* Label(const QString& name, const QString& text, QWidget* parent);
 QLabel* TitleLabel(const QString& name, const QString& text, QWidget* parent);
 // Never the window's default button: Enter belongs to the boxes and grids.
 QPushButton* Button(const QString& name, const QString& caption, QWidget* parent);
+// The same, and a click leaves the cursor where it is: a scanning window keeps it in its code box.
+QPushButton* QuietButton(const QString& name, const QString& caption, QWidget* parent);
+// A named panel that the window lays its rows out on.
+QWidget* Panel(const QString& name, QWidget* parent);
+void SetPixelFont(QWidget* w, int pixels, bool bold = false);
 // Editable combos take no typed text into their list.
 QComboBox* Combo(const char* name, QWidget* parent, bool editable = true);
 // The "..." button beside a box that opens a picker; it takes no focus, so Enter walks past it.
 QPushButton* PickButton(const char* name, QWidget* parent, const QString& hint = QStringLiteral("模糊查询"));
-// A box the editor fills itself: read-only, skipped by the focus, greyed.
-void ShowOnly(QLineEdit* box);
+// A box the editor fills itself: read-only, skipped by the focus, greyed unless the window colours it.
+void ShowOnly(QLineEdit* box, bool greyed = true);
 // The box with the buttons beside it and, for a required box, the "必填项" marker "*" right after them,
 // kept apart from the next field's label; returns the row to place.
 QWidget* FieldRow(QWidget* box, std::initializer_list<QWidget*> extras, bool required);

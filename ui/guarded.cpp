@@ -10,7 +10,14 @@ void ShowErrorBox(const AppError& e) {
     Msg().messageBox(e.message(), QStringLiteral("错误！"), MsgIcon::Error);
 }
 
-bool ShowPostingOutcome(QWidget* window, const PostingOutcome& outcome) {
+QWidget* BoxOfRole(const RoleBoxes& boxes, std::optional<HeaderRole> role) {
+    if (role)
+        for (const auto& [r, box] : boxes)
+            if (r == *role) return box;
+    return nullptr;
+}
+
+bool ShowPostingOutcome(const PostingOutcome& outcome, const RoleBoxes& boxes) {
     switch (outcome.status) {
     case PostingOutcome::Status::Posted:
         return true;
@@ -21,8 +28,8 @@ bool ShowPostingOutcome(QWidget* window, const PostingOutcome& outcome) {
         break;
     }
     Msg().showMessage(outcome.message);
-    if (outcome.status == PostingOutcome::Status::Refused && !outcome.control.isEmpty()) {
-        if (auto* box = window->findChild<QWidget*>(outcome.control)) {
+    if (outcome.status == PostingOutcome::Status::Refused) {
+        if (QWidget* box = BoxOfRole(boxes, outcome.role)) {
             box->setFocus();
             if (auto* edit = qobject_cast<QLineEdit*>(box)) edit->selectAll();
         }

@@ -1,16 +1,25 @@
 #pragma once
 
+#include <QList>
+#include <QPair>
+#include <optional>
 #include <utility>
 
 #include "platform/database.h"
 #include "platform/errors.h"
+#include "rules/roles.h"
 
 class QWidget;
 struct PostingOutcome;
 
-// A posting's refusal or failure as its window shows it: the message, then the named box of the window
-// focused with its text selected. True when the document was posted.
-bool ShowPostingOutcome(QWidget* window, const PostingOutcome& outcome);
+// A window's own boxes by the roles the rules name in their refusals.
+using RoleBoxes = QList<QPair<HeaderRole, QWidget*>>;
+// The box of the role, nullptr when none is named or the window has no such box.
+QWidget* BoxOfRole(const RoleBoxes& boxes, std::optional<HeaderRole> role);
+
+// A posting's refusal or failure as its window shows it: the message, then the window's box of the role the
+// refusal names focused with its text selected. True when the document was posted.
+bool ShowPostingOutcome(const PostingOutcome& outcome, const RoleBoxes& boxes);
 
 // A failure of one user operation ends in the application's error box instead of unwinding through Qt.
 void ShowErrorBox(const AppError& e);

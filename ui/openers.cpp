@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QHash>
 
+#include "data/f_dm.h"
 #include "platform/errors.h"
 #include "platform/messages.h"
 #include "platform/modal.h"
@@ -57,6 +58,12 @@ bool OpenTarget(const QString& className, QWidget* opener) {
 void ShowNotAvailable() { Msg().showMessage(QStringLiteral("该功能窗口尚未提供")); }
 
 void SetTargetOpener(TargetOpener opener) { targetOpener() = std::move(opener); }
+
+bool CheckRight(const QString& right, RefusalEnding ending, const QString& refusalName) {
+    if (RequireRight(t_dm->con1, right)) return true;
+    Msg().showMessage(RefusalText(refusalName.isEmpty() ? right : refusalName, ending));
+    return false;
+}
 
 bool RunWindowAction(const WindowAction& action, QWidget* opener) {
     try {

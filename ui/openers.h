@@ -33,6 +33,11 @@ void ShowNotAvailable();
 using TargetOpener = std::function<bool(const QString& className, QWidget* opener)>;
 void SetTargetOpener(TargetOpener opener);
 
+// RequireRight on the data module's connection, and on refusal the plain message "您没有[name]权限，…" (name
+// defaults to the right).
+bool CheckRight(const QString& right, RefusalEnding ending = RefusalEnding::A,
+                const QString& refusalName = {});
+
 // What a menu item or a button does to open a window: the right it checks, the mode value it sets after the
 // check and the window it opens.
 struct WindowAction {

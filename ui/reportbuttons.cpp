@@ -2,7 +2,7 @@
 
 #include <QAction>
 #include <QCursor>
-#include <QFile>
+#include <QDir>
 #include <QMenu>
 #include <QProcess>
 #include <QWidget>
@@ -26,10 +26,10 @@ void showError(const AppError& e) { Msg().messageBox(e.message(), QStringLiteral
 // The template with what a report can print besides its rows: title, shop, today and the window's period.
 ReportTemplate loadTemplate(const QString& templateName, QWidget* parent) {
     ReportTemplate report;
-    report.load(ReportTemplatePath(templateName));
+    report.load(ReportTemplateFile(templateName).path);
     auto* window = parent ? qobject_cast<ReportWindow*>(parent->window()) : nullptr;
     report.setVariable(QStringLiteral("TITLE"), window ? window->description().title : templateName);
-    report.setVariable(QStringLiteral("SHOP"), ShopName());
+    report.setVariable(QStringLiteral("SHOP"), ShopName(t_dm->con1));
     report.setVariable(QStringLiteral("TODAY"), DateToStr(Today()));
     if (window) {
         report.setVariable(QStringLiteral("START"), DateToStr(window->start().date()));
@@ -48,8 +48,8 @@ const DataGrid* gridOf(const DataSet* data, QWidget* parent) {
 
 } // namespace
 
-QString ReportTemplatePath(const QString& templateName) {
-    return programFile(QStringLiteral("prints/") + templateName + QStringLiteral(".frf"));
+ShippedFile ReportTemplateFile(const QString& templateName) {
+    return FindShippedFile(QStringLiteral("prints/") + templateName + QStringLiteral(".frf"));
 }
 
 std::function<void(int bseqid)> PrintPostedDocument(const QString& templateName, QWidget* parent) {
@@ -59,8 +59,8 @@ std::function<void(int bseqid)> PrintPostedDocument(const QString& templateName,
                       {{QStringLiteral("a"), bseqid}});
         if (detail.isEmpty() || !ConfigIni().exists()) return;
         // A document printed on an empty page would pass for printed.
-        if (!QFile::exists(ReportTemplatePath(templateName)))
-            throw AppError(QStringLiteral("报表模板文件不存在: ") + ReportTemplatePath(templateName));
+        const ShippedFile file = ReportTemplateFile(templateName);
+        if (!file.exists) throw AppError(QStringLiteral("报表模板文件不存在: ") + QDir::toNativeSeparators(file.path));
         PrintReportTemplate(templateName, &detail, parent);
     };
 }
@@ -92,7 +92,8 @@ void DesignReportTemplate(const QString& templateName, DataSet* data, QWidget* p
         const ReportTemplate report = loadTemplate(templateName, parent);
         const DataGrid* grid = gridOf(data, parent);
         auto* window = parent ? qobject_cast<ReportWindow*>(parent->window()) : nullptr;
-        ReportDesignWindow designer(report, ReportTemplatePath(templateName), data,
+        // The design is saved as the user's own copy, which is read before the shipped one from then on.
+        ReportDesignWindow designer(report, ReportTemplateFile(templateName).userCopy, data,
                                     grid ? grid->columns() : QList<GridColumn>(),
                                     window && grid == window->cxgrd1 ? window->description().footers : QList<GridFooter>(),
                                     parent);

@@ -3,6 +3,8 @@
 #include <QString>
 #include <functional>
 
+#include "platform/paths.h"
+
 class DataGrid;
 class DataSet;
 class QMenu;
@@ -20,8 +22,8 @@ void DesignReportTemplate(const QString& templateName, DataSet* data, QWidget* p
 // The same template printed with the print dialog ([PRINTS] PRINTS yes, the default) or previewed (no);
 // nothing when config.ini is missing.
 void PrintReportTemplate(const QString& templateName, DataSet* data, QWidget* parent);
-// Where a template lives.
-QString ReportTemplatePath(const QString& templateName);
+// Where a template is read (the user's designed copy before the shipped one) and where a design is saved.
+ShippedFile ReportTemplateFile(const QString& templateName);
 // The document windows' print step of a posting: "select * from t_detail where bseqid=:a" on the shared query
 // `detail` and, when it has rows, the template "prints/" + name + ".frf" printed as PrintReportTemplate prints;
 // a missing template is an error (nothing is printed without config.ini).

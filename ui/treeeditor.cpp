@@ -61,14 +61,16 @@ void TreeEditor::resetAdd() {
     setSaving(m_add, kAdd, false);
 }
 
-void TreeEditor::reload() {
+void TreeEditor::reload(const QString& oldName, const QString& newName) {
     if (m_reload) {
         m_reload();
-        return;
+    } else {
+        LoadTree(m_tree, *m_kind);
+        m_tree->expandAll();
+        lockBoxes();
     }
-    LoadTree(m_tree, *m_kind);
-    m_tree->expandAll();
-    lockBoxes();
+    // The same tree in the windows behind this one (the list that opened an editor that opened this picker).
+    ReloadTreesOf(*m_kind, m_tree, oldName, newName);
 }
 
 void TreeEditor::showNode(QTreeWidgetItem* node) {
@@ -164,7 +166,7 @@ void TreeEditor::saveModify() {
         return;
     }
     table.change(oldName, name, NoParent(parent) ? QString() : parent, m_remark->text().trimmed());
-    reload();
+    reload(oldName, name);
     setSaving(m_modify, kModify, false);
 }
 

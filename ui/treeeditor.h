@@ -49,7 +49,7 @@ private:
     void unlockBoxes();
     void setSaving(QAbstractButton* button, const QString& idleCaption, bool saving);
     void resetAdd();
-    void reload();
+    void reload(const QString& oldName = {}, const QString& newName = {});
     void saveAdd();
     void saveModify();
 

@@ -1,8 +1,49 @@
 #include "ui/treeview.h"
 
+#include <QPointer>
+#include <QSet>
+#include <QSignalBlocker>
 #include <QTreeWidget>
 
 #include "data/f_dm.h"
+
+namespace {
+
+// Every tree LoadTree filled, with the table it shows, while its window lives.
+struct LoadedTree {
+    QPointer<QTreeWidget> tree;
+    TreeKind kind;
+};
+QList<LoadedTree>& loadedTrees() {
+    static QList<LoadedTree> trees;
+    return trees;
+}
+
+void remember(QTreeWidget* tree, const TreeKind& kind) {
+    QList<LoadedTree>& trees = loadedTrees();
+    trees.removeIf([tree](const LoadedTree& t) { return !t.tree || t.tree == tree; });
+    trees.append({tree, kind});
+}
+
+void expandedNames(const QTreeWidgetItem* node, QSet<QString>& names) {
+    for (int i = 0; i < node->childCount(); ++i) {
+        const QTreeWidgetItem* child = node->child(i);
+        if (child->isExpanded()) names.insert(child->text(0));
+        expandedNames(child, names);
+    }
+}
+
+void restore(QTreeWidgetItem* node, const QSet<QString>& expanded, const QString& current,
+             QTreeWidget* tree) {
+    for (int i = 0; i < node->childCount(); ++i) {
+        QTreeWidgetItem* child = node->child(i);
+        if (expanded.contains(child->text(0))) child->setExpanded(true);
+        if (!current.isEmpty() && child->text(0) == current) tree->setCurrentItem(child);
+        restore(child, expanded, current, tree);
+    }
+}
+
+} // namespace
 
 void treefind(const TreeKind& kind, const QString& parentName, QTreeWidgetItem* parent) {
     DataSet children(&t_dm->con1);
@@ -22,6 +63,7 @@ void treefind(const TreeKind& kind, const QString& parentName, QTreeWidgetItem* 
 }
 
 void LoadTree(QTreeWidget* tree, const TreeKind& kind) {
+    remember(tree, kind);
     tree->clear();
     DataSet* top = t_dm->query(kind.sharedQuery);
     top->reopen(QStringLiteral("select * from ") + kind.table + QStringLiteral(" where isbase=1"));
@@ -29,6 +71,26 @@ void LoadTree(QTreeWidget* tree, const TreeKind& kind) {
         const QString name = top->field(kind.column).asString();
         auto* node = new QTreeWidgetItem(tree, QStringList{name});
         treefind(kind, name, node);
+    }
+}
+
+void ReloadTreesOf(const TreeKind& kind, const QTreeWidget* except, const QString& oldName,
+                   const QString& newName) {
+    const auto renamed = [&](const QString& name) {
+        return !oldName.isEmpty() && name == oldName ? newName : name;
+    };
+    const QList<LoadedTree> trees = loadedTrees();
+    for (const LoadedTree& t : trees) {
+        QTreeWidget* tree = t.tree;
+        if (!tree || tree == except || t.kind.table != kind.table) continue;
+        QSet<QString> expanded;
+        expandedNames(tree->invisibleRootItem(), expanded);
+        if (expanded.remove(oldName) && !oldName.isEmpty()) expanded.insert(newName);
+        const QString current = tree->currentItem() ? renamed(tree->currentItem()->text(0)) : QString();
+        // A reload is no click: the window's list keeps what it shows.
+        const QSignalBlocker quiet(tree);
+        LoadTree(tree, t.kind);
+        restore(tree->invisibleRootItem(), expanded, current, tree);
     }
 }
 

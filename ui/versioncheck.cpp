@@ -7,17 +7,25 @@
 #include "rules/settings.h"
 #include "ui/formwait.h"
 
+QString FailureCause(const QString& cause) {
+    return cause.isEmpty() ? QString() : QStringLiteral("\n\n原因：") + cause;
+}
+
 void CheckForNewVersion(const QString& thanks) {
     HttpResponse r;
     {
         WaitBox wait(QStringLiteral("正在检测新版本,请稍候..."));
         r = HttpGet(UpdateServerFile(QStringLiteral("ygtupdate.txt")), NetworkTimeout());
     }
-    // The notice is a version number and nothing else; anything else counts as no answer.
+    // The notice is a version number and nothing else; anything else counts as no answer. Editors on the
+    // server's side may put a byte-order mark in front of it.
     static const QRegularExpression number(QStringLiteral("^[0-9]{1,9}$"));
-    const QString body = QString::fromLatin1(r.body).trimmed();
+    QByteArray notice = r.body;
+    if (notice.startsWith("\xEF\xBB\xBF")) notice.remove(0, 3);
+    const QString body = QString::fromLatin1(notice).trimmed();
     if (!r.ok || !number.match(body).hasMatch()) {
-        Msg().showMessage(QStringLiteral("未连接到Internet或者无法连接到服务器"));
+        const QString cause = r.ok ? QStringLiteral("服务器上的版本号无法识别") : r.error;
+        Msg().showMessage(QStringLiteral("未连接到Internet或者无法连接到服务器") + FailureCause(cause));
         return;
     }
     if (version_no.toInt() < body.toInt() && body.size() >= 3) {

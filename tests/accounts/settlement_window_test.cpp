@@ -55,6 +55,34 @@ TEST_F(SettlementWindowTest, OpensOnTheItemsWithTheAccountBoxFirstAndRefusesAtOn
     EXPECT_EQ(msgs.texts(), QStringList{"请选择有效【应收账户】"});
 }
 
+TEST_F(SettlementWindowTest, EachRefusalFocusesTheBoxItNames) {
+    Tt_ysjs_detail w;
+    w.show();
+    click(w, 0);
+    const struct {
+        const char* account;
+        const char* amount;
+        const char* handler;
+        const char* message;
+        QLineEdit* SettlementWindow::*box;
+    } cases[] = {
+        {"", "10", "张三", "请选择有效【应收账户】", &SettlementWindow::cxtxtdt5},
+        {"工商银行", "0", "张三", "请输入有效结算金额,(提示:请输入正数)", &SettlementWindow::cxclcdt3},
+        {"工商银行", "10", "李四", "请选择有效【经办人】", &SettlementWindow::cxtxtdt3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        msgs.clear();
+        SetText(&w, "cxtxtdt5", c.account);
+        SetText(&w, "cxclcdt3", c.amount);
+        SetText(&w, "cxtxtdt3", c.handler);
+        w.cxtxtdt2->setFocus();
+        Click(&w, "btn8");
+        EXPECT_EQ(msgs.texts(), QStringList{c.message});
+        EXPECT_EQ(w.focusWidget(), w.*c.box);
+    }
+}
+
 TEST_F(SettlementWindowTest, PickerBoxesTakeNoTypingAndEnterOpensOrMovesOn) {
     pickersAnswer("工商银行", "张三");
     Tt_ysjs_detail w;

@@ -270,7 +270,7 @@ TEST_F(MainTest, LoggingInAnewAsksFirstAndKeepsTheUserWhenAbandoned) {
 }
 
 TEST_F(MainTest, TheCaptionCarriesTheShopNameAndAStartUpFailureIsReported) {
-    DataSet& settings = JbszForWrite();
+    DataSet& settings = JbszForWrite(t_dm->jbsz);
     settings.setField("DANWEIMINGCHEN", "好又多超市");
     settings.post();
     writeConfig("[DATA]\nDATAONE=" + dbPath() + "\n");

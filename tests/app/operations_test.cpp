@@ -170,6 +170,50 @@ TEST_F(OperationsTest, EveryMenuItemAndButtonOfTheMainWindowRunsItsOperation) {
     EXPECT_EQ(run, total);
 }
 
+TEST_F(OperationsTest, TheMenusAndTheReportCentreShowTheirEntriesInTheirPlaces) {
+    Tt_main w;
+    const QStringList menus = {
+        "[A]系统维护: 用户登录,修改密码,-,商品信息,会员管理,客户管理,仓库维护,用户管理,权限管理,-,基础设置,"
+        "备份恢复,数据初始化",
+        "[B]采购业务: 新增入库,采购退货",
+        "[C]销售业务: 零售(POS)出库,零售(POS)退回,POS钱箱款出入,-,零售(POS)日统计,收银日汇总,收银员收银汇总",
+        "[D]仓储业务: 库存查询,库存分布,-,盘点盈亏,库存报溢,移库调拨,其它方式入库,其它方式出库",
+        "[E]统计查询: 进销存汇总,单据目录,单据明细,商品跟踪,价格查询,会员跟踪,-,采购进货排行,采购进货明细,"
+        "供应商采购汇总,-,零售汇总排行,零售出库明细,促销员零售汇总,收银员零售汇总,会员消费汇总,会员消费明细,-,"
+        "库存盘点汇总,库存报溢汇总,移库调拨汇总,其它方式入库汇总,其它方式出库汇总,库存盘点明细,库存报溢明细,"
+        "移库调拨明细,其它方式入库明细,其它方式出库明细",
+        "[F]财务管理: 账户管理,-,应付结算,应收结算,-,银行存取,对外借入,对外借出,其它收入,其它支出,-,收支一览表,"
+        "客户结算汇总,客户结算明细,应付汇总,应收汇总,应付明细,应收明细",
+        "[G]帮助: 关于系统,使用帮助,官方网站,在线留言,版本检测与建议意见,-,计算器,记事本,-,退出系统",
+    };
+    QStringList shown;
+    for (QAction* m : w.MainMenu->actions()) {
+        QStringList items;
+        for (QAction* a : m->menu()->actions())
+            items << (a->isSeparator() ? QStringLiteral("-") : a->text());
+        shown << m->text() + ": " + items.join(',');
+    }
+    EXPECT_EQ(shown, menus);
+
+    // Columns at 48, 176 and 304; rows 24 apart, groups 32 apart.
+    const struct {
+        const char* name;
+        const char* caption;
+        QPoint at;
+    } centre[] = {
+        {"btn54", "[进销存汇总]", {48, 8}},     {"btn58", "[单据明细]", {176, 32}},
+        {"btn80", "[供应商采购汇总]", {304, 64}}, {"btn61", "[零售日汇总]", {48, 144}},
+        {"btn75", "[会员跟踪]", {304, 176}},    {"btn102", "[移库调拨明细]", {304, 280}},
+        {"btn89", "[收支一览]", {48, 360}},
+    };
+    for (const auto& c : centre) {
+        auto* b = w.findChild<QAbstractButton*>(c.name);
+        ASSERT_TRUE(b) << c.name;
+        EXPECT_EQ(b->text(), QString::fromUtf8(c.caption)) << c.name;
+        EXPECT_EQ(b->pos(), c.at) << c.name;
+    }
+}
+
 TEST_F(OperationsTest, AGrantedOperationSetsItsModeValueAndOpensItsWindow) {
     const struct {
         const char* handler;

@@ -355,12 +355,9 @@ TEST_F(DocumentWindowTest, AFailingLineOperationIsShownAndTheGridReloaded) {
     EXPECT_TRUE(w->isVisible());
 }
 
+// The home folder is a fresh one: the templates are found where the program is installed.
 TEST_F(DocumentWindowTest, PrintsThePostedDocumentThroughItsTemplateOnlyWhenTicked) {
-    for (const char* name : {"购进入库", "异动入库"}) {
-        const QString shipped = QStringLiteral(QT_TESTCASE_SOURCEDIR "/../resources/prints/") + name + ".frf";
-        QDir().mkpath(dir() + "/prints");
-        ASSERT_TRUE(QFile::copy(shipped, dir() + "/prints/" + name + ".frf")) << name;
-    }
+    ASSERT_FALSE(QDir(dir() + "/prints").exists());
     // Without config.ini the switch starts unticked and nothing prints.
     Window w = open(kPurchase);
     EXPECT_FALSE(w->cxchckbx1->isChecked());
@@ -546,7 +543,7 @@ TEST_F(DocumentWindowTest, AKindWithoutMoneyOrPricesIsOnlyADescription) {
     posting.workTable = "t_check_ck";
     posting.failureMessage = "库存盘点失败";
     posting.lineWord = "盘点";
-    posting.checks = {{HeaderCheck::What::Warehouse, "请选择有效【盈亏仓库】", "cxtxtdt1"}};
+    posting.checks = {{HeaderCheck::What::Warehouse, "请选择有效【盈亏仓库】"}};
     posting.steps = [&](const PostingKind& kind, PostingContext& ctx, const DocumentHeader& h) {
         ctx.forEachLine(kind.lineWord, [&](const DataSet&) { ++postedLines; });
         posted = h;
@@ -784,9 +781,6 @@ TEST_F(DocumentWindowTest, TheCountKindsAskForWarehouseAndBasisAndPostTheirLines
 // The transfer: two warehouses from their pickers, a refusal of the same warehouse twice, and the posted pair
 // printed as its receiving document.
 TEST_F(DocumentWindowTest, TheTransferMovesGoodsAndPrintsTheReceivingDocument) {
-    QDir().mkpath(dir() + "/prints");
-    ASSERT_TRUE(QFile::copy(QStringLiteral(QT_TESTCASE_SOURCEDIR "/../resources/prints/异动移出.frf"),
-                            dir() + "/prints/异动移出.frf"));
     writeConfig("[PRINTS]\nSTOREYDPRINTS=1\nPRINTS=0\n");
     exec("insert into t_store (store,goodsid,total,amount,price) values ('总仓',1,10,20,2)");
     Window w = open(kTransfer);

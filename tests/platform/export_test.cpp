@@ -138,4 +138,43 @@ TEST_F(ExportTest, UnwritableFileIsAnError) {
         EXPECT_THROW(ExportGrid(*grid, path("no/such/dir/a.x"), f), AppError);
 }
 
+TEST_F(ExportTest, AYesNoColumnIsOneOrZeroInEveryFormat) {
+    DataSet flags(&db());
+    flags.reopen("select '甲' as name, 1 as ty union all select '乙', 0");
+    DataGrid flagGrid("cxgrd2");
+    flagGrid.setDataSet(&flags);
+    flagGrid.setColumns({{"name", "名称", 80, {}}, {"ty", "停用", 40, "check"}});
+
+    ExportGrid(flagGrid, path("f.xls"), ExportFormat::Excel);
+    const auto cells = workbookCells(path("f.xls"));
+    EXPECT_EQ(cells.value("B2"), "1");
+    EXPECT_EQ(cells.value("B3"), "0");
+
+    ExportGrid(flagGrid, path("f.xml"), ExportFormat::Xml);
+    QFile xmlFile(path("f.xml"));
+    ASSERT_TRUE(xmlFile.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&xmlFile);
+    QStringList xmlCells;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (!xml.isStartElement() || xml.name() != QLatin1String("Data")) continue;
+        const QString type =
+            xml.attributes()
+                .value(QLatin1String("urn:schemas-microsoft-com:office:spreadsheet"), QLatin1String("Type"))
+                .toString();
+        xmlCells << type + ":" + xml.readElementText();
+    }
+    EXPECT_EQ(xmlCells,
+              (QStringList{"String:名称", "String:停用", "String:甲", "Number:1", "String:乙", "Number:0"}));
+
+    ExportGrid(flagGrid, path("f.txt"), ExportFormat::Text);
+    EXPECT_EQ(readText(path("f.txt")).split('\n', Qt::SkipEmptyParts),
+              (QStringList{"名称 停用", "甲   1", "乙   0"}));
+
+    ExportGrid(flagGrid, path("f.html"), ExportFormat::Html);
+    const QString html = readText(path("f.html"));
+    EXPECT_TRUE(html.contains("<td>甲</td><td align=\"right\">1</td>")) << html.toStdString();
+    EXPECT_TRUE(html.contains("<td>乙</td><td align=\"right\">0</td>")) << html.toStdString();
+}
+
 } // namespace

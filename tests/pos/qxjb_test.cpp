@@ -31,9 +31,9 @@ protected:
         pay.bankCard = 5;
         pay.received = 50;
         pay.change = 25.5;
-        ASSERT_TRUE(PostRetailSale(pay, {}).posted());
+        ASSERT_TRUE(PostRetailSale(db(), pay, {}).posted());
         exec("insert into t_sale_ls_th (goodsid,goods,price,total,amount) values (1,'商品1',10,1,10)");
-        ASSERT_TRUE(PostRetailReturn({"总仓", {}, {}, {}}).posted());
+        ASSERT_TRUE(PostRetailReturn(db(), {"总仓", {}, {}, {}}).posted());
     }
     // 钱箱金额|现金收益|银联|充值|客单|优惠|抹零|实收|找零|上次结余|截止流水|本次出款|本次入款|钱箱结余
     QString boxes(QWidget* w) {

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -8,6 +9,9 @@
 #include "data/f_dm.h"
 #include "pos/f_sale_ls_th.h"
 #include "support/harness.h"
+#include "rules/settings.h"
+#include "ui/modes.h"
+#include "ui/openers.h"
 #include "ui/picks.h"
 
 namespace {
@@ -23,6 +27,7 @@ protected:
         db().execute("insert into t_member (memberid,card,member,hydj,djzk,jf) values (1,'8001','张三','金卡',95,20)");
     }
     void TearDown() override {
+        SetTargetOpener(nullptr);
         m_window.reset();
         AppTest::TearDown();
     }
@@ -120,6 +125,78 @@ TEST_F(RetailReturnWindowTest, SettlingRefusesAnUnknownWarehouseThenPostsWhateve
     Click(&w, "rzbtbtn1");
     EXPECT_EQ(count("t_bill_header", "card=''"), 1);
     EXPECT_EQ(scalar("select jf from t_member").toDouble(), 20);
+}
+
+// The warehouse is checked before the lines: settling an empty return without one is refused, with one it
+// does nothing.
+TEST_F(RetailReturnWindowTest, AnEmptyReturnIsRefusedWithoutAWarehouseAndIgnoredWithOne) {
+    Tt_sale_ls_th& w = window();
+    const struct {
+        const char* store;
+        QStringList messages;
+    } cases[] = {{"", {"请选择有效【退回仓库】"}}, {"旧仓", {"请选择有效【退回仓库】"}}, {"总仓", {}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.store);
+        msgs.clear();
+        w.takePick(NodePick{13, QString::fromUtf8(c.store)});
+        PressKey(&w, "cxtxtdt4", Qt::Key_F8);
+        EXPECT_EQ(msgs.texts(), c.messages);
+        EXPECT_EQ(QApplication::focusWidget(), FindControl(&w, c.messages.isEmpty() ? "cxtxtdt4" : "cbb2"));
+    }
+    EXPECT_EQ(count("t_bill_header"), 0);
+}
+
+// The return remembers its own [SALE] keys, apart from the counter's, and walks its own boxes on Enter.
+TEST_F(RetailReturnWindowTest, TheReturnKeepsItsOwnSettingsAndEnterWalksItsBoxes) {
+    db().execute("insert into t_price_cl (jgclid,jgcl) values (1,'零售价')");
+    db().execute("insert into t_jbsz (QIANXIANGJIEKOUTWO,QIANXIANGJIEKOU) values (1,'LPT2')");
+    writeConfig("[SALE]\nTHPINTS=0\nTHCHAXUN=按[商品代号]精确查询\nTHJIAGECELUE=零售价\n"
+                "PINTS=1\nCHAXUN=按[拼音码]模糊查询\nJIAGECELUE=\n");
+    QStringList opened;
+    SetTargetOpener([&](const QString& target, QWidget*) {
+        opened << target;
+        return true;
+    });
+    Tt_sale_ls_th& w = window();
+    EXPECT_FALSE(Control<QCheckBox>(&w, "cxchckbx1")->isChecked());
+    EXPECT_TRUE(Control<QCheckBox>(&w, "cxchckbx3")->isChecked());
+    EXPECT_EQ(Control<QComboBox>(&w, "cbb1")->currentIndex(), 4);
+    EXPECT_EQ(TextOf(&w, "cxtxtdt3"), "零售价");
+    Control<QCheckBox>(&w, "cxchckbx1")->click();
+    SetText(&w, "cbb1", "按[商品名称]模糊查询");
+    const IniFile ini = ConfigIni();
+    EXPECT_EQ(ini.readString("SALE", "THPINTS"), "1");
+    EXPECT_EQ(ini.readString("SALE", "THCHAXUN"), "按[商品名称]模糊查询");
+    EXPECT_EQ(ini.readString("SALE", "CHAXUN"), "按[拼音码]模糊查询");
+
+    // Filled boxes move on: 销售员 to 价格策略, 价格策略 to 退回仓库; empty ones open their pickers.
+    w.cxtxtdt5->setText("小王");
+    PressKey(&w, "cxtxtdt5", Qt::Key_Return);
+    EXPECT_EQ(w.focusWidget(), w.cxtxtdt3);
+    PressKey(&w, "cxtxtdt3", Qt::Key_Return);
+    EXPECT_EQ(w.focusWidget(), FindControl(&w, "cbb2"));
+    EXPECT_TRUE(opened.isEmpty());
+    w.cxtxtdt5->clear();
+    w.cxtxtdt3->clear();
+    for (const char* box : {"cxtxtdt1", "cxtxtdt3", "cbb2", "cxtxtdt5"})
+        PressKey(&w, box, Qt::Key_Return);
+    SetText(&w, "cxtxtdt4", "牙");
+    PressKey(&w, "cxtxtdt4", Qt::Key_Return);
+    EXPECT_EQ(opened, (QStringList{"Tt_member", "Tt_price_cl", "Tt_flwh", "Tt_user_info", "Tt_goods_info"}));
+    EXPECT_EQ(member_mode, 3);
+    EXPECT_EQ(pricecl_mode, 4);
+    EXPECT_EQ(flwh_mode, 13);
+    EXPECT_EQ(userinfo_mode, 10);
+    EXPECT_EQ(goodsinfo_mode, 8);
+    // The drawer and day-report keys are the counter's only.
+    opened.clear();
+    for (int key : {Qt::Key_F4, Qt::Key_F5})
+        PressKey(&w, "cxtxtdt4", key);
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_TRUE(devices.calls.isEmpty());
+    Click(&w, "RzBitBtn3");
+    EXPECT_EQ(devices.calls, QStringList{"port:LPT2"});
+    EXPECT_TRUE(msgs.entries.isEmpty()) << msgs.last().toStdString();
 }
 
 TEST_F(RetailReturnWindowTest, ReportButtonsCheckTheirRights) {

@@ -218,11 +218,7 @@ TEST_F(StoreInfoTest, ReprintsATicketAsItsReceiptAndADocumentThroughItsTemplate)
     EXPECT_TRUE(receipt.contains("日期:24-03-31 09:00:00")) << receipt.toStdString();
     EXPECT_TRUE(receipt.contains("单号:1")) << receipt.toStdString();
 
-    // A goods-in and a stock-take through their templates, previewed as [PRINTS] says; the list stays.
-    QDir().mkpath(dir() + "/prints");
-    for (const char* name : {"购进入库", "库存盈亏"})
-        ASSERT_TRUE(QFile::copy(QStringLiteral(QT_TESTCASE_SOURCEDIR "/../resources/prints/") + name + ".frf",
-                                dir() + "/prints/" + name + ".frf"));
+    // A goods-in and a stock-take through their shipped templates, previewed as [PRINTS] says; the list stays.
     ConfigIni().writeBool("PRINTS", "PRINTS", false);
     QStringList shown;
     modals.on<ReportPreviewWindow>([&](ReportPreviewWindow& p) { shown << p.html(); });
@@ -241,6 +237,35 @@ TEST_F(StoreInfoTest, ReprintsATicketAsItsReceiptAndADocumentThroughItsTemplate)
     EXPECT_EQ(shown.size(), 2);
     EXPECT_EQ(devices.portWrites.size(), 1);
     EXPECT_TRUE(msgs.entries.isEmpty()) << msgs.last().toStdString();
+}
+
+// Under a fresh home folder every document type of the register reprints through its shipped template.
+TEST_F(StoreInfoTest, EveryDocumentTypeReprintsThroughItsShippedTemplate) {
+    db().execute("insert into t_goods_info (goodsid,goods) values (1,'可乐')");
+    const QStringList types = {"期初入库", "异动出库", "异动入库", "采购订单", "购进调价", "销售订单", "异动移入",
+                               "异动移出", "购进入库", "购进退货", "销售出库", "销售退回", "盘点盈亏", "库存报溢"};
+    for (int i = 0; i < types.size(); ++i) {
+        const SqlParams p{{"s", 200 + i}, {"y", types[i]}};
+        db().execute("insert into t_bill_header (bseqid,ywlx,fsrq,userid) values (:s,:y,'2024-03-31 07:00:00',1)", p);
+        db().execute("insert into t_bill_detail (bseqid,ywlx,fsrq,goodsid,total,price,amount) values "
+                     "(:s,:y,'2024-03-31 07:00:00',1,2,3,6)",
+                     p);
+    }
+    ConfigIni().writeBool("PRINTS", "PRINTS", false);
+    QStringList shown;
+    modals.on<ReportPreviewWindow>([&](ReportPreviewWindow& p) { shown << p.html(); });
+    storeinfo_mode = 1;
+    Tt_store_info w;
+    w.show();
+    for (int i = 0; i < types.size(); ++i) {
+        SCOPED_TRACE(types[i].toStdString());
+        ASSERT_TRUE(w.data().locate("bseqid", 200 + i));
+        Click(&w, "btn2");
+        ASSERT_EQ(shown.size(), i + 1);
+        EXPECT_TRUE(shown.last().contains("可乐"));
+        EXPECT_TRUE(msgs.entries.isEmpty()) << msgs.last().toStdString();
+    }
+    EXPECT_FALSE(QDir(dir() + "/prints").exists());
 }
 
 } // namespace

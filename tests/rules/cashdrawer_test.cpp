@@ -39,7 +39,7 @@ TEST_F(CashDrawerTest, SwitchesDecideWhereThePulseGoes) {
         devices.rawJobs.clear();
         devices.portWrites.clear();
         display_text.clear();
-        OpenCashDrawer();
+        OpenCashDrawer(db());
         EXPECT_EQ(devices.calls, c.calls) << c.onPrinter << c.onPort;
         EXPECT_EQ(display_text, kPulse);
         EXPECT_EQ(t_dm->jbsz.sql(), "select * from t_jbsz");
@@ -55,14 +55,14 @@ TEST_F(CashDrawerTest, SwitchesDecideWhereThePulseGoes) {
 
 TEST_F(CashDrawerTest, APrinterFailureIsSilentAPortFailureIsRaised) {
     settingsRow(true, false, "gone");
-    EXPECT_NO_THROW(OpenCashDrawer());
+    EXPECT_NO_THROW(OpenCashDrawer(db()));
     EXPECT_FALSE(SendRawToPrinter("gone", "", kPulse));
     EXPECT_TRUE(devices.rawJobs.isEmpty());
 
     db().execute("update t_jbsz set QIANXIANGJIEKOUTWO=1");
     devices.portError = "Input/output error";
     try {
-        OpenCashDrawer();
+        OpenCashDrawer(db());
         ADD_FAILURE() << "no error";
     } catch (const AppError& e) {
         EXPECT_EQ(e.message(), kDrawerError + "Input/output error");
@@ -87,7 +87,7 @@ TEST_F(RealPortTest, ThePulseArrivesAsExactlyFiveBytes) {
     EXPECT_EQ(pty.read(), kPulse);
 
     db().execute("insert into t_jbsz (QIANXIANGJIEKOU,QIANXIANGJIEKOUTWO) values ('LPT1',1)");
-    OpenCashDrawer();
+    OpenCashDrawer(db());
     EXPECT_EQ(pty.read(), kPulse);
 }
 

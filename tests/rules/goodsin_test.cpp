@@ -8,7 +8,7 @@ class GoodsInTest : public DocumentTest {
 protected:
     PostingOutcome post(const DocumentHeader& h, GoodsInKind kind = GoodsInKind::Purchase,
                         const PrintStep& print = {}) {
-        return GoodsInPosting(kind).post(h, print);
+        return GoodsInPosting(kind).post(db(), h, print);
     }
 };
 
@@ -178,25 +178,25 @@ struct RefusalCase {
     double discount;
     const char* account;
     const char* message;
-    const char* control;
+    HeaderRole role;
 };
 
 TEST_F(GoodsInTest, ChecksRefuseInTheDocumentsOrderAndWriteNothing) {
     const RefusalCase cases[] = {
-        {GoodsInKind::Purchase, "", "", "张三", 0, 0, "", "请选择有效【存放仓库】", "cbb1"},
-        {GoodsInKind::Other, "", "", "张三", 0, 0, "", "请选择有效【供货单位】", "cxtxtdt1"},
-        {GoodsInKind::Purchase, "后库", "宏达批发", "张三", 0, 0, "", "请选择有效【存放仓库】", "cbb1"},
-        {GoodsInKind::Purchase, "总仓", "无名", "张三", 0, 0, "", "请选择有效【供货单位】", "cxtxtdt1"},
-        {GoodsInKind::Purchase, "总仓", "宏达批发", "", 0, 0, "", "请选择有效【经办人】", "cxtxtdt3"},
-        {GoodsInKind::Other, "总仓", "宏达批发", "李四", 0, 0, "", "请选择有效【经办人】", "cxtxtdt3"},
-        {GoodsInKind::Other, "", "宏达批发", "张三", 0, 0, "", "请选择有效【存放仓库】", "cbb1"},
+        {GoodsInKind::Purchase, "", "", "张三", 0, 0, "", "请选择有效【存放仓库】", HeaderRole::Warehouse},
+        {GoodsInKind::Other, "", "", "张三", 0, 0, "", "请选择有效【供货单位】", HeaderRole::Partner},
+        {GoodsInKind::Purchase, "后库", "宏达批发", "张三", 0, 0, "", "请选择有效【存放仓库】", HeaderRole::Warehouse},
+        {GoodsInKind::Purchase, "总仓", "无名", "张三", 0, 0, "", "请选择有效【供货单位】", HeaderRole::Partner},
+        {GoodsInKind::Purchase, "总仓", "宏达批发", "", 0, 0, "", "请选择有效【经办人】", HeaderRole::Handler},
+        {GoodsInKind::Other, "总仓", "宏达批发", "李四", 0, 0, "", "请选择有效【经办人】", HeaderRole::Handler},
+        {GoodsInKind::Other, "", "宏达批发", "张三", 0, 0, "", "请选择有效【存放仓库】", HeaderRole::Warehouse},
         // A negative payment or discount would book money that no cash-book row carries.
-        {GoodsInKind::Purchase, "总仓", "宏达批发", "张三", -10, 0, "", "结算金额输入正数即可", "cxclcdt3"},
-        {GoodsInKind::Other, "总仓", "宏达批发", "张三", 10, -0.01, "", "优惠金额输入正数即可", "cxclcdt4"},
+        {GoodsInKind::Purchase, "总仓", "宏达批发", "张三", -10, 0, "", "结算金额输入正数即可", HeaderRole::Paid},
+        {GoodsInKind::Other, "总仓", "宏达批发", "张三", 10, -0.01, "", "优惠金额输入正数即可", HeaderRole::Discount},
         {GoodsInKind::Purchase, "总仓", "宏达批发", "张三", 100.01, 0, "", "结算金额大于入库金额,请重新收入",
-         "cxclcdt3"},
+         HeaderRole::Paid},
         {GoodsInKind::Purchase, "总仓", "宏达批发", "张三", 100, 0, "农行", "请选择有效【付款账户】",
-         "cxtxtdt5"},
+         HeaderRole::Account},
     };
     for (const RefusalCase& c : cases) {
         const PostingKind& posting = GoodsInPosting(c.kind);
@@ -206,11 +206,11 @@ TEST_F(GoodsInTest, ChecksRefuseInTheDocumentsOrderAndWriteNothing) {
         h.partner = QString::fromUtf8(c.partner);
         h.handler = QString::fromUtf8(c.handler);
         h.account = QString::fromUtf8(c.account);
-        const PostingOutcome r = posting.post(h);
+        const PostingOutcome r = posting.post(db(), h);
         SCOPED_TRACE(c.message);
         EXPECT_EQ(r.status, PostingOutcome::Status::Refused);
         EXPECT_EQ(r.message, QString::fromUtf8(c.message));
-        EXPECT_EQ(r.control, QString::fromUtf8(c.control));
+        EXPECT_EQ(r.role, c.role);
         EXPECT_EQ(count(posting.workTable), 1);
         EXPECT_EQ(count("t_bill_header") + count("t_stock") + count("t_yh_detail"), 0);
         exec("delete from " + posting.workTable);

@@ -6,7 +6,7 @@ namespace {
 class GoodsOutTest : public DocumentTest {
 protected:
     PostingOutcome post(const DocumentHeader& h, GoodsOutKind kind = GoodsOutKind::PurchaseReturn) {
-        return GoodsOutPosting(kind).post(h);
+        return GoodsOutPosting(kind).post(db(), h);
     }
 };
 
@@ -14,9 +14,9 @@ protected:
 // stock loses the line value and re-averages, the payable falls, and the 5.00 not received stays open.
 TEST_F(GoodsOutTest, APurchaseReturnAfterTwoPurchasesTurnsEveryTableBack) {
     addLine("t_buy_rk", 1, 3, 10);
-    ASSERT_TRUE(GoodsInPosting(GoodsInKind::Purchase).post(header(30)).posted());
+    ASSERT_TRUE(GoodsInPosting(GoodsInKind::Purchase).post(db(), header(30)).posted());
     addLine("t_buy_rk", 1, 5, 10);
-    ASSERT_TRUE(GoodsInPosting(GoodsInKind::Purchase).post(header(50)).posted());
+    ASSERT_TRUE(GoodsInPosting(GoodsInKind::Purchase).post(db(), header(50)).posted());
     EXPECT_EQ(text("select total||'/'||amount||'/'||price from t_stock"), "20.0/80.0/4.0");
 
     addLine("t_buy_th", 1, 5, 5);
@@ -98,24 +98,24 @@ struct RefusalCase {
     double paid;
     const char* account;
     const char* message;
-    const char* control;
+    HeaderRole role;
 };
 
 TEST_F(GoodsOutTest, ChecksRefuseInEachKindsOrderAndWriteNothing) {
     const GoodsOutKind R = GoodsOutKind::PurchaseReturn, O = GoodsOutKind::Other;
     const RefusalCase cases[] = {
-        {R, "", "", "", 100, "", "请选择有效【退货仓库】", "cbb1"},
-        {O, "", "", "", 100, "", "请选择有效【购货单位】", "cxtxtdt1"},
+        {R, "", "", "", 100, "", "请选择有效【退货仓库】", HeaderRole::Warehouse},
+        {O, "", "", "", 100, "", "请选择有效【购货单位】", HeaderRole::Partner},
         // The purchase return weighs the settlement before the partner, the other goods-out after the store.
-        {R, "后库", "", "", 100.01, "", "结算金额大于退货金额,请重新收入", "cxclcdt3"},
-        {O, "后库", "宏达批发", "张三", 100.01, "", "请选择有效【出库仓库】", "cbb1"},
-        {R, "后库", "无名", "张三", 100, "", "请选择有效【退回单位】", "cxtxtdt1"},
-        {R, "后库", "宏达批发", "李四", 100, "", "请选择有效【经办人】", "cxtxtdt3"},
-        {R, "后库", "宏达批发", "张三", 100, "", "请选择有效【存放仓库】", "cbb1"},
-        {O, "总仓", "宏达批发", "张三", 100.01, "", "结算金额大于退货金额,请重新收入", "cxclcdt3"},
-        {R, "总仓", "宏达批发", "张三", -1, "", "结算金额输入正数即可", "cxclcdt3"},
-        {R, "总仓", "宏达批发", "张三", 100, "农行", "请选择有效【收款账户】", "cxtxtdt5"},
-        {O, "总仓", "宏达批发", "张三", 100, "农行", "请选择有效【付款账户】", "cxtxtdt5"},
+        {R, "后库", "", "", 100.01, "", "结算金额大于退货金额,请重新收入", HeaderRole::Paid},
+        {O, "后库", "宏达批发", "张三", 100.01, "", "请选择有效【出库仓库】", HeaderRole::Warehouse},
+        {R, "后库", "无名", "张三", 100, "", "请选择有效【退回单位】", HeaderRole::Partner},
+        {R, "后库", "宏达批发", "李四", 100, "", "请选择有效【经办人】", HeaderRole::Handler},
+        {R, "后库", "宏达批发", "张三", 100, "", "请选择有效【存放仓库】", HeaderRole::Warehouse},
+        {O, "总仓", "宏达批发", "张三", 100.01, "", "结算金额大于退货金额,请重新收入", HeaderRole::Paid},
+        {R, "总仓", "宏达批发", "张三", -1, "", "结算金额输入正数即可", HeaderRole::Paid},
+        {R, "总仓", "宏达批发", "张三", 100, "农行", "请选择有效【收款账户】", HeaderRole::Account},
+        {O, "总仓", "宏达批发", "张三", 100, "农行", "请选择有效【付款账户】", HeaderRole::Account},
     };
     for (const RefusalCase& c : cases) {
         SCOPED_TRACE(c.message);
@@ -126,10 +126,10 @@ TEST_F(GoodsOutTest, ChecksRefuseInEachKindsOrderAndWriteNothing) {
         h.partner = QString::fromUtf8(c.partner);
         h.handler = QString::fromUtf8(c.handler);
         h.account = QString::fromUtf8(c.account);
-        const PostingOutcome r = posting.post(h);
+        const PostingOutcome r = posting.post(db(), h);
         EXPECT_EQ(r.status, PostingOutcome::Status::Refused);
         EXPECT_EQ(r.message, QString::fromUtf8(c.message));
-        EXPECT_EQ(r.control, QString::fromUtf8(c.control));
+        EXPECT_EQ(r.role, c.role);
         EXPECT_EQ(count(posting.workTable), 1);
         EXPECT_EQ(count("t_bill_header") + count("t_stock") + count("t_yh_detail"), 0);
         exec("delete from " + posting.workTable);

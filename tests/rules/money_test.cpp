@@ -22,20 +22,20 @@ protected:
             const bool m = PostMoneyEvent(ctx, journal, cash);
             if (moved) *moved = m;
         };
-        return frame.run();
+        return frame.run(db());
     }
 };
 
 TEST_F(MoneyTest, TheAccountRuleKeepsTheBalanceAndLetsItGoNegative) {
     exec("insert into t_yh_detail (yhname,qcje,amount) values ('工商银行',50,50)");
-    EXPECT_TRUE(AccountMoneyIn("工商银行", 100));
-    EXPECT_TRUE(AccountMoneyOut("工商银行", 30));
+    EXPECT_TRUE(AccountMoneyIn(db(), "工商银行", 100));
+    EXPECT_TRUE(AccountMoneyOut(db(), "工商银行", 30));
     EXPECT_EQ(account("工商银行"), "50.0/100.0/30.0/120.0");
-    EXPECT_TRUE(AccountMoneyOut("工商银行", 200));
+    EXPECT_TRUE(AccountMoneyOut(db(), "工商银行", 200));
     EXPECT_EQ(account("工商银行"), "50.0/100.0/230.0/-80.0");
 
-    EXPECT_FALSE(AccountMoneyIn("建设银行", 10));
-    EXPECT_FALSE(AccountMoneyOut("现金", 10)); // only documents create the cash account
+    EXPECT_FALSE(AccountMoneyIn(db(), "建设银行", 10));
+    EXPECT_FALSE(AccountMoneyOut(db(), "现金", 10)); // only documents create the cash account
     EXPECT_EQ(count("t_yh_detail"), 1);
 }
 
@@ -72,17 +72,17 @@ TEST_F(MoneyTest, AnEventOnAVanishedAccountKeepsItsNameAndMovesNoAccount) {
 }
 
 TEST_F(MoneyTest, TheOpeningFigureMovesTheBalanceByItsChange) {
-    AddMoneyAccount("农业银行", 500, "基本户");
+    AddMoneyAccount(db(), "农业银行", 500, "基本户");
     EXPECT_EQ(account("农业银行"), "500.0///500.0");
-    AccountMoneyOut("农业银行", 100);
-    ChangeMoneyAccount("农业银行", "农业银行", 800, "基本户");
+    AccountMoneyOut(db(), "农业银行", 100);
+    ChangeMoneyAccount(db(), "农业银行", "农业银行", 800, "基本户");
     EXPECT_EQ(account("农业银行"), "800.0//100.0/700.0");
-    ChangeMoneyAccount("农业银行", "农行", 800, "改名");
+    ChangeMoneyAccount(db(), "农业银行", "农行", 800, "改名");
     EXPECT_EQ(account("农行"), "800.0//100.0/700.0");
     EXPECT_EQ(text("select bz from t_yh_detail"), "改名");
     // An account made on demand has no opening figure: a first one adds to its balance.
     exec("insert into t_yh_detail (yhname,sr,amount) values ('现金',30,30)");
-    ChangeMoneyAccount("现金", "现金", 20, "");
+    ChangeMoneyAccount(db(), "现金", "现金", 20, "");
     EXPECT_EQ(account("现金"), "20.0/30.0//50.0");
 }
 
@@ -97,13 +97,15 @@ TEST_F(MoneyTest, MaintenanceRefusesWithoutWriting) {
         }
         return QString();
     };
-    EXPECT_EQ(refused([] { AddMoneyAccount("", 1, ""); }), "请输入账户名称");
-    EXPECT_EQ(refused([] { AddMoneyAccount("工商银行", 1, ""); }), "账户名称\"工商银行\"已存在，请换一个名称");
-    EXPECT_EQ(refused([] { ChangeMoneyAccount("工商银行", "现金", 1, ""); }), "账户名称\"现金\"已存在，请换一个名称");
-    EXPECT_EQ(refused([] { DeleteMoneyAccount("现金"); }), "\"现金\"账户不能删除");
+    EXPECT_EQ(refused([this] { AddMoneyAccount(db(), "", 1, ""); }), "请输入账户名称");
+    EXPECT_EQ(refused([this] { AddMoneyAccount(db(), "工商银行", 1, ""); }),
+              "账户名称\"工商银行\"已存在，请换一个名称");
+    EXPECT_EQ(refused([this] { ChangeMoneyAccount(db(), "工商银行", "现金", 1, ""); }),
+              "账户名称\"现金\"已存在，请换一个名称");
+    EXPECT_EQ(refused([this] { DeleteMoneyAccount(db(), "现金"); }), "\"现金\"账户不能删除");
     EXPECT_EQ(snapshot(), before);
 
-    DeleteMoneyAccount("工商银行");
+    DeleteMoneyAccount(db(), "工商银行");
     EXPECT_EQ(text("select group_concat(yhname) from t_yh_detail"), "现金");
 }
 

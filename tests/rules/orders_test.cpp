@@ -26,7 +26,7 @@ TEST_F(OrdersTest, AnOrderWritesTheLedgerOnly) {
         QMap<QString, QStringList> before = snapshot();
         DocumentHeader h = header(50, 5);
         h.remark = "月底前到货";
-        const PostingOutcome r = OrderPosting(c.kind).post(h);
+        const PostingOutcome r = OrderPosting(c.kind).post(db(), h);
         ASSERT_TRUE(r.posted()) << r.detail.toStdString();
 
         QMap<QString, QStringList> after = snapshot();
@@ -57,21 +57,21 @@ TEST_F(OrdersTest, ChecksRefuseAndAFailureKeepsTheLines) {
         const char* partner;
         const char* handler;
         const char* message;
-        const char* control;
-    } cases[] = {{"", "张三", "请选择有效【供货单位】", "cxtxtdt1"},
-                 {"无名", "张三", "请选择有效【供货单位】", "cxtxtdt1"},
-                 {"宏达批发", "", "请选择有效【经办人】", "cxtxtdt3"}};
+        HeaderRole role;
+    } cases[] = {{"", "张三", "请选择有效【供货单位】", HeaderRole::Partner},
+                 {"无名", "张三", "请选择有效【供货单位】", HeaderRole::Partner},
+                 {"宏达批发", "", "请选择有效【经办人】", HeaderRole::Handler}};
     for (const auto& c : cases) {
         DocumentHeader h = header();
         h.partner = QString::fromUtf8(c.partner);
         h.handler = QString::fromUtf8(c.handler);
-        const PostingOutcome r = OrderPosting(OrderKind::Purchase).post(h);
+        const PostingOutcome r = OrderPosting(OrderKind::Purchase).post(db(), h);
         EXPECT_EQ(r.message, QString::fromUtf8(c.message));
-        EXPECT_EQ(r.control, QString::fromUtf8(c.control));
+        EXPECT_EQ(r.role, c.role);
         EXPECT_EQ(snapshot(), before);
     }
     exec("create trigger fail before delete on t_buy_dd begin select raise(abort,'x'); end");
-    EXPECT_EQ(OrderPosting(OrderKind::Purchase).post(header()).message, "订单生成失败");
+    EXPECT_EQ(OrderPosting(OrderKind::Purchase).post(db(), header()).message, "订单生成失败");
     EXPECT_EQ(snapshot(), before);
 }
 

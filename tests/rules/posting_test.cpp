@@ -14,7 +14,7 @@ TEST_F(PostingFrameTest, AnEmptyWorkTableStopsBeforeTheChecks) {
     PostingFrame frame{"t_store_yd", "移库失败", {}, {}, {}, {}, {}};
     frame.checks = [&]() -> std::optional<Refusal> { return checked = true, std::nullopt; };
     frame.steps = [&](PostingContext&) { stepped = true; };
-    EXPECT_EQ(frame.run().status, PostingOutcome::Status::Empty);
+    EXPECT_EQ(frame.run(db()).status, PostingOutcome::Status::Empty);
     EXPECT_FALSE(checked);
     EXPECT_FALSE(stepped);
 }
@@ -25,13 +25,13 @@ TEST_F(PostingFrameTest, ARefusalInsideTheTransactionWritesNothing) {
     PostingFrame frame{"t_check_rk", "报溢失败", {}, {}, {}, {}, {}};
     frame.checks = [&]() -> std::optional<Refusal> {
         inTransaction = db().inTransaction();
-        return Refusal{"请选择有效【报溢仓库】", "cxtxtdt1"};
+        return Refusal{"请选择有效【报溢仓库】", HeaderRole::Warehouse};
     };
     frame.steps = [&](PostingContext&) { stepped = true; };
-    const PostingOutcome r = frame.run();
+    const PostingOutcome r = frame.run(db());
     EXPECT_EQ(r.status, PostingOutcome::Status::Refused);
     EXPECT_EQ(r.message, "请选择有效【报溢仓库】");
-    EXPECT_EQ(r.control, "cxtxtdt1");
+    EXPECT_EQ(r.role, HeaderRole::Warehouse);
     EXPECT_TRUE(inTransaction);
     EXPECT_FALSE(db().inTransaction());
     EXPECT_FALSE(stepped);
@@ -46,10 +46,11 @@ TEST_F(PostingFrameTest, TheChecksAndTheWritesSeeExactlyTheLinesThePostingHolds)
     other.setBusyTimeout(0);
 
     addLine("t_buy_rk", 1, 5, 10);
-    ASSERT_DOUBLE_EQ(FooterAmount("t_buy_rk"), 50); // what the window shows
+    ASSERT_DOUBLE_EQ(FooterAmount(db(), "t_buy_rk"), 50); // what the window shows
     other.execute("delete from t_buy_rk");
     const auto before = snapshot();
-    EXPECT_EQ(GoodsInPosting(GoodsInKind::Purchase).post(header(50)).status, PostingOutcome::Status::Empty);
+    EXPECT_EQ(GoodsInPosting(GoodsInKind::Purchase).post(db(), header(50)).status,
+              PostingOutcome::Status::Empty);
     EXPECT_EQ(snapshot(), before) << "no document and no payment without lines";
 
     addLine("t_buy_rk", 1, 5, 10);
@@ -77,7 +78,7 @@ TEST_F(PostingFrameTest, TheChecksAndTheWritesSeeExactlyTheLinesThePostingHolds)
         });
         ctx.appendHeader({{"amount", total}});
     };
-    ASSERT_TRUE(frame.run().posted());
+    ASSERT_TRUE(frame.run(db()).posted());
     EXPECT_TRUE(changedMeanwhile.isEmpty()) << changedMeanwhile.join("; ").toStdString();
     EXPECT_EQ(text("select goodsid||'/'||amount from t_bill_detail"), "1/50.0");
     EXPECT_DOUBLE_EQ(num("select amount from t_bill_header"), 50);
@@ -91,7 +92,7 @@ TEST_F(PostingFrameTest, ABusyDatabaseGetsTheBusyMessageAndChangesNothing) {
     Transaction holding(other); // another writer holds the database
     db().setBusyTimeout(0);
     const auto before = snapshot();
-    const PostingOutcome r = GoodsInPosting(GoodsInKind::Purchase).post(header(50));
+    const PostingOutcome r = GoodsInPosting(GoodsInKind::Purchase).post(db(), header(50));
     EXPECT_EQ(r.status, PostingOutcome::Status::Failed);
     EXPECT_EQ(r.message, "数据库正忙，请稍后重试");
     EXPECT_EQ(snapshot(), before);
@@ -109,7 +110,7 @@ TEST_F(PostingFrameTest, AFailingStepRollsBackHidesTheWaitBoxAndKeepsTheLines) {
             if (line.currentIndex() == 1) throw AppError("磁盘已满");
         });
     };
-    const PostingOutcome r = frame.run();
+    const PostingOutcome r = frame.run(db());
     EXPECT_EQ(r.status, PostingOutcome::Status::Failed);
     EXPECT_EQ(r.message, "出货失败");
     EXPECT_EQ(r.detail, "磁盘已满");
@@ -130,7 +131,7 @@ TEST_F(PostingFrameTest, LinesWithoutAHandlerAndAPostingThatAddsToAStoredDocumen
         ctx.appendLine({{"goodsid", 1}, {"cxyid", 0}});
         t_dm->con1.execute("update t_bill_header set amount=amount+2 where bseqid=3");
     };
-    const PostingOutcome r = frame.run();
+    const PostingOutcome r = frame.run(db());
     ASSERT_TRUE(r.posted());
     EXPECT_EQ(r.bseqid, 3);
     EXPECT_EQ(count("t_bill_detail",
@@ -145,17 +146,17 @@ TEST_F(PostingFrameTest, APostingFromAWindowsBoxesHasNoWorkTable) {
     PostingFrame frame{{}, "入库失败！", {}, {}, {}, {}, {}};
     frame.steps = [](PostingContext& ctx) {
         ctx.ywlx = "购进入库";
-        ctx.companyid = EnsurePartner(TemporarySupplier());
+        ctx.companyid = EnsurePartner(ctx.con(), TemporarySupplier());
         ctx.appendLine({{"goodsid", 1}, {"total", 2}});
         ctx.appendHeader({{"amount", 6}});
     };
-    const PostingOutcome r = frame.run();
+    const PostingOutcome r = frame.run(db());
     ASSERT_TRUE(r.posted()) << r.detail.toStdString();
     EXPECT_EQ(r.bseqid, 1);
     EXPECT_EQ(count("t_bill_detail", "bseqid=1 and tjyf='2024-03'") + count("t_bill_header", "bseqid=1"), 2);
 
     frame.steps = [](PostingContext& ctx) { ctx.forEachLine("入库", [](const DataSet&) {}); };
-    EXPECT_EQ(frame.run().status, PostingOutcome::Status::Failed);
+    EXPECT_EQ(frame.run(db()).status, PostingOutcome::Status::Failed);
 }
 
 TEST_F(PostingFrameTest, ThePrintOfADocumentReadsItsPostedLines) {

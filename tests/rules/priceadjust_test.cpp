@@ -20,7 +20,7 @@ protected:
         DocumentHeader h = header(paid, discount);
         h.store.clear(); // the adjustment has no warehouse box
         h.account = account;
-        return PriceAdjustPosting().post(h);
+        return PriceAdjustPosting().post(db(), h);
     }
 };
 
@@ -140,15 +140,15 @@ TEST_F(PriceAdjustTest, ChecksRefuseBeforeAnythingIsWritten) {
         const char* handler;
         const char* account;
         const char* message;
-        const char* control;
+        HeaderRole role;
     } cases[] = {
-        {10, 0, 0, "", "张三", "", "请选择有效【供货单位】", "cxtxtdt1"},
-        {10, 0, 0, "宏达批发", "李四", "", "请选择有效【经办人】", "cxtxtdt3"},
-        {10, -1, 0, "宏达批发", "张三", "", "结算金额输入正数即可", "cxclcdt3"},
-        {-10, 0, -1, "宏达批发", "张三", "", "优惠金额输入正数即可", "cxclcdt4"},
-        {10, 100, 0.01, "宏达批发", "张三", "", "结算金额大于入库金额,请重新收入", "cxclcdt3"},
-        {-10, 90.01, 10, "宏达批发", "张三", "", "结算金额大于入库金额,请重新收入", "cxclcdt3"},
-        {-10, 100, 0, "宏达批发", "张三", "农行", "请选择有效【付款账户】", "cxtxtdt5"},
+        {10, 0, 0, "", "张三", "", "请选择有效【供货单位】", HeaderRole::Partner},
+        {10, 0, 0, "宏达批发", "李四", "", "请选择有效【经办人】", HeaderRole::Handler},
+        {10, -1, 0, "宏达批发", "张三", "", "结算金额输入正数即可", HeaderRole::Paid},
+        {-10, 0, -1, "宏达批发", "张三", "", "优惠金额输入正数即可", HeaderRole::Discount},
+        {10, 100, 0.01, "宏达批发", "张三", "", "结算金额大于入库金额,请重新收入", HeaderRole::Paid},
+        {-10, 90.01, 10, "宏达批发", "张三", "", "结算金额大于入库金额,请重新收入", HeaderRole::Paid},
+        {-10, 100, 0, "宏达批发", "张三", "农行", "请选择有效【付款账户】", HeaderRole::Account},
     };
     const QMap<QString, QStringList> empty = snapshot();
     for (const auto& c : cases) {
@@ -159,10 +159,10 @@ TEST_F(PriceAdjustTest, ChecksRefuseBeforeAnythingIsWritten) {
         h.partner = QString::fromUtf8(c.partner);
         h.handler = QString::fromUtf8(c.handler);
         h.account = QString::fromUtf8(c.account);
-        const PostingOutcome r = PriceAdjustPosting().post(h);
+        const PostingOutcome r = PriceAdjustPosting().post(db(), h);
         EXPECT_EQ(r.status, PostingOutcome::Status::Refused);
         EXPECT_EQ(r.message, QString::fromUtf8(c.message));
-        EXPECT_EQ(r.control, QString::fromUtf8(c.control));
+        EXPECT_EQ(r.role, c.role);
         EXPECT_EQ(snapshot(), before);
         exec("delete from t_buy_tj");
     }

@@ -1,5 +1,6 @@
 #include <QFile>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include "data/f_dm.h"
@@ -275,6 +276,63 @@ TEST_F(ReceiptTest, FailuresAreRaisedAndThePortStillGetsWhatWasWritten) {
     devices.portError.clear();
     devices.textPrinterError = "没有默认打印机";
     EXPECT_THROW(PrintReceipt(db(), sale()), AppError);
+}
+
+// A stand-in for CUPS's lp on the PATH: it keeps its arguments and the job's bytes, and fails when told to.
+class FakeLp {
+public:
+    FakeLp() : m_path(qgetenv("PATH")) {
+        QFile script(m_dir.filePath("lp"));
+        script.open(QIODevice::WriteOnly);
+        script.write("#!/bin/sh\n"
+                     "dir=$(dirname \"$0\")\n"
+                     "echo \"$@\" > \"$dir/args\"\n"
+                     "cat > \"$dir/job\"\n"
+                     "[ ! -e \"$dir/refuse\" ]\n");
+        script.close();
+        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("PATH", m_dir.path().toLocal8Bit() + ':' + m_path);
+    }
+    ~FakeLp() { qputenv("PATH", m_path); }
+    QString args() const { return QString::fromLocal8Bit(read("args")).trimmed(); }
+    QByteArray job() const { return read("job"); }
+    void refuse() const {
+        QFile f(m_dir.filePath("refuse"));
+        f.open(QIODevice::WriteOnly);
+    }
+
+private:
+    QByteArray read(const char* name) const {
+        QFile f(m_dir.filePath(QLatin1String(name)));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    QTemporaryDir m_dir;
+    QByteArray m_path;
+};
+
+TEST_F(ReceiptTest, OnThePrinterPathTheReceiptGoesAsARawTextJobToTheDefaultQueue) {
+    set("BINGKOU=0, USBKOU=1, ZOUZHI='3'");
+    FakeLp lp;
+    SetDevices(nullptr); // the real printer path, up to lp
+    PrintReceipt(db(), sale());
+    SetDevices(&devices);
+
+    QStringList lines = OnPrinter(kSalePort, "销售日期:24-03-31 10:00:00");
+    lines << " ";
+    // The lines in GBK as the file holds them, feed lines included, and nothing more.
+    EXPECT_EQ(lp.job(), bytes(lines));
+    EXPECT_EQ(fileBytes(), bytes(lines));
+    EXPECT_EQ(lp.args(), "-o raw");
+
+    lp.refuse();
+    SetDevices(nullptr);
+    try {
+        PrintReceipt(db(), sale());
+        ADD_FAILURE() << "no error";
+    } catch (const AppError& e) {
+        EXPECT_EQ(e.message(), "打印小票失败：没有默认打印机，或默认打印机不接受打印任务");
+    }
+    SetDevices(&devices);
 }
 
 } // namespace

@@ -49,28 +49,27 @@ TEST_F(RetailPriceTest, AMemberCardOverridesTheStrategyAndAnyOtherCardPaysByIt) 
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.card.toStdString() + " " + std::to_string(c.goodsid));
-        const RetailPrice p = ResolveRetailPrice(c.goodsid, " 批发价 ", c.card);
+        const RetailPrice p = ResolveRetailPrice(db(), c.goodsid, " 批发价 ", c.card);
         EXPECT_DOUBLE_EQ(p.price, c.price);
         EXPECT_DOUBLE_EQ(p.tag, c.tag);
         EXPECT_EQ(p.basis, c.basis);
         EXPECT_EQ(p.priced, c.priced);
         EXPECT_EQ(p.member, c.member);
-        EXPECT_DOUBLE_EQ(ResolveRetailPrice(db(), c.goodsid, "批发价", c.card).price, c.price);
     }
-    EXPECT_DOUBLE_EQ(GoodsPrice(7, "零售价"), 10.05);
-    EXPECT_DOUBLE_EQ(GoodsPrice(7, "无此策略"), 0);
+    EXPECT_DOUBLE_EQ(PriceLookup(db()).price(7, "零售价"), 10.05);
+    EXPECT_DOUBLE_EQ(PriceLookup(db()).price(7, "无此策略"), 0);
 }
 
 TEST_F(RetailPriceTest, AnEmptyCardIsNoCardEvenWhenAMemberHasNone) {
     db().execute("insert into t_member (card,hydj) values ('','折扣卡')");
-    const RetailPrice p = ResolveRetailPrice(7, "批发价", "  ");
+    const RetailPrice p = ResolveRetailPrice(db(), 7, "批发价", "  ");
     EXPECT_FALSE(p.member);
     EXPECT_DOUBLE_EQ(p.price, 8);
 }
 
 TEST_F(RetailPriceTest, PricingALineLeavesTheSharedMemberQueriesWhereTheyWere) {
     t_dm->member.reopen("select * from t_member where card='M1'");
-    ResolveRetailPrice(7, "批发价", "D1");
+    ResolveRetailPrice(db(), 7, "批发价", "D1");
     EXPECT_EQ(t_dm->member.field("card").asString(), "M1");
 }
 

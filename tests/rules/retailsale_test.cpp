@@ -35,7 +35,7 @@ protected:
         return p;
     }
     PostingOutcome post(const RetailPayment& pay, const QString& card = {}) {
-        return PostRetailSale(pay, {card, QString(), QString(), QDate()});
+        return PostRetailSale(db(), pay, {card, QString(), QString(), QDate()});
     }
     std::string row(const QString& columns, const QString& from) {
         return text("select " + QString(columns).replace(",", "||'/'||") + " from " + from).toStdString();
@@ -61,7 +61,7 @@ TEST_F(RetailSaleTest, ATicketWithDiscountMemberAndEveryPaymentWritesEveryTable)
     pay.bankCard = 2;
     pay.received = 15;
     pay.change = 5;
-    const PostingOutcome r = PostRetailSale(pay, {"8001", "张三", "老顾客", QDate(2024, 3, 20)});
+    const PostingOutcome r = PostRetailSale(db(), pay, {"8001", "张三", "老顾客", QDate(2024, 3, 20)});
     ASSERT_TRUE(r.posted()) << r.detail.toStdString();
     EXPECT_TRUE(r.message.isEmpty());
     EXPECT_EQ(r.bseqid, 1);
@@ -156,13 +156,14 @@ TEST_F(RetailSaleTest, ARefusalWritesNothingAndNamesTheBoxToFocus) {
         QString card;
         double wallet;
         double change;
-        QString message, control;
+        QString message;
+        HeaderRole role;
     };
     const Case cases[] = {
-        {"", 0, -0.01, "应收金额:12.00,实收金额不足，请重新输入！", "cxclcdt2"},
-        {"", 5, 0, "您选择的的是会员充值卡付款,请回到销售窗口选择一个会员", "cxclcdt7"},
-        {"9999", 5, 0, "您选择的的是会员充值卡无效,请回到销售窗口重新选择消费会员", "cxclcdt7"},
-        {"8001", 50.01, 0, "您输入的会员充值卡金额超出卡本身余额，请重新输入", "cxclcdt7"},
+        {"", 0, -0.01, "应收金额:12.00,实收金额不足，请重新输入！", HeaderRole::Received},
+        {"", 5, 0, "您选择的的是会员充值卡付款,请回到销售窗口选择一个会员", HeaderRole::Wallet},
+        {"9999", 5, 0, "您选择的的是会员充值卡无效,请回到销售窗口重新选择消费会员", HeaderRole::Wallet},
+        {"8001", 50.01, 0, "您输入的会员充值卡金额超出卡本身余额，请重新输入", HeaderRole::Wallet},
     };
     const QMap<QString, QStringList> before = snapshot();
     for (const Case& c : cases) {
@@ -174,7 +175,7 @@ TEST_F(RetailSaleTest, ARefusalWritesNothingAndNamesTheBoxToFocus) {
         const PostingOutcome r = post(pay, c.card);
         EXPECT_EQ(r.status, PostingOutcome::Status::Refused);
         EXPECT_EQ(r.message, c.message);
-        EXPECT_EQ(r.control, c.control);
+        EXPECT_EQ(r.role, c.role);
         EXPECT_EQ(snapshot(), before);
     }
     // The whole balance may be spent; a change of exactly 0 passes.
@@ -230,7 +231,7 @@ protected:
               {"z", bz}});
     }
     PostingOutcome giveBackPost(const QString& store, const QString& card = {}, const QString& salesperson = {}) {
-        return PostRetailReturn({store, card, salesperson, QDate()});
+        return PostRetailReturn(db(), {store, card, salesperson, QDate()});
     }
 };
 
@@ -248,7 +249,7 @@ TEST_F(RetailReturnTest, AReturnAfterASaleMirrorsItInEveryTable) {
     giveBack(2, 5, 1); // never held in that warehouse: cost 0
     giveBack(3, 3, 1); // earns no per-item points
     giveBack(99, 4, 1); // deleted since: only in the refund
-    const PostingOutcome r = PostRetailReturn({"总仓", "8001", "张三", QDate(2024, 3, 25)});
+    const PostingOutcome r = PostRetailReturn(db(), {"总仓", "8001", "张三", QDate(2024, 3, 25)});
     ASSERT_TRUE(r.posted()) << r.detail.toStdString();
     EXPECT_TRUE(r.message.isEmpty());
     EXPECT_EQ(r.bseqid, 2);
@@ -333,7 +334,7 @@ TEST_F(RetailReturnTest, AWarehouseNotInTheTreeOrAFailureWritesNothing) {
         const PostingOutcome r = giveBackPost(store);
         EXPECT_EQ(r.status, PostingOutcome::Status::Refused);
         EXPECT_EQ(r.message, "请选择有效【退回仓库】");
-        EXPECT_EQ(r.control, "cbb2");
+        EXPECT_EQ(r.role, HeaderRole::Warehouse);
         EXPECT_EQ(snapshot(), before);
     }
     exec("create trigger fail before insert on t_member_gz begin select raise(abort,'模拟故障'); end");

@@ -6,31 +6,40 @@
 #include "rules/session.h"
 #include "rules/settings.h"
 #include "support/harness.h"
+#include "ui/openers.h"
 
 namespace {
 
 using SettingsTest = AppTest;
 
 TEST_F(SettingsTest, SettingsRowIsAppendedOnceThenEdited) {
-    EXPECT_TRUE(JbszValue("TAITOUONE").isNull());
-    EXPECT_FALSE(JbszFlag("TIAOMAQIANG"));
-    EXPECT_EQ(ShopName(), "您的单位名称");
+    EXPECT_TRUE(JbszValue(db(), "TAITOUONE").isNull());
+    EXPECT_FALSE(JbszFlag(db(), "TIAOMAQIANG"));
+    EXPECT_EQ(ShopName(db()), "您的单位名称");
     {
-        DataSet& q = JbszForWrite();
+        DataSet& q = JbszForWrite(t_dm->jbsz);
         q.setField("DANWEIMINGCHEN", "好又多超市");
         q.setField("TIAOMAQIANG", true);
         q.post();
     }
     {
-        DataSet& q = JbszForWrite();
+        DataSet& q = JbszForWrite(t_dm->jbsz);
         q.setField("TAITOUONE", "欢迎光临");
         q.post();
     }
     EXPECT_EQ(count("t_jbsz"), 1);
-    EXPECT_TRUE(JbszFlag("TIAOMAQIANG"));
-    EXPECT_EQ(ShopName(), "好又多超市");
-    EXPECT_EQ(JbszValue("TAITOUONE").asString(), "欢迎光临");
-    EXPECT_THROW(JbszFlag("x=1 or 1"), AppError);
+    EXPECT_TRUE(JbszFlag(db(), "TIAOMAQIANG"));
+    EXPECT_EQ(ShopName(db()), "好又多超市");
+    EXPECT_EQ(JbszValue(db(), "TAITOUONE").asString(), "欢迎光临");
+    EXPECT_THROW(JbszFlag(db(), "x=1 or 1"), AppError);
+}
+
+TEST_F(SettingsTest, WritingThroughTheConnectionAlsoKeepsOneRow) {
+    WriteJbsz(db(), {{"QIANXIANGYUE", 12.5}});
+    WriteJbsz(db(), {{"JZBSEQID", 7}});
+    EXPECT_EQ(count("t_jbsz"), 1);
+    EXPECT_EQ(JbszValue(db(), "QIANXIANGYUE").asFloat(), 12.5);
+    EXPECT_EQ(JbszValue(db(), "JZBSEQID").asInteger(), 7);
 }
 
 TEST_F(SettingsTest, DefaultPasswordIsASetting) {
@@ -63,7 +72,7 @@ TEST(Password, StoredCountsOutsideReasonNeverMatch) {
 TEST_F(SettingsTest, RightsAreReadEachTimeAndRefusalsHaveTwoEndings) {
     const int clerk = addUser("张三", {"商品信息"});
     logInAs(clerk);
-    EXPECT_TRUE(RequireRight("商品信息"));
+    EXPECT_TRUE(RequireRight(db(), "商品信息"));
     EXPECT_FALSE(CheckRight("会员管理"));
     EXPECT_FALSE(CheckRight("零售退回", RefusalEnding::B));
     EXPECT_FALSE(CheckRight("零售出库", RefusalEnding::A, "零售(POS)出库"));
@@ -73,7 +82,7 @@ TEST_F(SettingsTest, RightsAreReadEachTimeAndRefusalsHaveTwoEndings) {
                                  .mid(0, 2) +
                              QStringList{"您没有[零售(POS)出库]权限，请联系系统管理赋予权限"}));
     db().execute("insert into t_user_qx (userid,qxmc) values (:a,'会员管理')", {{"a", clerk}});
-    EXPECT_TRUE(RequireRight("会员管理"));
+    EXPECT_TRUE(RequireRight(db(), "会员管理"));
     EXPECT_FALSE(Login().isAdministrator());
     logInAs(1);
     EXPECT_TRUE(Login().isAdministrator());

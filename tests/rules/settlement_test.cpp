@@ -24,7 +24,7 @@ protected:
     }
     PostingOutcome settle(LedgerSide side, qint64 rowid, std::optional<double> x, const QString& account = "工商银行",
                           const QString& handler = "张三") {
-        return SettleOpenItem({side, rowid, account, x, handler, QDate(2024, 3, 20), "结清"});
+        return SettleOpenItem(db(), {side, rowid, account, x, handler, QDate(2024, 3, 20), "结清"});
     }
     QString itemState(LedgerSide side, int bseqid) {
         return text("select yjs||'/'||wjs from " + OpenItemTable(side) + " where bseqid=:a", {{"a", bseqid}});
@@ -128,21 +128,21 @@ TEST_F(SettlementTest, RefusalsComeInTheirOrderAndWriteNothing) {
         const char* account;
         const char* handler;
         QString message;
-        const char* control;
+        std::optional<HeaderRole> role;
     };
     const Case cases[] = {
-        {LedgerSide::Receivable, sale, 0, "", "", "请选择有效【应收账户】", "cxtxtdt5"},
-        {LedgerSide::Payable, purchase, 10, "已销户", "张三", "请选择有效【应付账户】", "cxtxtdt5"},
-        {LedgerSide::Receivable, sale, 0, "工商银行", "", "请输入有效结算金额,(提示:请输入正数)", "cxclcdt3"},
-        {LedgerSide::Receivable, sale, -5, "工商银行", "张三", "请输入有效结算金额,(提示:请输入正数)", "cxclcdt3"},
+        {LedgerSide::Receivable, sale, 0, "", "", "请选择有效【应收账户】", HeaderRole::Account},
+        {LedgerSide::Payable, purchase, 10, "已销户", "张三", "请选择有效【应付账户】", HeaderRole::Account},
+        {LedgerSide::Receivable, sale, 0, "工商银行", "", "请输入有效结算金额,(提示:请输入正数)", HeaderRole::Paid},
+        {LedgerSide::Receivable, sale, -5, "工商银行", "张三", "请输入有效结算金额,(提示:请输入正数)", HeaderRole::Paid},
         {LedgerSide::Receivable, sale, std::nullopt, "工商银行", "张三", "请输入有效结算金额,(提示:请输入正数)",
-         "cxclcdt3"},
-        {LedgerSide::Receivable, sale, 10, "工商银行", "", "请选择有效【经办人】", "cxtxtdt3"},
-        {LedgerSide::Receivable, sale, 10, "工商银行", "李四", "请选择有效【经办人】", "cxtxtdt3"},
-        {LedgerSide::Receivable, sale, 100.01, "工商银行", "张三", bound, "cxclcdt3"},
+         HeaderRole::Paid},
+        {LedgerSide::Receivable, sale, 10, "工商银行", "", "请选择有效【经办人】", HeaderRole::Handler},
+        {LedgerSide::Receivable, sale, 10, "工商银行", "李四", "请选择有效【经办人】", HeaderRole::Handler},
+        {LedgerSide::Receivable, sale, 100.01, "工商银行", "张三", bound, HeaderRole::Paid},
         // An item the side does not settle, and one that is gone, end without a word.
-        {LedgerSide::Receivable, stray, 10, "工商银行", "张三", "", ""},
-        {LedgerSide::Receivable, 999, 10, "工商银行", "张三", "", ""},
+        {LedgerSide::Receivable, stray, 10, "工商银行", "张三", "", std::nullopt},
+        {LedgerSide::Receivable, 999, 10, "工商银行", "张三", "", std::nullopt},
     };
     const auto before = snapshot();
     for (const Case& c : cases) {
@@ -150,7 +150,7 @@ TEST_F(SettlementTest, RefusalsComeInTheirOrderAndWriteNothing) {
         const PostingOutcome r = settle(c.side, c.item, c.x, c.account, c.handler);
         EXPECT_EQ(r.status, PostingOutcome::Status::Refused);
         EXPECT_EQ(r.message, c.message);
-        EXPECT_EQ(r.control, c.control);
+        EXPECT_EQ(r.role, c.role);
     }
     EXPECT_EQ(snapshot(), before);
 }
@@ -186,7 +186,7 @@ TEST_F(SettlementTest, AFailureOnTheWayLeavesNothing) {
     EXPECT_EQ(snapshot(), before);
 
     CashOperation op{{"存入", "银行存取", MoneyFlow::In, "账户存入"}, true, {}, "张三", "工商银行", 100, {}, {}};
-    const PostingOutcome cash = PostCashOperation(op, [] { return std::nullopt; });
+    const PostingOutcome cash = PostCashOperation(db(), op, [] { return std::nullopt; });
     EXPECT_EQ(cash.message, "操作失败");
     EXPECT_EQ(snapshot(), before); // the pseudo partner made on the way included
 }
@@ -194,8 +194,9 @@ TEST_F(SettlementTest, AFailureOnTheWayLeavesNothing) {
 class CashOperationTest : public SettlementTest {
 protected:
     PostingOutcome post(const CashMovement& m, double x, const QString& partner = {}, bool accountPartner = false) {
-        return PostCashOperation({m, accountPartner, partner, "张三", "工商银行", x, QDate(2024, 3, 20), "存取"},
-                                 [] { return std::nullopt; });
+        return PostCashOperation(
+            db(), {m, accountPartner, partner, "张三", "工商银行", x, QDate(2024, 3, 20), "存取"},
+            [] { return std::nullopt; });
     }
     QString payable(const QString& name) {
         return text("select amountyf||'/'||yfyjs||'/'||yfwjs||'/'||companyid from t_company_info "

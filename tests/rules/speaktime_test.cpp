@@ -1,9 +1,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include "platform/clock.h"
+#include "platform/paths.h"
 #include "platform/sound.h"
 #include "rules/speaktime.h"
 #include "support/fakedevices.h"
@@ -16,14 +18,26 @@ QDir ShippedSounds() {
     return QDir(QStringLiteral(QT_TESTCASE_SOURCEDIR "/../resources/sound"));
 }
 
+// The sounds are installed with the program, in a copy that a test may take a clip from; the home folder has
+// none.
 class SpeakTimeTest : public AppTest {
 protected:
     void SetUp() override {
         AppTest::SetUp();
-        QDir(dir()).mkdir("sound");
+        m_shipped = installDir();
+        setInstallDir(m_install.path());
+        QDir(m_install.path()).mkdir("sound");
         for (const QString& name : ShippedSounds().entryList({"*.wav"}, QDir::Files))
-            ASSERT_TRUE(QFile::copy(ShippedSounds().filePath(name), dir() + "/sound/" + name));
+            ASSERT_TRUE(QFile::copy(ShippedSounds().filePath(name), installed(name)));
     }
+    void TearDown() override {
+        setInstallDir(m_shipped);
+        AppTest::TearDown();
+    }
+    QString installed(const QString& name) const { return m_install.path() + "/sound/" + name; }
+    QTemporaryDir m_install;
+    QString m_shipped;
+
     void at(int h, int m) { SetTestNow(QDateTime(QDate(2024, 3, 31), QTime(h, m))); }
     // What the counter's timer would play from now on, one clip per tick.
     void runTicks(int ticks = 10) {
@@ -55,7 +69,7 @@ TEST_F(SpeakTimeTest, WorkedTimesAreSpokenClipByClip) {
         at(c.h, c.m);
         SpeakTime();
         EXPECT_EQ(sound.playedNames(), QStringList{"TIMENOW.wav"});
-        EXPECT_EQ(sound_list[0], dir() + "/sound/TIMENOW.wav");
+        EXPECT_EQ(sound_list[0], installed("TIMENOW.wav"));
         runTicks();
         EXPECT_EQ(sound.playedNames(), c.clips) << c.h << ":" << c.m;
         EXPECT_EQ(sound.pausedMs, 300 * int(c.clips.size() - 1));
@@ -85,7 +99,7 @@ TEST_F(SpeakTimeTest, TheChimeBreaksIntoAnAnnouncement) {
 }
 
 TEST_F(SpeakTimeTest, AMissingClipIsSkippedAndReportedOnce) {
-    ASSERT_TRUE(QFile::remove(dir() + "/sound/pm.wav"));
+    ASSERT_TRUE(QFile::remove(installed("pm.wav")));
     at(14, 30);
     for (int round = 0; round < 2; ++round) {
         sound.played.clear();
@@ -97,7 +111,7 @@ TEST_F(SpeakTimeTest, AMissingClipIsSkippedAndReportedOnce) {
     ASSERT_EQ(msgs.entries.size(), 1);
     EXPECT_TRUE(msgs.last().contains("pm.wav"));
 
-    ASSERT_TRUE(QFile::remove(dir() + "/sound/msg.wav"));
+    ASSERT_TRUE(QFile::remove(installed("msg.wav")));
     PlayReminderSound();
     runTicks();
     EXPECT_EQ(msgs.entries.size(), 2);

@@ -25,7 +25,7 @@ protected:
 
     PostingOutcome buy(int goodsid, double price, double quantity) {
         addLine("t_buy_rk", goodsid, price, quantity);
-        return GoodsInPosting(GoodsInKind::Purchase).post(header(0));
+        return GoodsInPosting(GoodsInKind::Purchase).post(db(), header(0));
     }
 
     // A goods-out at the warehouse's cost as the wholesale issue states it: the warehouse row first, both
@@ -39,21 +39,21 @@ protected:
             ctx.forEachLine("销售", [&](const DataSet& line) {
                 const int g = line.field("goodsid").asInteger();
                 const double q = line.field("total").asFloat(), a = line.field("amount").asFloat();
-                const int th = NextReturnPackNo(g), pk = NextPackNo(g);
-                StockBalance store = StockBalance::inWarehouse("总仓", g);
+                const int th = NextReturnPackNo(ctx.con(), g), pk = NextPackNo(ctx.con(), g);
+                StockBalance store = StockBalance::inWarehouse(ctx.con(), "总仓", g);
                 const double c = store.price();
                 if (store.exists())
                     store.changeAtCost(-q, c);
                 else
                     store.create(0, -q, 0);
                 store.save();
-                StockBalance stock = StockBalance::ofGoods(g);
+                StockBalance stock = StockBalance::ofGoods(ctx.con(), g);
                 if (stock.exists())
                     stock.changeAtCost(-q, c);
                 else
                     stock.create(0, -q, 0);
                 stock.save();
-                TableRow jxc = RunningTotals(g);
+                TableRow jxc = RunningTotals(ctx.con(), g);
                 AddToFamily(jxc, JxcFamily::Wholesale, q, a);
                 jxc.add("total", -q);
                 jxc.set("amount", RoundTo6(jxc.num("amount") - q * c));
@@ -68,12 +68,12 @@ protected:
                                 {"ml", ml},
                                 {"mll", MarginRate(ml, a)},
                                 {"store", "总仓"}});
-                PostPackNo(g, pk, stock.price());
-                PostPackThNo(g, th, stock.price());
+                PostPackNo(ctx.con(), g, pk, stock.price());
+                PostPackThNo(ctx.con(), g, th, stock.price());
             });
             ctx.appendHeader({{"amount", 0}});
         };
-        return frame.run();
+        return frame.run(db());
     }
 
     // Goods taken back into the warehouse at its current cost, as the retail return does.
@@ -85,14 +85,14 @@ protected:
             ctx.forEachLine("退回", [&](const DataSet& line) {
                 const int g = line.field("goodsid").asInteger();
                 const double q = line.field("total").asFloat();
-                StockBalance store = StockBalance::inWarehouse("总仓", g);
+                StockBalance store = StockBalance::inWarehouse(ctx.con(), "总仓", g);
                 const double c = store.price();
                 if (store.exists())
                     store.changeAtCost(q, c);
                 else
                     store.create(0, q, 0);
                 store.save();
-                StockBalance stock = StockBalance::ofGoods(g);
+                StockBalance stock = StockBalance::ofGoods(ctx.con(), g);
                 if (stock.exists())
                     stock.changeAtCost(q, c);
                 else
@@ -102,7 +102,7 @@ protected:
             });
             ctx.appendHeader({{"amount", 0}});
         };
-        return frame.run();
+        return frame.run(db());
     }
 
     struct Step {
@@ -172,12 +172,12 @@ TEST_F(StockModelTest, BalanceRulesOfTheOtherPostings) {
     exec("insert into t_store (store,goodsid,total,amount,price) values ('总仓',1,10,20,2)");
     exec("insert into t_stock (goodsid,total,amount,price) values (2,-5,-20,4)");
 
-    StockBalance stock = StockBalance::ofGoods(1);
+    StockBalance stock = StockBalance::ofGoods(db(), 1);
     stock.change(10, 3 * 10, ValueRounding::To2); // the new-goods stock-in rounds its value to cents
     EXPECT_DOUBLE_EQ(stock.amount(), 50);
     EXPECT_DOUBLE_EQ(stock.price(), 2.5);
 
-    StockBalance gain = StockBalance::inWarehouse("总仓", 1);
+    StockBalance gain = StockBalance::inWarehouse(db(), "总仓", 1);
     gain.change(3, RoundTo6(3 * 2.5), ValueRounding::To6,
                 CostUpdate::Keep); // stock gain at the latest purchase price
     EXPECT_EQ(QString("%1/%2/%3").arg(gain.total()).arg(gain.amount()).arg(gain.price()), "13/27.5/2");
@@ -186,17 +186,17 @@ TEST_F(StockModelTest, BalanceRulesOfTheOtherPostings) {
     gain.save();
     EXPECT_EQ(text("select total||'/'||amount||'/'||price from t_store where goodsid=1"), "7.0/14.0/2.0");
 
-    StockBalance negative = StockBalance::ofGoods(2);
+    StockBalance negative = StockBalance::ofGoods(db(), 2);
     negative.change(2, 10);
     EXPECT_DOUBLE_EQ(negative.total(), -3);
     EXPECT_DOUBLE_EQ(negative.price(), 3.333333);
 
-    StockBalance adjusted = StockBalance::ofGoods(3);
+    StockBalance adjusted = StockBalance::ofGoods(db(), 3);
     EXPECT_FALSE(adjusted.exists());
     EXPECT_THROW(adjusted.change(0, 5), AppError); // a new row only comes from its posting's own rule
     adjusted.create(0.5, 0, 5);                    // price adjustment of goods never stocked
     adjusted.save();
-    EXPECT_THROW(StockBalance::ofGoods(3).create(1, 1, 1), AppError);
+    EXPECT_THROW(StockBalance::ofGoods(db(), 3).create(1, 1, 1), AppError);
     EXPECT_EQ(text("select total||'/'||amount||'/'||price from t_stock where goodsid=3"), "0.0/5.0/0.5");
 }
 
@@ -206,26 +206,26 @@ TEST_F(StockModelTest, CostBasisOfTheGoodsLookups) {
     EXPECT_EQ(CostBasisOf("平均成本价"), CostBasis::MovingAverage);
     EXPECT_EQ(CostBasisOf("最近进价"), CostBasis::LatestPurchase);
     EXPECT_EQ(CostBasisOf(""), CostBasis::None);
-    EXPECT_DOUBLE_EQ(CostOf(CostBasis::MovingAverage, "总仓", 1), 2);
-    EXPECT_DOUBLE_EQ(CostOf(CostBasis::MovingAverage, "分店", 1), 0);
-    EXPECT_DOUBLE_EQ(CostOf(CostBasis::LatestPurchase, "分店", 1), 2.5);
-    EXPECT_DOUBLE_EQ(CostOf(CostBasis::LatestPurchase, "总仓", 2), 0);
-    EXPECT_DOUBLE_EQ(CostOf(CostBasis::None, "总仓", 1), 0);
+    EXPECT_DOUBLE_EQ(CostOf(db(), CostBasis::MovingAverage, "总仓", 1), 2);
+    EXPECT_DOUBLE_EQ(CostOf(db(), CostBasis::MovingAverage, "分店", 1), 0);
+    EXPECT_DOUBLE_EQ(CostOf(db(), CostBasis::LatestPurchase, "分店", 1), 2.5);
+    EXPECT_DOUBLE_EQ(CostOf(db(), CostBasis::LatestPurchase, "总仓", 2), 0);
+    EXPECT_DOUBLE_EQ(CostOf(db(), CostBasis::None, "总仓", 1), 0);
 }
 
 class BuiltInTest : public AppTest {};
 
 TEST_F(BuiltInTest, PartnersAreCreatedOnceWithTheirClassUnderTheRoot) {
-    const int supplier = EnsurePartner(TemporarySupplier());
+    const int supplier = EnsurePartner(db(), TemporarySupplier());
     EXPECT_EQ(supplier, 1);
     EXPECT_EQ(scalar("select companyinfo||'/'||khmc||'/'||pym||'/'||bz from t_company_info").toString(),
               "临时供应商/供应商/lsgys/系统默认临时账号");
     EXPECT_EQ(count("t_kh_class", "khmc='全部' and IsBase=1 and ParentName=''"), 1);
     EXPECT_EQ(count("t_kh_class", "khmc='供应商' and IsBase=0 and ParentName='全部'"), 1);
 
-    EXPECT_EQ(EnsurePartner(TemporarySupplier()), supplier);
-    EXPECT_EQ(EnsurePartner(WalkInCustomer()), 2);
-    EXPECT_EQ(EnsurePartner(TemporaryPartner()), 3);
+    EXPECT_EQ(EnsurePartner(db(), TemporarySupplier()), supplier);
+    EXPECT_EQ(EnsurePartner(db(), WalkInCustomer()), 2);
+    EXPECT_EQ(EnsurePartner(db(), TemporaryPartner()), 3);
     EXPECT_EQ(count("t_company_info"), 3);
     EXPECT_EQ(count("t_kh_class"), 4);
     EXPECT_EQ(count("t_company_info", "companyinfo='散客' and khmc='销售商' and bz is null"), 1);

@@ -53,7 +53,7 @@ TEST_F(StockMovesTest, AGainAddsTheQuantityAtTheCostBasis) {
         exec("delete from t_bill_detail");
         exec("delete from t_bill_header");
         addCount("t_check_rk", 1, 3);
-        const PostingOutcome r = StockCountPosting(StockCountKind::Gain).post(countHeader(c.basis));
+        const PostingOutcome r = StockCountPosting(StockCountKind::Gain).post(db(), countHeader(c.basis));
         ASSERT_TRUE(r.posted()) << r.detail.toStdString();
         EXPECT_EQ(row(kBalance, "t_store"), c.store);
         EXPECT_EQ(row(kBalance, "t_stock"), c.stock);
@@ -82,7 +82,7 @@ TEST_F(StockMovesTest, AGainCreatesMissingRowsAndSkipsDeletedGoods) {
         exec("insert into t_store (store,goodsid,total,amount,price) values ('总仓',1,10,20,2)");
         for (const auto& [goodsid, quantity] : {std::pair{2, 5}, {3, 1}, {1, 1}, {1, 2}})
             addCount("t_check_rk", goodsid, quantity);
-        ASSERT_TRUE(StockCountPosting(StockCountKind::Gain).post(countHeader(basis)).posted());
+        ASSERT_TRUE(StockCountPosting(StockCountKind::Gain).post(db(), countHeader(basis)).posted());
         const bool latest = QString(basis) == "最近进价";
         EXPECT_EQ(row(kBalance, "t_store", "goodsid=2"), latest ? "5.0/20.0/4.0" : "5.0/0.0/0.0");
         // The total stock's new row takes neither the cost nor the value.
@@ -117,7 +117,7 @@ TEST_F(StockMovesTest, AStockTakeSetsTheCountedQuantityAndPostsTheDifference) {
         exec("delete from t_bill_detail");
         exec("delete from t_bill_header");
         addCount("t_check_ck", 1, c.counted);
-        ASSERT_TRUE(StockCountPosting(StockCountKind::StockTake).post(countHeader(c.basis)).posted());
+        ASSERT_TRUE(StockCountPosting(StockCountKind::StockTake).post(db(), countHeader(c.basis)).posted());
         EXPECT_EQ(row(kBalance, "t_store"), c.store);
         EXPECT_EQ(row(kBalance, "t_stock"), c.stock);
         EXPECT_EQ(row("price||'/'||total||'/'||pdqtotal||'/'||amount", "t_bill_detail"), c.line);
@@ -135,7 +135,7 @@ TEST_F(StockMovesTest, AStockTakeOfRepeatedAndNewGoods) {
     addCount("t_check_ck", 1, 8);
     addCount("t_check_ck", 1, 9);
     addCount("t_check_ck", 2, 4);
-    ASSERT_TRUE(StockCountPosting(StockCountKind::StockTake).post(countHeader("平均成本价")).posted());
+    ASSERT_TRUE(StockCountPosting(StockCountKind::StockTake).post(db(), countHeader("平均成本价")).posted());
     EXPECT_EQ(row("group_concat(pdqtotal||':'||total,',')", "t_bill_detail", "goodsid=1"), "10.0:-2.0,8.0:1.0");
     EXPECT_EQ(row(kBalance, "t_store", "goodsid=2"), "4.0/0.0/0.0");
     EXPECT_EQ(row(kBalance, "t_stock", "goodsid=2"), "4.0/0.0/0.0");
@@ -150,7 +150,7 @@ TEST_F(StockMovesTest, OneDrawnNumberServesTwoDocuments) {
     DocumentHeader h = header();
     h.toStore = "分店";
     int printed = 0;
-    const PostingOutcome r = TransferPosting().post(h, [&](int bseqid) { printed = bseqid; });
+    const PostingOutcome r = TransferPosting().post(db(), h, [&](int bseqid) { printed = bseqid; });
     ASSERT_TRUE(r.posted()) << r.detail.toStdString();
     EXPECT_EQ(printed, 43); // the receiving document
     const int partner = num("select companyid from t_company_info where companyinfo='临时往来单位'");
@@ -173,12 +173,12 @@ TEST_F(StockMovesTest, OneDrawnNumberServesTwoDocuments) {
     EXPECT_EQ(count("t_jxc"), 0);
     EXPECT_EQ(row("packno", "t_packno"), "4");
     EXPECT_EQ(count("t_company_info", "companyinfo='临时往来单位' and khmc='期初新增'"), 1);
-    EXPECT_EQ(NextBillSeqId(), 44);
+    EXPECT_EQ(NextBillSeqId(db()), 44);
 
     // The rest moves back into a warehouse that has a row: the leaving row empties to price 0.
     exec("insert into t_store_yd (goodsid,goods,total) values (1,'商品1',6)");
     h.toStore = "分店";
-    ASSERT_TRUE(TransferPosting().post(h).posted());
+    ASSERT_TRUE(TransferPosting().post(db(), h).posted());
     EXPECT_EQ(row(kBalance, "t_store", "store='总仓' and goodsid=1"), "0.0/0.0/0.0");
     EXPECT_EQ(row(kBalance, "t_store", "store='分店' and goodsid=1"), "10.0/20.0/2.0");
     EXPECT_EQ(count("t_company_info", "companyinfo='临时往来单位'"), 1);
@@ -192,12 +192,12 @@ TEST_F(StockMovesTest, AFailedTransferRollsBackItsPartnerToo) {
     const auto before = snapshot();
     DocumentHeader h = header();
     h.toStore = "分店";
-    const PostingOutcome r = TransferPosting().post(h);
+    const PostingOutcome r = TransferPosting().post(db(), h);
     EXPECT_EQ(r.status, PostingOutcome::Status::Failed);
     EXPECT_EQ(r.message, "移库失败");
     EXPECT_EQ(snapshot(), before);
     exec("drop trigger fail");
-    ASSERT_TRUE(TransferPosting().post(h).posted());
+    ASSERT_TRUE(TransferPosting().post(db(), h).posted());
     EXPECT_EQ(row("group_concat(khmc||'/'||IsBase||'/'||ParentName, ' ')", "t_kh_class"), "全部/1/ 期初新增/0/全部");
 }
 
@@ -212,19 +212,19 @@ TEST_F(StockMovesTest, ChecksRefuseInOrderAndWriteNothing) {
         const char* toStore;
         const char* handler;
         const char* message;
-        const char* control;
+        HeaderRole role;
     } cases[] = {
-        {gain, "", "", "张三", "请选择有效【报溢仓库】", "cxtxtdt1"},
-        {gain, "后库", "", "张三", "请选择有效【报溢仓库】", "cxtxtdt1"},
-        {gain, "总仓", "", "", "请选择有效【经办人】", "cxtxtdt3"},
-        {gain, "总仓", "", "李四", "请选择有效【经办人】", "cxtxtdt3"},
-        {take, "后库", "", "张三", "请选择有效【盈亏仓库】", "cxtxtdt1"},
-        {take, "总仓", "", "", "请选择有效【经办人】", "cxtxtdt3"},
-        {take, "总仓", "", "李四", "不存在该经办人，请重新选择有效【经办人】", "cxtxtdt3"},
-        {transfer, "", "分店", "张三", "请选择有效【调出仓库】", "cxtxtdt1"},
-        {transfer, "总仓", "后库", "张三", "请选择有效【调入仓库】", "cxtxtdt2"},
-        {transfer, "总仓", "总仓", "张三", "【调出仓库】与【调入仓库】相同仓库,无需做移库调拨", "cxtxtdt2"},
-        {transfer, "总仓", "分店", "李四", "请选择有效【经办人】", "cxtxtdt3"},
+        {gain, "", "", "张三", "请选择有效【报溢仓库】", HeaderRole::Warehouse},
+        {gain, "后库", "", "张三", "请选择有效【报溢仓库】", HeaderRole::Warehouse},
+        {gain, "总仓", "", "", "请选择有效【经办人】", HeaderRole::Handler},
+        {gain, "总仓", "", "李四", "请选择有效【经办人】", HeaderRole::Handler},
+        {take, "后库", "", "张三", "请选择有效【盈亏仓库】", HeaderRole::Warehouse},
+        {take, "总仓", "", "", "请选择有效【经办人】", HeaderRole::Handler},
+        {take, "总仓", "", "李四", "不存在该经办人，请重新选择有效【经办人】", HeaderRole::Handler},
+        {transfer, "", "分店", "张三", "请选择有效【调出仓库】", HeaderRole::Warehouse},
+        {transfer, "总仓", "后库", "张三", "请选择有效【调入仓库】", HeaderRole::ToWarehouse},
+        {transfer, "总仓", "总仓", "张三", "【调出仓库】与【调入仓库】相同仓库,无需做移库调拨", HeaderRole::ToWarehouse},
+        {transfer, "总仓", "分店", "李四", "请选择有效【经办人】", HeaderRole::Handler},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);
@@ -234,10 +234,10 @@ TEST_F(StockMovesTest, ChecksRefuseInOrderAndWriteNothing) {
         h.store = c.store;
         h.toStore = c.toStore;
         h.handler = c.handler;
-        const PostingOutcome r = c.kind.post(h);
+        const PostingOutcome r = c.kind.post(db(), h);
         EXPECT_EQ(r.status, PostingOutcome::Status::Refused);
         EXPECT_EQ(r.message, c.message);
-        EXPECT_EQ(r.control, c.control);
+        EXPECT_EQ(r.role, c.role);
         EXPECT_EQ(snapshot(), before);
         exec("delete from " + c.kind.workTable);
     }

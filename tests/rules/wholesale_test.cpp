@@ -6,7 +6,7 @@ namespace {
 class WholesaleTest : public DocumentTest {
 protected:
     PostingOutcome post(WholesaleKind kind, const DocumentHeader& h) {
-        return WholesalePosting(kind).post(h);
+        return WholesalePosting(kind).post(db(), h);
     }
     static const char* table(WholesaleKind kind) {
         return kind == WholesaleKind::Issue ? "t_sale_ck" : "t_sale_th";
@@ -129,19 +129,19 @@ TEST_F(WholesaleTest, ChecksRefuseInOrderAndAFailureRollsBackWhole) {
         double paid, discount;
         const char* account;
         const char* message;
-        const char* control;
+        HeaderRole role;
     } cases[] = {
-        {I, "", "张三", "总仓", 0, 0, "", "请选择有效【采购单位】", "cxtxtdt1"},
-        {R, "无名", "张三", "总仓", 0, 0, "", "请选择有效【退回单位】", "cxtxtdt1"},
-        {I, "宏达批发", "李四", "总仓", 0, 0, "", "请选择有效【经办人】", "cxtxtdt3"},
-        {I, "宏达批发", "张三", "", 0, 0, "", "请选择有效【出货仓库】", "cbb1"},
-        {R, "宏达批发", "张三", "后库", 0, 0, "", "请选择有效【存放仓库】", "cbb1"},
-        {I, "宏达批发", "张三", "总仓", -1, 0, "", "结算金额输入正数即可", "cxclcdt3"},
-        {R, "宏达批发", "张三", "总仓", 0, -1, "", "优惠金额输入正数即可", "cxclcdt4"},
-        {I, "宏达批发", "张三", "总仓", 90, 10.01, "", "结算金额大于出库金额,请重新收入", "cxclcdt3"},
-        {R, "宏达批发", "张三", "总仓", 100.01, 0, "", "结算金额大于退回金额,请重新收入", "cxclcdt3"},
-        {I, "宏达批发", "张三", "总仓", 100, 0, "农行", "请选择有效【收款账户】", "cxtxtdt5"},
-        {R, "宏达批发", "张三", "总仓", 100, 0, "农行", "请选择有效【付款账户】", "cxtxtdt5"},
+        {I, "", "张三", "总仓", 0, 0, "", "请选择有效【采购单位】", HeaderRole::Partner},
+        {R, "无名", "张三", "总仓", 0, 0, "", "请选择有效【退回单位】", HeaderRole::Partner},
+        {I, "宏达批发", "李四", "总仓", 0, 0, "", "请选择有效【经办人】", HeaderRole::Handler},
+        {I, "宏达批发", "张三", "", 0, 0, "", "请选择有效【出货仓库】", HeaderRole::Warehouse},
+        {R, "宏达批发", "张三", "后库", 0, 0, "", "请选择有效【存放仓库】", HeaderRole::Warehouse},
+        {I, "宏达批发", "张三", "总仓", -1, 0, "", "结算金额输入正数即可", HeaderRole::Paid},
+        {R, "宏达批发", "张三", "总仓", 0, -1, "", "优惠金额输入正数即可", HeaderRole::Discount},
+        {I, "宏达批发", "张三", "总仓", 90, 10.01, "", "结算金额大于出库金额,请重新收入", HeaderRole::Paid},
+        {R, "宏达批发", "张三", "总仓", 100.01, 0, "", "结算金额大于退回金额,请重新收入", HeaderRole::Paid},
+        {I, "宏达批发", "张三", "总仓", 100, 0, "农行", "请选择有效【收款账户】", HeaderRole::Account},
+        {R, "宏达批发", "张三", "总仓", 100, 0, "农行", "请选择有效【付款账户】", HeaderRole::Account},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);
@@ -155,7 +155,7 @@ TEST_F(WholesaleTest, ChecksRefuseInOrderAndAFailureRollsBackWhole) {
         const PostingOutcome r = post(c.kind, h);
         EXPECT_EQ(r.status, PostingOutcome::Status::Refused);
         EXPECT_EQ(r.message, QString::fromUtf8(c.message));
-        EXPECT_EQ(r.control, QString::fromUtf8(c.control));
+        EXPECT_EQ(r.role, c.role);
         EXPECT_EQ(snapshot(), before);
         exec(QString("delete from ") + table(c.kind));
     }

@@ -6,6 +6,7 @@
 #include "platform/clock.h"
 #include "platform/database.h"
 #include "platform/language.h"
+#include "platform/paths.h"
 #include "platform/style.h"
 #include "rules/password.h"
 
@@ -34,12 +35,15 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", platform.isEmpty() || platform == "offscreen"
                                    ? QByteArray("offscreen:configfile=" TEST_SCREEN_CONFIG)
                                    : platform);
+    PrepareChineseLocale();
     QApplication app(argc, argv);
     SetDateFormats();
     // Hashing at full strength takes a good part of a second; the one test that needs it raises the count.
     SetPasswordIterations(1000);
     InstallChineseLanguage();
     InstallShopStyle();
+    // The shipped files as the build puts them beside the program: every test's home folder starts without them.
+    setInstallDir(QStringLiteral(QT_TESTCASE_SOURCEDIR "/../resources"));
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -32,7 +32,7 @@ protected:
     IniFile ini() const { return IniFile(dir() + "/config.ini"); }
     int postPurchase(double price) {
         addLine("t_buy_rk", 1, price, 10);
-        const PostingOutcome r = GoodsInPosting(GoodsInKind::Purchase).post(header(price * 10));
+        const PostingOutcome r = GoodsInPosting(GoodsInKind::Purchase).post(db(), header(price * 10));
         EXPECT_TRUE(r.posted()) << r.detail.toStdString();
         return r.bseqid;
     }

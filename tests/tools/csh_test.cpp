@@ -14,7 +14,7 @@ protected:
         DocumentTest::SetUp();
         // A shop in use: a posted purchase, a staff member with rights and contacts, members, stock rows.
         addLine("t_buy_rk", 1, 3, 10);
-        ASSERT_TRUE(GoodsInPosting(GoodsInKind::Purchase).post(header(30)).posted());
+        ASSERT_TRUE(GoodsInPosting(GoodsInKind::Purchase).post(db(), header(30)).posted());
         exec("insert into t_user_qx (userid,qxmc) values (1,'数据初始化'),(:a,'采购进货')", {{"a", handlerId}});
         exec("insert into t_user_fz (userid,name) values (1,'系统管理员'),(:a,'张三')", {{"a", handlerId}});
         exec("insert into t_member (memberid,card,member) values (1,'8001','王会员')");

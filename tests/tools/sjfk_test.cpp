@@ -70,8 +70,14 @@ TEST_F(SjfkTest, VersionCheckComparesTheNoticeWithTheRunningVersion) {
         // A notice file saved with a line break is still the number it holds.
         {"180\n", 200, latest},
         {"179", 200, latest},
-        {"1.9.0", 200, kNoServer},
-        {"190", 500, kNoServer},
+        // So is one that an editor saved with a byte-order mark.
+        {"\xEF\xBB\xBF"
+         "190\r\n",
+         200, QStringLiteral("官方最新版本:【Ver 1.9.0】，")},
+        // A failure says why under the usual message.
+        {"1.9.0", 200, QString(kNoServer) + "\n\n原因：服务器上的版本号无法识别"},
+        {"190", 404, QString(kNoServer) + "\n\n原因：服务器应答404（找不到该文件）"},
+        {"190", 500, QString(kNoServer) + "\n\n原因：服务器应答500（服务器内部错误）"},
     };
     for (const auto& c : cases) {
         LocalHttpServer server(c.body, c.status);
@@ -94,17 +100,18 @@ TEST_F(SjfkTest, AServerThatNeverAnswersEndsInTheTimeOut) {
     QElapsedTimer clock;
     clock.start();
     Click(&w, "btn1");
-    EXPECT_EQ(msgs.texts(), QStringList{kNoServer});
+    const QString noAnswer = QStringLiteral("服务器在规定时间内没有应答");
+    EXPECT_EQ(msgs.texts(), QStringList{QString(kNoServer) + "\n\n原因：" + noAnswer});
     Click(&w, "btn2");
     EXPECT_EQ(msgs.entries.size(), 2);
-    EXPECT_EQ(msgs.last().left(9), QStringLiteral("下载更新日志失败:"));
+    EXPECT_EQ(msgs.last(), QStringLiteral("下载更新日志失败:") + noAnswer);
     EXPECT_TRUE(TextOf(&w, "cxm1").isEmpty());
 
     LocalSmtpServer smtp(LocalSmtpServer::Mode::Silent);
     useMailServer(smtp);
     fillContact(w);
     Click(&w, "btn3");
-    EXPECT_EQ(msgs.last(), QStringLiteral("信息反馈失败"));
+    EXPECT_EQ(msgs.last(), QStringLiteral("信息反馈失败\n\n原因：") + noAnswer);
     EXPECT_EQ(smtp.connections(), 1);
     EXPECT_LT(clock.elapsed(), 9000);
     EXPECT_FALSE(waitBoxShown());
@@ -125,7 +132,7 @@ TEST_F(SjfkTest, TheChangeLogIsShownAsTheServerSendsIt) {
     Click(&w, "btn2");
     ASSERT_EQ(msgs.entries.size(), 1);
     EXPECT_EQ(msgs.entries[0].caption, QStringLiteral("错误！"));
-    EXPECT_EQ(msgs.last(), QStringLiteral("下载更新日志失败:HTTP 404"));
+    EXPECT_EQ(msgs.last(), QStringLiteral("下载更新日志失败:服务器应答404（找不到该文件）"));
     EXPECT_EQ(w.cxm1->toPlainText(), QString::fromUtf8(log).replace("\r\n", "\n"));
 }
 
@@ -217,7 +224,7 @@ TEST_F(SjfkTest, FeedbackThatCannotGoOutSaysWhyAndKeepsTheForm) {
     useMailServer(server);
     msgs.clear();
     Click(&w, "btn3");
-    EXPECT_EQ(msgs.texts(), QStringList{"信息反馈失败"});
+    EXPECT_EQ(msgs.texts(), QStringList{"信息反馈失败\n\n原因：服务器拒绝登录（账号或密码不对）"});
     EXPECT_EQ(server.logins(), QList<QByteArray>{"feedback"});
     EXPECT_TRUE(server.mails().isEmpty());
     EXPECT_TRUE(w.rb3->isChecked());

@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QVBoxLayout>
+#include <QFile>
 #include <gtest/gtest.h>
 
 #include "data/f_dm.h"
@@ -88,9 +89,12 @@ TEST_F(BaseWindowTest, DocumentBaseHasItsLayoutAndClosesOnExitAndEsc) {
     EXPECT_EQ(TextOf(&doc, "cxchckbx1"), "打印票据");
     EXPECT_EQ(Footer(&doc, "cxgrd1", "goods"), "记录:0");
     EXPECT_EQ(Footer(&doc, "cxgrd1", "total"), "0.00");
+    // The home folder holds no help: the one shipped with the program opens.
     Click(&doc, "btn10");
     ASSERT_EQ(desktop.documents.size(), 1);
-    EXPECT_TRUE(desktop.documents[0].endsWith("help.html"));
+    EXPECT_TRUE(desktop.documents[0].endsWith("/help.html"));
+    EXPECT_FALSE(desktop.documents[0].startsWith(dir()));
+    EXPECT_TRUE(QFile::exists(desktop.documents[0]));
     doc.show();
     Click(&doc, "btn1");
     EXPECT_FALSE(doc.isVisible());

@@ -1,5 +1,7 @@
 #include <QAction>
 #include <QDialog>
+#include <QFile>
+#include <QPlainTextEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -42,7 +44,8 @@ TEST_F(ReportButtonsTest, ListWindowPrintMenuDesignsAndPrintsItsTemplate) {
     });
     n1->trigger();
     ReportTemplate saved;
-    ASSERT_TRUE(saved.load(ReportTemplatePath("商品信息")));
+    ASSERT_TRUE(saved.load(dir() + "/prints/商品信息.frf")); // the home folder's own copy
+    EXPECT_EQ(ReportTemplateFile("商品信息").path, dir() + "/prints/商品信息.frf");
     EXPECT_TRUE(saved.source().contains("<th>商品名称</th>")); // the grid's captions
 
     writeConfig("[PRINTS]\nPRINTS=0\n");
@@ -52,6 +55,40 @@ TEST_F(ReportButtonsTest, ListWindowPrintMenuDesignsAndPrintsItsTemplate) {
     EXPECT_TRUE(shown.contains("香蕉"));
     EXPECT_TRUE(shown.contains("商品信息")); // the title, here the template's name
     EXPECT_TRUE(msgs.entries.isEmpty());
+}
+
+// A shipped template is read where the program is installed; a design of it is saved in the home folder and
+// read before the shipped one from then on, which stays as shipped.
+TEST_F(ReportButtonsTest, ADesignOfAShippedTemplateIsTheUsersOwnCopy) {
+    const ShippedFile shipped = ReportTemplateFile("购进入库");
+    ASSERT_TRUE(shipped.exists);
+    EXPECT_FALSE(shipped.path.startsWith(dir()));
+    EXPECT_EQ(shipped.userCopy, dir() + "/prints/购进入库.frf");
+    QFile file(shipped.path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray original = file.readAll();
+
+    DataSet lines(&db());
+    lines.reopen("select 1 as goodsid, '苹果' as goods");
+    QDialog window;
+    QString designed;
+    modals.on<ReportDesignWindow>([&](ReportDesignWindow& d) {
+        designed = d.edtSource->toPlainText();
+        d.edtSource->setPlainText("<report title=\"我的入库单\">[goods]</report>");
+        Click(&d, "btnSave");
+    });
+    DesignReportTemplate("购进入库", &lines, &window);
+    EXPECT_TRUE(designed.contains("采购入库单")); // the design starts from the shipped layout
+    EXPECT_EQ(ReportTemplateFile("购进入库").path, shipped.userCopy);
+    file.seek(0);
+    EXPECT_EQ(file.readAll(), original);
+
+    writeConfig("[PRINTS]\nPRINTS=0\n");
+    QString shown;
+    modals.on<ReportPreviewWindow>([&](ReportPreviewWindow& p) { shown = p.html(); });
+    PrintReportTemplate("购进入库", &lines, &window);
+    EXPECT_TRUE(shown.contains("苹果") && !shown.contains("采购入库单"));
+    EXPECT_TRUE(msgs.entries.isEmpty()) << msgs.last().toStdString();
 }
 
 } // namespace
