@@ -172,6 +172,8 @@ TEST_F(OperationsTest, EveryMenuItemAndButtonOfTheMainWindowRunsItsOperation) {
 
 TEST_F(OperationsTest, TheMenusAndTheReportCentreShowTheirEntriesInTheirPlaces) {
     Tt_main w;
+    modals.allow("Tt_login"); // the report centre is built once the log-in has closed
+    w.show();
     const QStringList menus = {
         "[A]系统维护: 用户登录,修改密码,-,商品信息,会员管理,客户管理,仓库维护,用户管理,权限管理,-,基础设置,"
         "备份恢复,数据初始化",
