@@ -1006,6 +1006,27 @@ void DataSet::openPaged(const Pages* known) {
     emit dataReset();
 }
 
+// Steps a statement of count rows on to row r and a page of rows beyond it, so that scrolling steps it now and
+// then; the statement is finalized once it has given every row.
+static void stepAhead(sqlite3_stmt*& stmt, std::vector<std::vector<QVariant>>& rows, int r, int count, int page) {
+    const int want = qMin(r + page, count);
+    while (stmt && int(rows.size()) < want) {
+        if (sqlite3_step(stmt) != SQLITE_ROW) {
+            sqlite3_finalize(stmt);
+            stmt = nullptr;
+            break;
+        }
+        const int n = sqlite3_column_count(stmt);
+        std::vector<QVariant> values(n);
+        for (int i = 0; i < n; ++i) values[i] = columnValue(stmt, i);
+        rows.push_back(std::move(values));
+    }
+    if (stmt && int(rows.size()) >= count) {
+        sqlite3_finalize(stmt);
+        stmt = nullptr;
+    }
+}
+
 // A column's value as stored, type and bytes, as "is ... collate binary" compares it.
 static QByteArray storedKey(sqlite3_stmt* stmt, int column) {
     const int type = sqlite3_column_type(stmt, column);
@@ -1106,23 +1127,7 @@ const std::vector<QVariant>* DataSet::groupedRow(int r) const {
             m_con->bind(g.stmt, params);
         }
     }
-    // Read ahead by a page, so that scrolling steps the statement now and then.
-    const int want = qMin(at + Pages::kRows, g.count);
-    while (g.stmt && int(g.rows.size()) < want) {
-        if (sqlite3_step(g.stmt) != SQLITE_ROW) {
-            sqlite3_finalize(g.stmt);
-            g.stmt = nullptr;
-            break;
-        }
-        const int n = sqlite3_column_count(g.stmt);
-        std::vector<QVariant> values(n);
-        for (int i = 0; i < n; ++i) values[i] = columnValue(g.stmt, i);
-        g.rows.push_back(std::move(values));
-    }
-    if (g.stmt && int(g.rows.size()) >= g.count) {
-        sqlite3_finalize(g.stmt);
-        g.stmt = nullptr;
-    }
+    stepAhead(g.stmt, g.rows, at, g.count, Pages::kRows);
     return at < int(g.rows.size()) ? &g.rows[at] : nullptr;
 }
 
@@ -1150,23 +1155,7 @@ const std::vector<QVariant>* DataSet::row(int r) const {
     if (r < 0 || r >= recordCount()) return nullptr;
     if (pg.groupedPass) return groupedRow(r);
     if (!pg.keyed) {
-        // Read ahead by a page, so that scrolling steps the statement now and then.
-        const int want = qMin(r + Pages::kRows, pg.count);
-        while (pg.stmt && int(pg.rows.size()) < want) {
-            if (sqlite3_step(pg.stmt) != SQLITE_ROW) {
-                sqlite3_finalize(pg.stmt);
-                pg.stmt = nullptr;
-                break;
-            }
-            const int n = sqlite3_column_count(pg.stmt);
-            std::vector<QVariant> values(n);
-            for (int i = 0; i < n; ++i) values[i] = columnValue(pg.stmt, i);
-            pg.rows.push_back(std::move(values));
-        }
-        if (pg.stmt && int(pg.rows.size()) >= pg.count) {
-            sqlite3_finalize(pg.stmt);
-            pg.stmt = nullptr;
-        }
+        stepAhead(pg.stmt, pg.rows, r, pg.count, Pages::kRows);
         return r < int(pg.rows.size()) ? &pg.rows[r] : nullptr;
     }
     const int page = r / Pages::kRows;
