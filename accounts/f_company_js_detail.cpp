@@ -12,7 +12,7 @@ ReportDescription Tt_company_js_detail::Description() {
     d.query = QStringLiteral("jsdetaildetail");
     d.sql = QStringLiteral("select * from t_js_detail_detail");
     d.where = QStringLiteral("(fsrq between :a and :b)");
-    d.columns = {ReportText(QStringLiteral("ywlx"), QStringLiteral("单据类型")),
+    d.columns = {Merged(ReportText(QStringLiteral("ywlx"), QStringLiteral("单据类型"))),
                  ReportText(QStringLiteral("companyid"), QStringLiteral("代号"), 50),
                  ReportText(QStringLiteral("companyinfo"), QStringLiteral("往来单位"), 120),
                  ReportNumber(QStringLiteral("amount"), QStringLiteral("票据金额")),
@@ -28,6 +28,7 @@ ReportDescription Tt_company_js_detail::Description() {
                  ReportSum(QStringLiteral("yhje"))};
     d.templateName = d.title;
     d.searchKey = QStringLiteral("COMPANYJSDETAILLCHAXUN");
+    d.saveFirstSearchField = true;
     d.searchFields = {{QStringLiteral("按[拼音码]"), QStringLiteral("pym")},
                       {QStringLiteral("按[供货单位]"), QStringLiteral("companyinfo")},
                       {QStringLiteral("按[代号]"), QStringLiteral("companyid"), true}};

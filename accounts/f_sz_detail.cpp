@@ -31,9 +31,9 @@ ReportDescription Tt_sz_detail::Description() {
         ReportNumber(QStringLiteral("amount"), QStringLiteral("票据金额"), QStringLiteral("0.00"), 70),
         ReportNumber(QStringLiteral("yhje"), QStringLiteral("优惠金额"), QStringLiteral("0.00"), 55),
         ReportNumber(QStringLiteral("sr"), QStringLiteral("收入"), QStringLiteral("0.00"), 60),
-        ReportText(QStringLiteral("srzh"), QStringLiteral("收入账户"), 100),
+        Merged(ReportText(QStringLiteral("srzh"), QStringLiteral("收入账户"), 100)),
         ReportNumber(QStringLiteral("zc"), QStringLiteral("支出"), QStringLiteral("0.00"), 60),
-        ReportText(QStringLiteral("zczh"), QStringLiteral("支出账户"), 100),
+        Merged(ReportText(QStringLiteral("zczh"), QStringLiteral("支出账户"), 100)),
         ReportText(QStringLiteral("jsbseqid"), QStringLiteral("流水"), 50),
         ReportText(QStringLiteral("t_jbr.name"), QStringLiteral("经办人"), 60),
         GridColumn{QStringLiteral("fsrq"), QStringLiteral("生效日期"), 110, QStringLiteral("datetime")},
@@ -47,6 +47,7 @@ ReportDescription Tt_sz_detail::Description() {
     d.drill = {QStringLiteral("Tt_store_info"), QStringLiteral("单据目录"), RefusalEnding::A, &storeinfo_mode, 6,
                DocumentRow};
     d.searchKey = QStringLiteral("SZDETAILCHAXUN");
+    d.searchCaption = QStringLiteral("查询方式:");
     d.searchFields = {{QStringLiteral("按[拼音码]"), QStringLiteral("pym")},
                       {QStringLiteral("按[供货单位]"), QStringLiteral("companyinfo")},
                       {QStringLiteral("按[代号]"), QStringLiteral("companyinfoid"), true}};

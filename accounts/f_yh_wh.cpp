@@ -7,6 +7,8 @@
 #include <QVBoxLayout>
 
 #include "data/f_dm.h"
+#include "platform/decimal.h"
+#include "platform/format.h"
 #include "platform/messages.h"
 #include "platform/modal.h"
 #include "platform/numberbox.h"
@@ -34,6 +36,8 @@ Tt_yh_wh::Tt_yh_wh(QWidget* parent) : Tt_base_1(parent) {
     btn1 = strip.save;
     btn3 = strip.exit;
     btn3->setText(QStringLiteral("退出(Esc)"));
+    cxclcdt3->installEventFilter(this);
+    connect(cxclcdt3, &QLineEdit::textEdited, this, [this](const QString& typed) { m_opening = typed; });
     connect(btn1, &QPushButton::clicked, this, GuardedSlot([this] { btn1Click(); }));
     connect(btn3, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -48,12 +52,28 @@ void Tt_yh_wh::FormShow() {
     if (yhwh_mode == 2 && q.active() && q.currentIndex() >= 0) {
         m_current = q.field(QStringLiteral("yhname")).asString();
         cxtxtdt3->setText(m_current);
-        cxclcdt3->setText(Field(QVariant(q.field(QStringLiteral("qcje")).asFloat())).asString());
+        setOpening(Field(QVariant(q.field(QStringLiteral("qcje")).asFloat())).asString());
         mmo1->setPlainText(q.field(QStringLiteral("bz")).asString());
         return;
     }
-    cxclcdt3->setText(QStringLiteral("0"));
+    setOpening(QStringLiteral("0"));
     cxtxtdt3->setFocus();
+}
+
+bool Tt_yh_wh::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == cxclcdt3 && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
+        showOpening();
+    return Tt_base_1::eventFilter(watched, event);
+}
+
+void Tt_yh_wh::setOpening(const QString& typed) {
+    m_opening = typed;
+    showOpening();
+}
+
+void Tt_yh_wh::showOpening() {
+    const std::optional<double> amount = cxclcdt3->hasFocus() ? std::nullopt : ReadDecimal(m_opening);
+    cxclcdt3->setText(amount ? FormatFloat(QStringLiteral("0"), *amount) : m_opening);
 }
 
 void Tt_yh_wh::FormKeyDown(int& key, Qt::KeyboardModifiers shift) {
@@ -71,8 +91,11 @@ void Tt_yh_wh::btn1Click() {
         cxtxtdt3->setFocus();
         return;
     }
-    if (cxclcdt3->text().trimmed().isEmpty()) cxclcdt3->setText(QStringLiteral("0"));
+    if (m_opening.trimmed().isEmpty()) m_opening = QStringLiteral("0");
+    // Read as typed, not as shown.
+    cxclcdt3->setText(m_opening);
     const std::optional<double> opening = ReadNumberBox(cxclcdt3, QStringLiteral("期初金额"));
+    showOpening();
     if (!opening) return;
     const bool adding = yhwh_mode != 2 || m_current.isEmpty();
     try {
@@ -94,7 +117,7 @@ void Tt_yh_wh::btn1Click() {
         return;
     }
     cxtxtdt3->clear();
-    cxclcdt3->setText(QStringLiteral("0"));
+    setOpening(QStringLiteral("0"));
     mmo1->clear();
     cxtxtdt3->setFocus();
 }

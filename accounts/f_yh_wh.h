@@ -23,9 +23,15 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void FormShow();
+    // 期初金额 shows its amount formatted "0" while the focus is elsewhere and as typed while it is edited;
+    // the amount saved is always the one typed.
+    void setOpening(const QString& typed);
+    void showOpening();
+    QString m_opening;
     // The account being changed: its name when the dialog opened or was last saved.
     QString m_current;
 };

@@ -46,7 +46,7 @@ SettlementWindow::SettlementWindow(SettlementKind kind, QWidget* parent) : Tt_ba
     cxgrd1 = new DataGrid(QStringLiteral("cxgrd1"), QStringLiteral("cxgrdbtblvwGrid1DBTableView1"), this);
     cxgrd1->view()->verticalHeader()->setFixedWidth(30);
     cxgrd1->setColumns({
-        ReportText(QStringLiteral("ywlx"), QStringLiteral("单据类型")),
+        Merged(ReportText(QStringLiteral("ywlx"), QStringLiteral("单据类型"))),
         ReportText(QStringLiteral("bseqid"), QStringLiteral("流水"), 60),
         ReportText(QStringLiteral("companyinfo"), QStringLiteral("往来单位"), 140),
         ReportNumber(QStringLiteral("amount"), QStringLiteral("票据金额")),
@@ -57,7 +57,9 @@ SettlementWindow::SettlementWindow(SettlementKind kind, QWidget* parent) : Tt_ba
     });
     cxgrd1->setDataSet(&items());
     cxgrd1->setFooters({ReportCount(QStringLiteral("companyinfo")), ReportSum(QStringLiteral("amount")),
-                        ReportSum(QStringLiteral("yjs")), ReportSum(QStringLiteral("wjs")),
+                        ReportSum(QStringLiteral("yjs")),
+                        // Followed by a line break, so the footer stands two lines high.
+                        ReportSum(QStringLiteral("wjs"), QStringLiteral("0.00\n")),
                         ReportSum(QStringLiteral("yhje"))});
     root->addWidget(cxgrd1, 1);
 

@@ -72,8 +72,10 @@ void ConnectDatabase(const QString& path) {
 
 QString ConnectionFailedText(const AppError& e) {
     const auto* db = dynamic_cast<const DbError*>(&e);
-    // A file refused for what it is, or held by another program, says so; any other failure stays short.
-    return db && db->failure() != DbFailure::Other ? e.message() : QStringLiteral("连接失败");
+    if (db && (db->failure() == DbFailure::Busy || db->failure() == DbFailure::InUse)) return e.message();
+    // A file refused for what it is says why after the short text; any other failure stays short.
+    const QString cause = FailureCause(e);
+    return cause.isEmpty() ? QStringLiteral("连接失败") : QStringLiteral("连接失败：") + cause;
 }
 
 Tt_login::Tt_login(QWidget* parent) : QDialog(parent) {

@@ -61,7 +61,8 @@ private:
 
 // Opens con1 on path unless it is already open on that file.
 void ConnectDatabase(const QString& path);
-// What the log-in shows when opening a database failed: "连接失败", or why the file was refused, that another
-// program has it open, or that it is busy.
+// What the log-in shows when opening a database failed: "连接失败", followed by why the file was refused when
+// it was (not a database of this program, damaged, read-only, an invalid version); or that another program
+// has it open, or that it is busy.
 class AppError;
 QString ConnectionFailedText(const AppError& e);

@@ -412,7 +412,7 @@ void Tt_main::buildDashboard() {
 
 void Tt_main::buildDashboardTabs() {
     cxgrd1 = new DataGrid(QStringLiteral("cxgrd1"), QStringLiteral("cxgrdbtblvw2"));
-    cxgrd1->setColumns({column(QStringLiteral("goodsid"), QStringLiteral("代号"), 40),
+    cxgrd1->setColumns({Merged(column(QStringLiteral("goodsid"), QStringLiteral("代号"), 40)),
                         column(QStringLiteral("goods"), QStringLiteral("商品名称"), 120),
                         column(QStringLiteral("spec"), QStringLiteral("规格"), 80),
                         column(QStringLiteral("unit"), QStringLiteral("单位"), 30),

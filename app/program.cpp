@@ -15,6 +15,7 @@
 #include "platform/paths.h"
 #include "platform/style.h"
 #include "rules/delivered.h"
+#include "rules/settings.h"
 
 namespace {
 
@@ -60,6 +61,8 @@ int RunProgram(int& argc, char** argv, const std::function<void(QApplication&)>&
         QDir().mkpath(args[home + 1]);
         setProgramDir(args[home + 1]);
     }
+    // The settings file holds the mail password: an older one readable by others is made private.
+    ConfigIni().makePrivate();
     QApplication::setApplicationName(QStringLiteral("泓睿易柜通"));
     InstallChineseLanguage();
     InstallShopStyle();

@@ -1,6 +1,7 @@
 #include "data/f_dm.h"
 
 #include "data/schema.h"
+#include "data/upgrade.h"
 
 Tt_dm* t_dm = nullptr;
 
@@ -23,5 +24,6 @@ void Tt_dm::closeAll() {
 void Tt_dm::openDatabase(const QString& path) {
     closeAll();
     con1.close();
-    con1.open(path, schema::requiredTables());
+    // A file that needs the upgrade stays as it is until the log-in has upgraded it.
+    con1.open(path, schema::requiredTables(), [](Connection& con) { return !NeedsUpgrade(con); });
 }

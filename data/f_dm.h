@@ -99,8 +99,9 @@ public:
     DataSet* query(const QString& name);
     // Closes every shared query, e.g. before the connection changes files.
     void closeAll();
-    // Closes every shared query and opens con1 on path, once the file has proved to be a sound database of
-    // this program that no other program has open. A file refused is left as it was.
+    // Closes every shared query and opens con1 on path, once the file has proved to be a database of this
+    // program, of a schema version it reads, that no other program has open. A file refused is left as it
+    // was; so is one that needs the upgrade, until the upgrade has run (con1.accepted()).
     void openDatabase(const QString& path);
 };
 

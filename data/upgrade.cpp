@@ -38,6 +38,21 @@ const char* kCreateRc = "create table t_rc(ID integer primary key autoincrement,
 
 } // namespace
 
+namespace {
+
+void upgradeFailed(const QString& what, const AppError& e) {
+    const QString cause = FailureCause(e);
+    Msg().messageBox(QStringLiteral("数据库连接失败") + what +
+                         (cause.isEmpty() ? QString() : QStringLiteral("（") + cause + QStringLiteral("）")),
+                     QStringLiteral("温馨提示"), MsgIcon::Warning);
+}
+
+bool lacks(const QStringList& names, const char* name) {
+    return !names.contains(QLatin1String(name), Qt::CaseInsensitive);
+}
+
+} // namespace
+
 bool UpgradeDatabase(const QString& path, const Progress& progress) {
     Connection& con = t_dm->con1;
     try {
@@ -45,17 +60,14 @@ bool UpgradeDatabase(const QString& path, const Progress& progress) {
         std::optional<DatabaseFileLock> keep;
         if (con.connected()) keep.emplace(con.path());
         t_dm->openDatabase(path.trimmed());
-    } catch (const AppError&) {
-        Msg().messageBox(QStringLiteral("数据库连接失败"), QStringLiteral("温馨提示"), MsgIcon::Warning);
+    } catch (const AppError& e) {
+        upgradeFailed({}, e);
         return false;
     }
     ProgressScope shown(progress, QStringLiteral("正在升级数据库，请稍候..."));
     try {
         Transaction tx(con);
         const QStringList names = con.tableAndViewNames();
-        const auto lacks = [](const QStringList& names, const char* name) {
-            return !names.contains(QLatin1String(name), Qt::CaseInsensitive);
-        };
         if (lacks(names, "t_buy_tj")) con.execute(QLatin1String(kCreateBuyTj));
         if (lacks(names, "t_rc")) con.execute(QLatin1String(kCreateRc));
         for (const ColumnStep& step : kColumnSteps)
@@ -64,26 +76,44 @@ bool UpgradeDatabase(const QString& path, const Progress& progress) {
         for (const QString& index : schema::reportIndexes()) con.execute(index);
         con.execute(QStringLiteral("update t_jbsz set BBH=:a"), {{QStringLiteral("a"), kSchemaVersion}});
         tx.commit();
-    } catch (const AppError&) {
+    } catch (const AppError& e) {
         t_dm->closeAll();
-        Msg().messageBox(QStringLiteral("数据库连接失败"), QStringLiteral("温馨提示"), MsgIcon::Warning);
+        upgradeFailed(QStringLiteral("：数据库升级失败，文件未改动"), e);
+        return false;
+    }
+    try {
+        con.accept();
+    } catch (const AppError& e) {
+        t_dm->closeAll();
+        upgradeFailed({}, e);
         return false;
     }
     return true;
 }
 
-bool CheckSchemaVersion(const QString& path, const Progress& progress) {
-    // Only read here: a missing version column is added by the upgrade, inside its transaction.
-    Connection& con = t_dm->con1;
+bool NeedsUpgrade(Connection& con) {
     QString version;
     if (con.columnNames(QStringLiteral("t_jbsz")).contains(QStringLiteral("BBH"), Qt::CaseInsensitive))
         version = Field(con.scalar(QStringLiteral("select BBH from t_jbsz limit 1"))).asString().trimmed();
-    if (version.isEmpty()) return UpgradeDatabase(path, progress);
+    if (version.isEmpty()) return true;
     bool ok = false;
     const int number = version.toInt(&ok);
-    if (!ok) throw AppError(QStringLiteral("数据库版本无效: ") + version);
-    if (number < kSchemaVersion.toInt()) return UpgradeDatabase(path, progress);
-    // Made once on a file without them; a file that cannot take them still works, its reports slower.
+    if (!ok) throw DbError(QStringLiteral("数据库版本无效: ") + version, DbFailure::BadVersion);
+    if (number < kSchemaVersion.toInt()) return true;
+    // Columns only now: an older file lacks them by right and is upgraded above.
+    const QStringList names = con.tableAndViewNames();
+    if (lacks(names, "t_buy_tj") || lacks(names, "t_rc")) return true;
+    for (const ColumnStep& step : kColumnSteps)
+        if (lacks(con.columnNames(QLatin1String(step.table)), step.column)) return true;
+    return false;
+}
+
+bool CheckSchemaVersion(const QString& path, const Progress& progress) {
+    Connection& con = t_dm->con1;
+    if (NeedsUpgrade(con)) return UpgradeDatabase(path, progress);
+    con.accept();
+    // Made once on a file of this version without them; a file that cannot take them still works, its reports
+    // slower.
     try {
         for (const QString& index : schema::reportIndexes()) con.execute(index);
     } catch (const AppError&) {

@@ -40,7 +40,7 @@ QStringList SearchModes(bool fuzzy) {
 }
 
 QList<GridColumn> LineColumns(const QString& quantityCaption, const QString& priceCaption, bool remark) {
-    QList<GridColumn> columns{{QStringLiteral("goodsid"), QStringLiteral("代号"), 45, {}},
+    QList<GridColumn> columns{Merged({QStringLiteral("goodsid"), QStringLiteral("代号"), 45, {}}),
                               {QStringLiteral("goods"), QStringLiteral("商品名称"), 130, {}},
                               {QStringLiteral("spec"), QStringLiteral("规格"), 65, {}},
                               {QStringLiteral("unit"), QStringLiteral("单位"), 40, {}},

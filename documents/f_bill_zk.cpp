@@ -1,5 +1,11 @@
 #include "documents/f_bill_zk.h"
 
+#include <QFocusEvent>
+#include <QHash>
+#include <QLineEdit>
+
+#include "platform/decimal.h"
+#include "platform/messages.h"
 #include "platform/modal.h"
 #include "rules/priceadjust.h"
 #include "ui/modes.h"
@@ -39,6 +45,25 @@ DocumentKind Tt_bill_zk::Kind() {
     k.lineWarehouse = true;
     k.goods = {QStringLiteral("Tt_buy_detail"), &buydetail_mode, 8};
     return k;
+}
+
+bool Tt_bill_zk::eventFilter(QObject* watched, QEvent* event) {
+    // The two amounts are entered without a sign: leaving either with a negative one says so and stays in it.
+    // A message box or another window taking the focus is no leaving.
+    static const QHash<QString, QString> refusals = {
+        {QStringLiteral("cxclcdt3"), QStringLiteral("结算金额输入正数即可")},
+        {QStringLiteral("cxclcdt4"), QStringLiteral("优惠金额输入正数即可")}};
+    auto* box = qobject_cast<QLineEdit*>(watched);
+    if (event->type() == QEvent::FocusOut && box && box->window() == this &&
+        refusals.contains(box->objectName())) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        const std::optional<double> value = ReadDecimal(box->text());
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && value && *value < 0) {
+            Msg().showMessage(refusals.value(box->objectName()));
+            box->setFocus();
+        }
+    }
+    return DocumentWindow::eventFilter(watched, event);
 }
 
 REGISTER_WINDOW(Tt_bill_zk)

@@ -9,4 +9,7 @@ class Tt_bill_zk : public DocumentWindow {
 public:
     explicit Tt_bill_zk(QWidget* parent = nullptr);
     static DocumentKind Kind();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 };

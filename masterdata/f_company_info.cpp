@@ -61,6 +61,10 @@ ListDescription Tt_company_info::Description() {
         {QStringLiteral("zw"), QStringLiteral("职务"), 70, {}},
         {QStringLiteral("bz"), QStringLiteral("备注"), 120, {}},
     };
+    // Typed into in place, as the contact editor writes them; the partner a contact belongs to and the
+    // remark stay as they are.
+    for (GridColumn& c : contacts.columns)
+        c.editable = c.field != QLatin1String("companyid") && c.field != QLatin1String("bz");
     contacts.editor = {QStringLiteral("Tt_company_fz"), &companyfz_mode};
     contacts.remove = {QStringLiteral("确定删除客户\""), QStringLiteral("\"联系信息吗?"), {}, true};
     contacts.nameColumn = QStringLiteral("company");

@@ -98,7 +98,7 @@ Tt_goods_price_detail::Tt_goods_price_detail(QWidget* parent) : Tt_base_1(parent
     cxgrd1 = new DataGrid(QStringLiteral("cxgrd1"), QStringLiteral("cxgrdbtblvw1"), this);
     cxgrd1->setDataSet(&t_dm->goodspricedetail);
     cxgrd1->setColumns({
-        {QStringLiteral("goodsid"), QStringLiteral("代号"), 60, {}},
+        Merged({QStringLiteral("goodsid"), QStringLiteral("代号"), 60, {}}),
         {QStringLiteral("goods"), QStringLiteral("商品名称"), 160, {}},
         {QStringLiteral("spec"), QStringLiteral("规格"), 80, {}},
         {QStringLiteral("unit"), QStringLiteral("单位"), 50, {}},

@@ -22,7 +22,7 @@ ReportDescription Tt_member_gz::Spec() {
     s.where = QStringLiteral("(fsrq between :a and :b)");
     s.columns = {
         GridColumn{QStringLiteral("fsrq"), QStringLiteral("发生日期"), 140, QStringLiteral("datetime")},
-        ReportText(QStringLiteral("card"), QStringLiteral("卡号")),
+        Merged(ReportText(QStringLiteral("card"), QStringLiteral("卡号"))),
         ReportText(QStringLiteral("member"), QStringLiteral("会员")),
         ReportText(QStringLiteral("cznr"), QStringLiteral("操作内容"), 100),
         ReportNumber(QStringLiteral("amount"), QStringLiteral("金额")),

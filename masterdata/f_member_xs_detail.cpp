@@ -15,6 +15,7 @@ ReportDescription Tt_member_xs_detail::Spec() {
     s.where = QStringLiteral("(fsrq between :a and :b) and (ywlx='零售出库' or ywlx='零售退回')");
     s.columns = {ReportText(QStringLiteral("member"), QStringLiteral("会员"))};
     s.columns << ReportGoodsColumns();
+    s.columns[1].merge = true; // 代号
     s.columns << QList<GridColumn>{
         ReportNumber(QStringLiteral("total"), QStringLiteral("数量")),
         ReportNumber(QStringLiteral("price"), QStringLiteral("单价")),

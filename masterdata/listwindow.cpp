@@ -69,6 +69,7 @@ ListWindow::ListWindow(ListDescription description, QWidget* parent)
 }
 
 void ListWindow::done(int result) {
+    if (m_contactsGrid) m_contactsGrid->postEdits(); // a contact typed into and not left yet
     m_hold.reset();
     Tt_base_1::done(result);
 }

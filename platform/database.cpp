@@ -91,8 +91,29 @@ bool IsBusy(const std::exception& e) {
     return db && db->failure() == DbFailure::Busy;
 }
 
+QString FailureCause(const std::exception& e) {
+    const auto* db = dynamic_cast<const DbError*>(&e);
+    if (!db) return {};
+    switch (db->failure()) {
+    case DbFailure::Other:
+    case DbFailure::Busy:
+        return {};
+    case DbFailure::InUse:
+    case DbFailure::NotDatabase:
+    case DbFailure::Damaged:
+    case DbFailure::MissingTables:
+    case DbFailure::BadVersion:
+    case DbFailure::Full:
+    case DbFailure::ReadOnly:
+        break;
+    }
+    return db->message();
+}
+
 QString FailureMessage(const std::exception& e, const QString& operationMessage) {
-    return IsBusy(e) ? kDatabaseBusyMessage : operationMessage;
+    if (IsBusy(e)) return kDatabaseBusyMessage;
+    const QString cause = FailureCause(e);
+    return cause.isEmpty() ? operationMessage : operationMessage + QStringLiteral("：") + cause;
 }
 
 namespace {
@@ -101,15 +122,49 @@ QString systemError() {
     return QString::fromLocal8Bit(std::strerror(errno));
 }
 
+// SQLite's failure rc on db (running sql, when given) as the user reads it. SQLite's own text goes into the
+// detail only; a trigger's raise() speaks the schema's own words and is kept.
+DbError sqliteError(int rc, sqlite3* db, const QString& sql = {}) {
+    const QString text = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("数据库未连接");
+    const QString detail = sql.isEmpty() ? text : text + QStringLiteral(" [") + sql + QLatin1Char(']');
+    switch (rc & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return DbError(kDatabaseBusyMessage, DbFailure::Busy, detail);
+    case SQLITE_FULL:
+    case SQLITE_IOERR:
+        return DbError(kDiskFullMessage, DbFailure::Full, detail);
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        return DbError(kDatabaseDamagedMessage, DbFailure::Damaged, detail);
+    case SQLITE_READONLY:
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+        return DbError(kReadOnlyMessage, DbFailure::ReadOnly, detail);
+    default:
+        break;
+    }
+    const QString failed = QStringLiteral("数据库操作失败");
+    return DbError(rc == SQLITE_CONSTRAINT_TRIGGER ? failed + QStringLiteral("：") + text : failed,
+                   DbFailure::Other, detail);
+}
+
+// One lock per process and key, with the number of connections that share it.
 struct HeldLock {
     int fd = -1;
     int users = 0;
+    QString path; // the name the file was opened by first
 };
 
 std::mutex g_locksMutex;
 
-std::map<QString, HeldLock>& heldLocks() {
+std::map<QString, HeldLock>& sideLocks() {
     static std::map<QString, HeldLock> locks;
+    return locks;
+}
+
+std::map<std::pair<quint64, quint64>, HeldLock>& fileLocks() {
+    static std::map<std::pair<quint64, quint64>, HeldLock> locks;
     return locks;
 }
 
@@ -123,43 +178,169 @@ QByteArray lockFileName(const QString& key) {
     return QFile::encodeName(key + QStringLiteral("-lock"));
 }
 
-// The smallest SQLite file is one page of 512 bytes; anything shorter, an empty file above all, is none.
-void checkSize(const QString& path) {
-    if (QFileInfo(path).size() < 512)
-        throw DbError(QStringLiteral("所选文件不是数据库文件"), DbFailure::NotDatabase);
+[[noreturn]] void lockFailed(const QString& key, int err) {
+    if (err == EWOULDBLOCK) throw DbError(kInUseMessage, DbFailure::InUse);
+    errno = err;
+    throw DbError(QStringLiteral("无法锁定数据库文件: ") + key + QStringLiteral(" (") + systemError() +
+                  QLatin1Char(')'));
 }
 
-DbError refusal(int rc, sqlite3* db) {
-    switch (rc & 0xff) {
-    case SQLITE_NOTADB:
-        return DbError(QStringLiteral("所选文件不是数据库文件"), DbFailure::NotDatabase);
-    case SQLITE_CORRUPT:
-        return DbError(QStringLiteral("数据库文件已损坏，请用备份恢复"), DbFailure::Damaged);
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-        return DbError(kDatabaseBusyMessage, DbFailure::Busy);
-    default:
-        return DbError(QString::fromUtf8(sqlite3_errmsg(db)));
+// An exclusive flock on a descriptor of file (created when asked), or the error number; EINTR is tried again.
+int lockedDescriptor(const QByteArray& file, int flags, int* err) {
+    const int fd = ::open(file.constData(), flags | O_CLOEXEC | O_NOCTTY, 0600);
+    if (fd < 0) {
+        *err = errno;
+        return -1;
+    }
+    int rc;
+    while ((rc = ::flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
+    }
+    if (rc != 0) {
+        *err = errno;
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+bool sameFile(int fd, const QByteArray& file, struct stat* opened) {
+    struct stat named {};
+    return ::fstat(fd, opened) == 0 && ::stat(file.constData(), &named) == 0 &&
+           opened->st_dev == named.st_dev && opened->st_ino == named.st_ino;
+}
+
+void takeSideLock(const QString& key) {
+    auto& held = sideLocks();
+    if (auto it = held.find(key); it != held.end()) {
+        ++it->second.users;
+        return;
+    }
+    const QByteArray file = lockFileName(key);
+    for (;;) {
+        int err = 0;
+        const int fd = lockedDescriptor(file, O_RDONLY | O_CREAT, &err);
+        if (fd < 0) lockFailed(key, err);
+        // The program that held the lock removes its file before letting go; a lock on a removed file keeps
+        // nobody out, so lock the file the name stands for now.
+        struct stat opened {};
+        if (sameFile(fd, file, &opened)) {
+            held.emplace(key, HeldLock{fd, 1, {}});
+            return;
+        }
+        ::close(fd);
     }
 }
 
-// Reads only: the integrity of the pages and the names of the tables.
+void releaseSideLock(const QString& key) {
+    auto& held = sideLocks();
+    auto it = held.find(key);
+    if (it == held.end() || --it->second.users > 0) return;
+    ::unlink(lockFileName(key).constData());
+    ::close(it->second.fd);
+    held.erase(it);
+}
+
+// The lock on the database file itself. Its descriptor is closed only when no connection of this program is
+// left on the file: closing any descriptor of a file drops the fcntl locks SQLite holds on it.
+std::pair<quint64, quint64> takeFileLock(const QString& path, const QString& key, QString* openedAs) {
+    const QByteArray file = QFile::encodeName(path);
+    auto& held = fileLocks();
+    for (;;) {
+        struct stat named {};
+        if (::stat(file.constData(), &named) != 0) lockFailed(key, errno);
+        const std::pair<quint64, quint64> id{quint64(named.st_dev), quint64(named.st_ino)};
+        if (auto it = held.find(id); it != held.end()) {
+            ++it->second.users;
+            *openedAs = it->second.path;
+            return id;
+        }
+        int err = 0;
+        const int fd = lockedDescriptor(file, O_RDONLY, &err);
+        if (fd < 0) lockFailed(key, err);
+        // Replaced in between (a restore renames a new file into place): lock the one named now.
+        struct stat opened {};
+        if (sameFile(fd, file, &opened) && opened.st_ino == named.st_ino && opened.st_dev == named.st_dev) {
+            held.emplace(id, HeldLock{fd, 1, path});
+            *openedAs = path;
+            return id;
+        }
+        ::close(fd);
+    }
+}
+
+void releaseFileLock(const std::pair<quint64, quint64>& id) {
+    auto& held = fileLocks();
+    auto it = held.find(id);
+    if (it == held.end() || --it->second.users > 0) return;
+    ::close(it->second.fd);
+    held.erase(it);
+}
+
+quint32 bigEndian(const QByteArray& bytes, int at, int size) {
+    quint32 v = 0;
+    for (int i = 0; i < size; ++i)
+        v = v << 8 | quint8(bytes[at + i]);
+    return v;
+}
+
+// The file's first hundred bytes: an SQLite file, a page size SQLite writes, and, when the header's page
+// count is current, as many pages in the file as it says. A write-ahead log with frames may hold pages the
+// file does not have yet.
+void checkHeader(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        throw DbError(QStringLiteral("无法读取数据库文件: ") + path + QStringLiteral(" (") + f.errorString() +
+                      QLatin1Char(')'));
+    const qint64 size = f.size();
+    const QByteArray header = f.read(100);
+    static const QByteArray magic("SQLite format 3", 16);
+    // The smallest SQLite file is one page of 512 bytes; anything shorter, an empty file above all, is none.
+    if (size < 512 || header.size() < 100 || !header.startsWith(magic))
+        throw DbError(kNotDatabaseMessage, DbFailure::NotDatabase);
+    const quint32 field = bigEndian(header, 16, 2);
+    const quint32 pageSize = field == 1 ? 65536 : field;
+    if (pageSize < 512 || (pageSize & (pageSize - 1)) != 0)
+        throw DbError(kDatabaseDamagedMessage, DbFailure::Damaged, QStringLiteral("page size"));
+    const quint32 pages = bigEndian(header, 28, 4);
+    const bool countCurrent = pages > 0 && bigEndian(header, 92, 4) == bigEndian(header, 24, 4);
+    if (countCurrent && size < qint64(pages) * pageSize &&
+        QFileInfo(path + QStringLiteral("-wal")).size() == 0)
+        throw DbError(kDatabaseDamagedMessage, DbFailure::Damaged,
+                      QStringLiteral("file shorter than its pages"));
+}
+
+// Refused before SQLite opens it: a file or a folder this program may not write. SQLite would open such a
+// file read-only and fail only at the first write.
+void checkWritable(const QString& path) {
+    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+    if (::access(QFile::encodeName(path).constData(), W_OK) != 0 || ::access(folder.constData(), W_OK) != 0)
+        throw DbError(kReadOnlyMessage, DbFailure::ReadOnly, systemError());
+}
+
+// What SQLite says when it opens or first reads a file, before it is in use.
+DbError refusal(int rc, sqlite3* db) {
+    const DbError e = sqliteError(rc, db);
+    if ((rc & 0xff) == SQLITE_NOTADB) return DbError(kNotDatabaseMessage, DbFailure::NotDatabase, e.what());
+    return e;
+}
+
+QStringList rows(sqlite3* db, const QByteArray& sql) {
+    QStringList result;
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &stmt, nullptr);
+    if (rc == SQLITE_OK)
+        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
+            result << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+    const DbError error = refusal(rc, db);
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_DONE) throw error;
+    return result;
+}
+
+// Reads only, and only what costs the same on a new file and a ten-year-old one: the schema, which SQLite
+// parses whole, the names of the tables, and the first pages of each table named.
 void checkContent(sqlite3* db, const QStringList& requiredTables) {
-    const auto rows = [db](const char* sql) {
-        QStringList result;
-        sqlite3_stmt* stmt = nullptr;
-        int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
-        if (rc == SQLITE_OK)
-            while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
-                result << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
-        const DbError error = refusal(rc, db);
-        sqlite3_finalize(stmt);
-        if (rc != SQLITE_DONE) throw error;
-        return result;
-    };
-    if (rows("pragma quick_check") != QStringList{QStringLiteral("ok")})
-        throw DbError(QStringLiteral("数据库文件已损坏，请用备份恢复"), DbFailure::Damaged);
-    const QStringList tables = rows("select name from sqlite_master where type='table'");
+    const QStringList tables = rows(db, "select name from sqlite_master where type='table'");
     QStringList missing;
     for (const QString& name : requiredTables)
         if (!tables.contains(name, Qt::CaseInsensitive)) missing << name;
@@ -167,65 +348,41 @@ void checkContent(sqlite3* db, const QStringList& requiredTables) {
         throw DbError(QStringLiteral("所选文件不是本系统的数据库，缺少数据表: ") +
                           missing.join(QLatin1Char(',')),
                       DbFailure::MissingTables);
+    // Not indexed: the table's own pages, not those of its smallest index.
+    for (const QString& name : requiredTables)
+        rows(db, "select 1 from " + CheckedSqlName(name).toUtf8() + " not indexed limit 1");
 }
 
 } // namespace
 
 DatabaseFileLock::DatabaseFileLock(const QString& databasePath) : m_key(lockKey(databasePath)) {
     std::lock_guard guard(g_locksMutex);
-    auto& held = heldLocks();
-    if (auto it = held.find(m_key); it != held.end()) {
-        ++it->second.users;
-        return;
-    }
-    const QByteArray file = lockFileName(m_key);
-    for (;;) {
-        const int fd = ::open(file.constData(), O_RDONLY | O_CREAT | O_CLOEXEC, 0600);
-        if (fd < 0)
-            throw DbError(QStringLiteral("无法锁定数据库文件: ") + m_key + QStringLiteral(" (") +
-                          systemError() + QLatin1Char(')'));
-        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-            const int err = errno;
-            ::close(fd);
-            if (err == EINTR) continue;
-            if (err == EWOULDBLOCK)
-                throw DbError(QStringLiteral("数据库文件正被另一个程序使用，不能同时打开"), DbFailure::InUse);
-            errno = err;
-            throw DbError(QStringLiteral("无法锁定数据库文件: ") + m_key + QStringLiteral(" (") +
-                          systemError() + QLatin1Char(')'));
-        }
-        // The program that held the lock removes its file before letting go; a lock on a removed file keeps
-        // nobody out, so lock the file the name stands for now.
-        struct stat opened {
-        }, named{};
-        if (::fstat(fd, &opened) == 0 && ::stat(file.constData(), &named) == 0 &&
-            opened.st_dev == named.st_dev && opened.st_ino == named.st_ino) {
-            held.emplace(m_key, HeldLock{fd, 1});
-            return;
-        }
-        ::close(fd);
+    takeSideLock(m_key);
+    try {
+        m_file = takeFileLock(databasePath, m_key, &m_openedAs);
+    } catch (...) {
+        releaseSideLock(m_key);
+        throw;
     }
 }
 
 DatabaseFileLock::~DatabaseFileLock() {
     std::lock_guard guard(g_locksMutex);
-    auto& held = heldLocks();
-    auto it = held.find(m_key);
-    if (it == held.end() || --it->second.users > 0) return;
-    ::unlink(lockFileName(m_key).constData());
-    ::close(it->second.fd);
-    held.erase(it);
+    releaseFileLock(m_file);
+    releaseSideLock(m_key);
 }
 
 void CheckDatabaseFile(const QString& path, const QStringList& requiredTables) {
     const QFileInfo info(path);
     if (path.trimmed().isEmpty() || !info.exists() || !info.isFile())
         throw DbError(QStringLiteral("数据库文件不存在: %1").arg(path));
-    checkSize(path);
+    checkHeader(path);
     sqlite3* db = nullptr;
     const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
     try {
         if (rc != SQLITE_OK) throw refusal(rc, db);
+        if (rows(db, "pragma quick_check") != QStringList{QStringLiteral("ok")})
+            throw DbError(kDatabaseDamagedMessage, DbFailure::Damaged, QStringLiteral("quick_check"));
         checkContent(db, requiredTables);
     } catch (...) {
         sqlite3_close(db);
@@ -242,16 +399,17 @@ void Connection::openHandle(const QString& path, int flags) {
     sqlite3* db = nullptr;
     const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, flags | SQLITE_OPEN_FULLMUTEX, nullptr);
     if (rc != SQLITE_OK) {
-        const QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("open failed");
+        const DbError e = refusal(rc, db);
         sqlite3_close(db);
-        throw DbError(msg);
+        throw e;
     }
     m_db = db;
     m_path = path;
+    sqlite3_extended_result_codes(m_db, 1);
     sqlite3_busy_timeout(m_db, 5000);
 }
 
-void Connection::open(const QString& path, const QStringList& requiredTables) {
+void Connection::open(const QString& path, const QStringList& requiredTables, const FileCheck& check) {
     close();
     const QFileInfo info(path);
     if (path.trimmed().isEmpty() || !info.exists() || !info.isFile())
@@ -259,18 +417,28 @@ void Connection::open(const QString& path, const QStringList& requiredTables) {
     // Locked first, so that a file another program works on is neither examined nor touched.
     m_lock = std::make_unique<DatabaseFileLock>(path);
     try {
-        checkSize(path);
-        openHandle(path, SQLITE_OPEN_READWRITE);
+        checkWritable(path);
+        checkHeader(path);
+        // SQLite names the log after the name it opens: one name, so one log, per file in this program.
+        openHandle(m_lock->openedAs(), SQLITE_OPEN_READWRITE);
+        m_path = path;
         // A refused file in WAL mode keeps its log as it found it.
         sqlite3_db_config(m_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
         checkContent(m_db, requiredTables);
-        sqlite3_db_config(m_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-        execute(QStringLiteral("pragma journal_mode=wal"));
         execute(QStringLiteral("pragma cache_size=-32000"));
+        if (!check || check(*this)) accept();
     } catch (...) {
         close();
         throw;
     }
+}
+
+void Connection::accept() {
+    if (!m_db) throw DbError(QStringLiteral("数据库未连接"));
+    if (m_accepted) return;
+    execute(QStringLiteral("pragma journal_mode=wal"));
+    sqlite3_db_config(m_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    m_accepted = true;
 }
 
 void Connection::create(const QString& path) {
@@ -286,7 +454,7 @@ void Connection::create(const QString& path) {
         m_lock = std::make_unique<DatabaseFileLock>(path);
         // SQLite gives its journal and side files the database file's mode.
         openHandle(path, SQLITE_OPEN_READWRITE);
-        execute(QStringLiteral("pragma journal_mode=wal"));
+        accept();
     } catch (...) {
         close();
         QFile::remove(path);
@@ -308,6 +476,7 @@ void Connection::close() {
     m_inTransaction = false;
     sqlite3_close_v2(m_db);
     m_db = nullptr;
+    m_accepted = false;
     m_isTable.clear();
     m_lock.reset();
 }
@@ -328,12 +497,7 @@ void Connection::fail(const QString& what) const {
 }
 
 DbError Connection::error(int rc, const QString& sql) const {
-    const int primary = rc & 0xff;
-    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
-        return DbError(kDatabaseBusyMessage, DbFailure::Busy);
-    QString msg = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("数据库未连接");
-    if (!sql.isEmpty()) msg += QStringLiteral(" [") + sql + QStringLiteral("]");
-    return DbError(msg);
+    return sqliteError(rc, m_db, sql);
 }
 
 Connection::Statement& Connection::compiled(const QString& sql) {
@@ -913,10 +1077,7 @@ void DataSet::openPaged(const Pages* known) {
         pages->totals = known->totals;
         pages->groups = known->groups;
     }
-    const auto fail = [this](const QString& sql) {
-        const QString msg = QString::fromUtf8(sqlite3_errmsg(m_con->handle()));
-        throw DbError(msg + QStringLiteral(" [") + sql + QStringLiteral("]"));
-    };
+    const auto fail = [this](const QString& sql) { m_con->fail(sql); };
     if (!table.isEmpty()) {
         pages->keyed = true;
         static const QRegularExpression orderBy(QStringLiteral("\\border\\s+by\\b"),

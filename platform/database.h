@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -22,53 +23,78 @@ using SqlParams = QList<QPair<QString, QVariant>>;
 
 // What went wrong, where a caller tells the cases apart.
 enum class DbFailure {
-    Other,
+    Other,         // a statement failed for a reason of its own
     Busy,          // another connection holds the database
     InUse,         // another program has the file open
     NotDatabase,   // empty, or no SQLite file at all
-    Damaged,       // an SQLite file that fails its integrity check
+    Damaged,       // an SQLite file whose pages do not hold together
     MissingTables, // an SQLite file without the tables the program needs
+    BadVersion,    // a schema version that is no number
+    Full,          // the disk is full, or the file could not be written
+    ReadOnly,      // the file or its folder may not be written
 };
 
-// Raised for every failure of the database layer. The message is SQLite's with the statement, except for the
-// failures above, whose message is for the user.
+// Raised for every failure of the database layer. The message is for the user and never SQLite's own text;
+// what() gives SQLite's text with the statement, for a log.
 class DbError : public AppError {
 public:
-    explicit DbError(const QString& message, DbFailure failure = DbFailure::Other)
-        : AppError(message), m_failure(failure) {}
+    explicit DbError(const QString& message, DbFailure failure = DbFailure::Other, const QString& detail = {})
+        : AppError(message), m_failure(failure), m_detail(detail.toUtf8()) {}
     DbFailure failure() const { return m_failure; }
+    const char* what() const noexcept override {
+        return m_detail.isEmpty() ? AppError::what() : m_detail.constData();
+    }
 
 private:
     DbFailure m_failure;
+    QByteArray m_detail;
 };
 
 // A table or column name for SQL text: letters, digits and underscores, not starting with a digit; anything
 // else throws. Names come from the program, never from a user; still, only plain names reach a statement.
 const QString& CheckedSqlName(const QString& name);
 
-// The one message of a busy database; it never shows SQL.
+// The messages of SQLite's failures; the one place they are chosen is the database layer.
 inline const QString kDatabaseBusyMessage = QStringLiteral("数据库正忙，请稍后重试");
+inline const QString kDiskFullMessage = QStringLiteral("磁盘空间不足或文件无法写入");
+inline const QString kDatabaseDamagedMessage = QStringLiteral("数据库文件已损坏，请用备份恢复");
+inline const QString kReadOnlyMessage = QStringLiteral("数据库文件或所在文件夹只读，无法写入");
+inline const QString kNotDatabaseMessage = QStringLiteral("所选文件不是数据库文件");
+inline const QString kInUseMessage = QStringLiteral("数据库文件正被另一个程序使用，不能同时打开");
 bool IsBusy(const std::exception& e);
-// The message an operation shows for a failure: the busy message when the database was busy, else its own.
+// Why a file was refused or an operation on it failed, when the user can do something about it: not a
+// database of this program, damaged, read-only, full, in use. Empty for any other failure.
+QString FailureCause(const std::exception& e);
+// The message an operation shows for a failure: the busy message when the database was busy, else its own
+// followed by the cause when there is one ("入库失败：磁盘空间不足或文件无法写入").
 QString FailureMessage(const std::exception& e, const QString& operationMessage);
 
-// Keeps a database file to one program: an operating-system lock on a side file (the database path +
-// "-lock"), shared by every connection of this program on that file and released when the last of them lets
-// go or the program dies. Throws DbError (InUse) when another program holds the file.
+// Keeps a database file to one program, whatever path names it: an operating-system lock (flock) on a side
+// file (the canonical path + "-lock", which older copies of the program and the restore rely on) and one on a
+// descriptor of the database file itself, which a hard link or another name of the same file shares. Both are
+// taken before SQLite opens the file, shared by every connection of this program on that file and released
+// when the last of them lets go or the program dies. Throws DbError (InUse) when another program holds the
+// file.
 class DatabaseFileLock {
 public:
     explicit DatabaseFileLock(const QString& databasePath);
     ~DatabaseFileLock();
     DatabaseFileLock(const DatabaseFileLock&) = delete;
     DatabaseFileLock& operator=(const DatabaseFileLock&) = delete;
+    // The name this program opened the file by first: SQLite names the write-ahead log after the name it is
+    // given, and two logs of one file would tear it.
+    const QString& openedAs() const { return m_openedAs; }
 
 private:
     QString m_key;
+    std::pair<quint64, quint64> m_file; // device and inode
+    QString m_openedAs;
 };
 
-// Checks, without writing anything, that the file at path is a sound SQLite database holding the tables
-// named: its header, `pragma quick_check` and the table names (without regard to case). Throws DbError
-// (NotDatabase, Damaged or MissingTables) with a message for the user. Opens the file read-only.
+// The whole-file check, for a file about to replace the database (a restore's source) or a copy just made:
+// opens the file read-only and checks its header, every page (`pragma quick_check`) and the tables named
+// (without regard to case), writing nothing. Reads the whole file: never at open or log-in. Throws DbError
+// (NotDatabase, Damaged or MissingTables) with a message for the user.
 void CheckDatabaseFile(const QString& path, const QStringList& requiredTables = {});
 
 // Text form of date-times in the database, so that `between` and ordering compare as dates.
@@ -108,14 +134,25 @@ private:
 // Opening takes the file's lock and checks the file before anything is written to it.
 class Connection {
 public:
+    // A check of the owner's on a file that has passed the checks at open, run before anything is written.
+    // True: the file is ready for use now. False: it is kept as it was (its journal mode too) until accept();
+    // an upgrade that fails then leaves it unchanged. Throws to refuse the file.
+    using FileCheck = std::function<bool(Connection&)>;
+
     Connection() = default;
     ~Connection();
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
-    // Locks the file, checks it as CheckDatabaseFile does and only then switches it to the WAL journal. A
-    // file refused is left as it was.
-    void open(const QString& path, const QStringList& requiredTables = {});
+    // Locks the file and checks what costs the same on a new file and a ten-year-old one: that the file and
+    // its folder may be written, the SQLite header, the page count against the file size, the schema, the
+    // tables named (each one's first pages read) and then the owner's check. Only a file accepted is switched
+    // to the WAL journal. A file refused is left as it was. Damage deeper in the file shows when it is read,
+    // as DbFailure::Damaged.
+    void open(const QString& path, const QStringList& requiredTables = {}, const FileCheck& check = {});
+    // Puts a file held back by the owner's check into use: the WAL journal. Nothing when it is in use.
+    void accept();
+    bool accepted() const { return m_accepted; }
     // Creates a new, empty database file readable by its owner only and opens it; refuses an existing path.
     void create(const QString& path);
     void close();
@@ -148,7 +185,7 @@ public:
     sqlite3_stmt* prepare(const QString& sql);
     void bind(sqlite3_stmt* stmt, const SqlParams& params);
     [[noreturn]] void fail(const QString& what) const;
-    // The error of a failed step of sql: the busy message, or SQLite's text with the statement.
+    // The error of a failed step of sql, with SQLite's text and the statement as its detail.
     DbError error(int rc, const QString& sql) const;
 
     // The first row of a select, or no values when there is none, with the columns of its rows.
@@ -208,6 +245,7 @@ private:
     QString m_path;
     std::unique_ptr<DatabaseFileLock> m_lock;
     bool m_inTransaction = false;
+    bool m_accepted = false;
     std::unordered_map<QString, Statement, TextHash> m_cache;
     std::unordered_map<QString, std::vector<Writer>, TextHash> m_writers;
     QHash<QString, bool> m_isTable;

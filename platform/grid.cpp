@@ -20,6 +20,13 @@
 
 #include "platform/clock.h"
 #include "platform/format.h"
+#include "platform/messages.h"
+
+namespace {
+
+constexpr int kFooterHeight = 22;
+
+} // namespace
 
 void DataSetModel::setDataSet(DataSet* ds) {
     beginResetModel();
@@ -28,6 +35,8 @@ void DataSetModel::setDataSet(DataSet* ds) {
     if (m_ds) {
         connect(m_ds, &DataSet::dataReset, this, [this] {
             beginResetModel();
+            m_editedRow = -1;
+            m_edits.clear();
             refreshColumns();
             endResetModel();
         });
@@ -74,6 +83,7 @@ int DataSetModel::columnCount(const QModelIndex& parent) const { return parent.i
 
 QString DataSetModel::displayText(int row, int column) const {
     if (!m_ds || column < 0 || column >= m_columns.size() || m_fieldColumn[column] < 0) return {};
+    if (row == m_editedRow && m_edits.contains(column)) return m_edits.value(column);
     const QVariant v = m_ds->rawAt(row, m_fieldColumn[column]);
     if (v.isNull() || !v.isValid()) return {};
     const QString& fmt = m_format[column];
@@ -94,6 +104,8 @@ QVariant DataSetModel::data(const QModelIndex& index, int role) const {
     if (role == Qt::DisplayRole) return displayText(index.row(), index.column());
     if (role == Qt::EditRole) {
         if (!m_ds || m_fieldColumn[index.column()] < 0) return {};
+        if (index.row() == m_editedRow && m_edits.contains(index.column()))
+            return m_edits.value(index.column());
         return m_ds->rawAt(index.row(), m_fieldColumn[index.column()]);
     }
     const GridColumn& column = m_columns[index.column()];
@@ -111,6 +123,47 @@ QVariant DataSetModel::data(const QModelIndex& index, int role) const {
     if (role == Qt::TextAlignmentRole && !fmt.isEmpty() && !fmt.contains(QLatin1String("date")))
         return int(Qt::AlignRight | Qt::AlignVCenter);
     return {};
+}
+
+Qt::ItemFlags DataSetModel::flags(const QModelIndex& index) const {
+    Qt::ItemFlags f = QAbstractTableModel::flags(index);
+    if (index.isValid() && m_columns[index.column()].editable && m_ds && m_ds->editable() &&
+        m_fieldColumn[index.column()] >= 0)
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+bool DataSetModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable)) return false;
+    // The grid writes a row's cells before the next row is typed into.
+    if (m_editedRow >= 0 && m_editedRow != index.row()) return false;
+    const QString typed = value.toString().trimmed();
+    if (typed == Field(m_ds->rawAt(index.row(), m_fieldColumn[index.column()])).asString())
+        m_edits.remove(index.column());
+    else
+        m_edits.insert(index.column(), typed);
+    m_editedRow = m_edits.isEmpty() ? -1 : index.row();
+    emit dataChanged(index, index);
+    emit cellEdited();
+    return true;
+}
+
+void DataSetModel::postEdits() {
+    if (m_editedRow < 0) return;
+    const int row = m_editedRow;
+    const QHash<int, QString> edits = std::exchange(m_edits, {});
+    m_editedRow = -1;
+    try {
+        m_ds->setCurrentIndex(row);
+        m_ds->edit();
+        for (auto it = edits.cbegin(); it != edits.cend(); ++it)
+            m_ds->setField(m_columns[it.key()].field, *it);
+        m_ds->post();
+    } catch (const AppError&) {
+        m_ds->cancel();
+        emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+        throw;
+    }
 }
 
 QVariant DataSetModel::headerData(int section, Qt::Orientation orientation, int role) const {
@@ -357,7 +410,7 @@ DataGrid::DataGrid(const QString& name, const QString& viewName, QWidget* parent
     layout->addWidget(m_view, 1);
     m_footerBar = new QWidget(this);
     m_footerBar->setObjectName(name + QStringLiteral("Footer"));
-    m_footerBar->setFixedHeight(22);
+    m_footerBar->setFixedHeight(kFooterHeight);
     m_footerBar->setAutoFillBackground(true);
     m_footerBar->hide();
     layout->addWidget(m_footerBar);
@@ -367,6 +420,10 @@ DataGrid::DataGrid(const QString& name, const QString& viewName, QWidget* parent
     m_view->viewport()->installEventFilter(this);
     connect(m_view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this] { syncCurrentFromView(); });
+    // A cell typed into as the focus goes elsewhere: the row is left with it.
+    connect(m_model, &DataSetModel::cellEdited, this, [this] {
+        if (!focusInView()) postEdits();
+    });
     connect(m_view, &QTableView::doubleClicked, this, [this](const QModelIndex& idx) {
         if (idx.isValid() && !isGroupRow(idx.row())) emit rowActivated(sourceRow(idx.row()));
     });
@@ -542,22 +599,42 @@ void DataGrid::setDataSet(DataSet* ds) {
 
 namespace {
 
-// Paints a merged cell that repeats the one above as blank, over the line between them; it reads only the
-// rows being painted.
+// Paints a cell of a merging column: the cells of a run as one, without the lines between them, and the run's
+// text once over the part of the run in view. Each cell draws its own share of that text, so the run reads
+// whole whichever of its rows is painted again.
 class MergedCellDelegate : public QStyledItemDelegate {
 public:
     MergedCellDelegate(const DataGrid* grid, QObject* parent) : QStyledItemDelegate(parent), m_grid(grid) {}
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        if (!m_grid->mergedWithAbove(index.row(), index.column())) {
+        const DataGrid::MergedCell cell = m_grid->mergedCell(index.row(), index.column());
+        if (cell.first == cell.last) {
             QStyledItemDelegate::paint(painter, option, index);
             return;
         }
         QStyleOptionViewItem o(option);
         initStyleOption(&o, index);
         o.text.clear();
-        o.rect = option.rect.adjusted(0, -1, 0, 0);
+        // One cell over several rows: neither the selection of one of them nor their alternating colours.
+        o.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
+        o.features &= ~QStyleOptionViewItem::Alternate;
+        if (index.row() > cell.first) o.rect.adjust(0, -1, 0, 0); // over the line to the row above
         const QWidget* widget = option.widget;
-        (widget ? widget->style() : QApplication::style())->drawControl(QStyle::CE_ItemViewItem, &o, painter, widget);
+        QStyle* style = widget ? widget->style() : QApplication::style();
+        // Over the row's own background, which the view paints first.
+        painter->fillRect(o.rect,
+                          o.backgroundBrush.style() != Qt::NoBrush ? o.backgroundBrush : o.palette.base());
+        style->drawControl(QStyle::CE_ItemViewItem, &o, painter, widget);
+
+        painter->save();
+        painter->setClipRect(o.rect);
+        painter->setFont(o.font);
+        painter->setPen(o.palette.color(QPalette::Text));
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+        const QRect text = cell.textRect.adjusted(margin, 0, -margin, 0);
+        const Qt::Alignment horizontal = o.displayAlignment & Qt::AlignHorizontal_Mask;
+        painter->drawText(text, int(horizontal | Qt::AlignVCenter | Qt::TextSingleLine),
+                          o.fontMetrics.elidedText(cell.text, Qt::ElideRight, text.width()));
+        painter->restore();
     }
 
 private:
@@ -568,18 +645,54 @@ private:
 
 void DataGrid::setColumns(const QList<GridColumn>& columns) {
     m_model->setColumns(columns);
+    const bool typed =
+        std::any_of(columns.begin(), columns.end(), [](const GridColumn& c) { return c.editable; });
+    m_view->setEditTriggers(typed ? QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
+                                        QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed
+                                  : QAbstractItemView::NoEditTriggers);
     for (int c = 0; c < columns.size(); ++c) {
-        if (columns[c].merge && !m_merged) m_merged = new MergedCellDelegate(this, this);
+        if (columns[c].merge && !m_merged) {
+            m_merged = new MergedCellDelegate(this, this);
+            // Where a run's text stands depends on the rows in view and on its neighbours' values: a scroll
+            // or a changed row repaints every row, not only the ones uncovered or changed.
+            const auto repaint = [this] { m_view->viewport()->update(); };
+            connect(m_view->verticalScrollBar(), &QScrollBar::valueChanged, this, repaint);
+            connect(m_model, &QAbstractItemModel::dataChanged, this, repaint);
+        }
         m_view->setItemDelegateForColumn(c, columns[c].merge ? m_merged : nullptr);
     }
 }
 
 bool DataGrid::mergedWithAbove(int row, int column) const {
     const auto& cols = m_model->columns();
-    if (row <= 0 || column < 0 || column >= cols.size() || !cols[column].merge) return false;
+    if (row <= 0 || row >= rowCount() || column < 0 || column >= cols.size() || !cols[column].merge)
+        return false;
     if (isGroupRow(row) || isGroupRow(row - 1)) return false;
     const QAbstractItemModel* m = shown();
     return m->index(row, column).data(Qt::DisplayRole) == m->index(row - 1, column).data(Qt::DisplayRole);
+}
+
+std::pair<int, int> DataGrid::rowsInView() const {
+    const int n = rowCount();
+    if (n == 0) return {0, -1};
+    const int top = m_view->rowAt(0);
+    const int bottom = m_view->rowAt(m_view->viewport()->height() - 1);
+    return {top < 0 ? 0 : top, bottom < 0 ? n - 1 : bottom};
+}
+
+DataGrid::MergedCell DataGrid::mergedCell(int row, int column) const {
+    MergedCell cell{row, row, {}, {}};
+    if (row < 0 || row >= rowCount() || column < 0 || column >= m_model->columns().size()) return cell;
+    const auto [top, bottom] = rowsInView();
+    while (cell.first > top && mergedWithAbove(cell.first, column))
+        --cell.first;
+    while (cell.last < bottom && mergedWithAbove(cell.last + 1, column))
+        ++cell.last;
+    cell.text = shown()->index(row, column).data(Qt::DisplayRole).toString();
+    const QRect first = m_view->visualRect(shown()->index(cell.first, column));
+    const QRect last = m_view->visualRect(shown()->index(cell.last, column));
+    cell.textRect = first.united(last);
+    return cell;
 }
 
 void DataGrid::setColumnVisible(const QString& field, bool visible) {
@@ -694,6 +807,8 @@ void DataGrid::syncCurrentFromView() {
     if (m_syncing) return;
     DataSet* ds = dataSet();
     const int row = currentRow();
+    // Leaving a row writes what was typed into it.
+    if (m_model->editedRow() >= 0 && m_model->editedRow() != sourceRow(row)) postEdits();
     if (!ds || row < 0 || isGroupRow(row)) return;
     m_syncing = true;
     ds->setCurrentIndex(sourceRow(row));
@@ -710,6 +825,23 @@ void DataGrid::syncViewFromCurrent(int row) {
         m_view->selectRow(idx.row());
     }
     m_syncing = false;
+}
+
+void DataGrid::postEdits() {
+    if (m_model->editedRow() < 0) return;
+    const bool syncing = m_syncing;
+    m_syncing = true; // the data set steps onto the row and back without moving the view
+    try {
+        m_model->postEdits();
+    } catch (const AppError& e) {
+        Msg().showMessage(e.message());
+    }
+    m_syncing = syncing;
+}
+
+bool DataGrid::focusInView() const {
+    const QWidget* focus = QApplication::focusWidget();
+    return focus && (focus == m_view || m_view->isAncestorOf(focus));
 }
 
 void DataGrid::refreshFooters() {
@@ -731,6 +863,11 @@ void DataGrid::refreshFooters() {
         }
         m_footerLabels[i]->setText(FormatFloat(f.format, value));
     }
+    // As high as its tallest text: a format may end in a line break.
+    int height = kFooterHeight;
+    for (const QLabel* label : m_footerLabels)
+        height = qMax(height, label->sizeHint().height() + 4);
+    m_footerBar->setFixedHeight(height);
     layoutFooters();
 }
 
@@ -757,6 +894,8 @@ void DataGrid::layoutFooters() {
 }
 
 bool DataGrid::eventFilter(QObject* watched, QEvent* event) {
+    // Leaving the grid leaves its row too.
+    if (watched == m_view && event->type() == QEvent::FocusOut && !focusInView()) postEdits();
     if (watched == m_view && event->type() == QEvent::KeyPress) {
         auto* ke = static_cast<QKeyEvent*>(event);
         if ((ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) && currentRow() >= 0 &&

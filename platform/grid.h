@@ -24,17 +24,26 @@ class QTimer;
 // declared type: yes/no as a check mark, a date-time as the program's date-time text (the time left out at
 // midnight), anything else as stored. The width grows where the caption or a date would not fit.
 struct GridColumn {
-    QString field;
-    QString caption;
+    QString field = {};
+    QString caption = {};
     int width = 80;
-    QString format;
+    QString format = {};
     bool visible = true;
     bool merge = false; // a cell equal to the one above it merges with it
     // The cells' own colours (invalid: the grid's) and a number column drawn left-aligned.
     QColor textColor = {};
     QColor background = {};
     bool alignLeft = false;
+    // Typed into in place (an editable data set only); the row's typed cells, trimmed, are written to it when
+    // the row is left.
+    bool editable = false;
 };
+
+// The column with equal neighbouring cells merged.
+inline GridColumn Merged(GridColumn column) {
+    column.merge = true;
+    return column;
+}
 
 // A footer cell under a column: a sum of a field, a count of rows, or a value the window computes.
 struct GridFooter {
@@ -64,16 +73,27 @@ public:
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    // A typed cell waits with the other typed cells of its row until postEdits writes them to the row.
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+    int editedRow() const { return m_editedRow; }
+    // Writes the waiting cells to their row; throws AppError (the cells are dropped) when it cannot.
+    void postEdits();
 
     QString displayText(int row, int column) const;
     // The format a column is shown in: its own, or the one its declared type gives.
     QString effectiveFormat(int column) const { return m_format.value(column); }
+
+signals:
+    void cellEdited();
 
 private:
     void refreshColumns();
 
     QPointer<DataSet> m_ds;
     QList<GridColumn> m_columns;
+    int m_editedRow = -1;
+    QHash<int, QString> m_edits; // by column
     QStringList m_format;
     QVector<int> m_fieldColumn; // grid column -> data set column, -1 when the data set lacks it
 };
@@ -184,8 +204,25 @@ public:
     void setCurrentRow(int row);
     // The data set row of a grid row (they differ after sorting).
     int sourceRow(int row) const;
-    // The cell shows as one with the cell above it: its column merges and both show the same text.
+    // Writes the cells typed into the current row to the data set now; a failure is shown and the row keeps
+    // what it holds.
+    void postEdits();
+    // The cell shows as one with the cell above it: its column merges and both show the same text. A group
+    // row merges with nothing, so it ends a run.
     bool mergedWithAbove(int row, int column) const;
+    // A cell of a merging column as the grid draws it: the first and last row of its run of equal
+    // neighbouring cells among the rows in view, and the run's text once over those rows (viewport
+    // coordinates), so that a run whose first row is scrolled out of view still reads as its value. A cell
+    // that merges with no neighbour in view is a run of one row.
+    struct MergedCell {
+        int first = -1;
+        int last = -1;
+        QRect textRect;
+        QString text;
+    };
+    MergedCell mergedCell(int row, int column) const;
+    // The rows in view, first and last; an empty grid gives last < first.
+    std::pair<int, int> rowsInView() const;
 
     void refreshFooters();
 
@@ -212,6 +249,7 @@ protected:
 
 private:
     void syncCurrentFromView();
+    bool focusInView() const;
     void syncViewFromCurrent(int row);
     void layoutFooters();
     int fittedWidth(int column) const;

@@ -7,7 +7,17 @@
 #include "platform/errors.h"
 #include "platform/paths.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 bool IniFile::exists() const { return QFileInfo::exists(m_path); }
+
+void IniFile::makePrivate() const {
+    const QByteArray name = QFile::encodeName(m_path);
+    struct stat st {};
+    if (::stat(name.constData(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) return;
+    if ((st.st_mode & 0077) != 0) ::chmod(name.constData(), st.st_mode & 0700);
+}
 
 QStringList IniFile::lines() const {
     QFile f(m_path);

@@ -18,6 +18,10 @@ public:
     int readInteger(const QString& section, const QString& key, int def) const;
     bool hasKey(const QString& section, const QString& key) const;
 
+    // An existing file this user owns that others may read or write becomes its owner's alone (it may hold
+    // passwords); says nothing when it cannot. A file of another owner keeps its mode.
+    void makePrivate() const;
+
     // Throws AppError naming the file when it cannot be written.
     void writeString(const QString& section, const QString& key, const QString& value);
     void writeBool(const QString& section, const QString& key, bool value);

@@ -10,7 +10,7 @@ ReportDescription Tt_qxjb_detail::Description() {
     d.sql = QStringLiteral("select * from t_qxjb");
     d.where = QStringLiteral("(fsrq between :a and :b)");
     d.columns = {
-        GridColumn{QStringLiteral("fsrq"), QStringLiteral("发生日期"), 130, QStringLiteral("datetime")},
+        Merged({QStringLiteral("fsrq"), QStringLiteral("发生日期"), 130, QStringLiteral("datetime")}),
         ReportNumber(QStringLiteral("amountsy"), QStringLiteral("本次收益")),
         ReportNumber(QStringLiteral("scjy"), QStringLiteral("上次结余")),
         ReportNumber(QStringLiteral("amountck"), QStringLiteral("操作金额")),

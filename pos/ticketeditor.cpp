@@ -72,7 +72,7 @@ const TicketProfile& TicketProfileOf(TicketKind kind) {
         QStringLiteral("删除(F10)"),
         QStringLiteral("作废(F11)"),
         QStringLiteral("加入退回单"),
-        {Column("goodsid", "代号", 50), Column("goods", "商品名称", 170), Column("spec", "规格", 70),
+        {Merged(Column("goodsid", "代号", 50)), Column("goods", "商品名称", 170), Column("spec", "规格", 70),
          Column("unit", "单位", 40), Column("company", "厂家/产地", 90), Column("price", "退回价", 60, true),
          Column("total", "数量", 55, true), Column("amount", "金额", 70, true), Column("bz", "备注", 120)},
         3, 4, 10, 8, 3, 4, 5};

@@ -14,12 +14,13 @@ SummaryValue SummaryRate(const QString& field, const QString& caption, const QSt
 SummaryKey GoodsKey() {
     QList<GridColumn> columns = ReportGoodsColumns();
     columns << ReportText(QStringLiteral("color"), QStringLiteral("颜色"));
+    columns.first() = Merged(columns.first()); // 代号
     return {QStringLiteral("goodsid"), columns, QStringLiteral("t_goods_info"), QStringLiteral("goodsid")};
 }
 
 SummaryKey PartnerKey(const QString& caption) {
     return {QStringLiteral("companyid"),
-            {ReportText(QStringLiteral("companyid"), QStringLiteral("代号"), 60),
+            {Merged(ReportText(QStringLiteral("companyid"), QStringLiteral("代号"), 60)),
              ReportText(QStringLiteral("companyinfo"), caption, 200)},
             QStringLiteral("t_company_info"),
             QStringLiteral("companyid")};

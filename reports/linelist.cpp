@@ -37,6 +37,7 @@ ReportDescription LineListWindow::Description(const LineListKind& kind) {
     s.sql = QStringLiteral("select * from t_detail");
     s.where = QStringLiteral("(fsrq between :a and :b) and ") + ReportTypeCondition(kind.types);
     s.columns = ReportGoodsColumns();
+    s.columns.first().merge = true; // 代号
     if (kind.columns.isEmpty()) {
         SalesLines(kind.commission, s.columns, s.footers);
     } else {
@@ -46,6 +47,7 @@ ReportDescription LineListWindow::Description(const LineListKind& kind) {
     s.templateName = kind.templateName;
     s.printCaption = kind.printCaption;
     s.searchKey = kind.searchKey;
+    s.saveFirstSearchField = kind.saveFirstSearchField;
     s.searchFields = ReportGoodsSearchFields();
     s.searchCaption = kind.searchCaption;
     s.searchLabel = QStringLiteral("lbl4");

@@ -17,6 +17,7 @@ struct LineListKind {
     QString templateName;
     QString printCaption; // the X of "<X>打印"; the template name when empty
     QString searchKey;    // [CHAXUN]
+    bool saveFirstSearchField = false; // with no field saved, the first is chosen and saved
     QString searchCaption;
     QString toolCaption;     // btn1; none when empty
     bool commission = false; // the 奖金提成 column and its footer

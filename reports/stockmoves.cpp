@@ -34,8 +34,9 @@ QList<GridColumn> LineColumns(const QString& store, const QString& total, const 
 }
 
 // Mode 1 from the main window, today; mode 2 from the summary, its period and the goods of its current row.
+// saveFirstSearchField: a fresh workstation keeps the first search field at once.
 LineListKind Lines(const QString& title, const QStringList& types, int& mode, const QString& searchKey,
-                   QList<GridColumn> columns, EmptyIdSearch emptyId) {
+                   QList<GridColumn> columns, EmptyIdSearch emptyId, bool saveFirstSearchField = false) {
     using P = LineListOpening::Period;
     LineListKind k;
     k.title = title;
@@ -44,6 +45,7 @@ LineListKind Lines(const QString& title, const QStringList& types, int& mode, co
     k.templateName = title;
     k.printCaption = title;
     k.searchKey = searchKey;
+    k.saveFirstSearchField = saveFirstSearchField;
     k.searchCaption = QStringLiteral("查询方式:");
     k.columns = std::move(columns);
     k.footers = {ReportCount(QStringLiteral("goods")), ReportSum(QStringLiteral("total")),
@@ -72,7 +74,7 @@ LineListKind Tt_check_ck_detail::Kind() {
                  QStringLiteral("CHECKCKDETAILCHAXUN"),
                  LineColumns(QStringLiteral("盘点仓库"), QStringLiteral("数量"), QStringLiteral("盘点成本"),
                              QStringLiteral("盈亏金额")),
-                 EmptyIdSearch::NoCondition);
+                 EmptyIdSearch::NoCondition, true);
 }
 
 Tt_check_rk_hz::Tt_check_rk_hz(QWidget* parent) : ReportWindow(Spec(), parent) {}
@@ -90,7 +92,7 @@ LineListKind Tt_check_rk_detail::Kind() {
                  QStringLiteral("CHECKRKDETAILCHAXUN"),
                  LineColumns(QStringLiteral("仓库"), QStringLiteral("数量"), QStringLiteral("报溢成本"),
                              QStringLiteral("报溢金额")),
-                 EmptyIdSearch::NoCondition);
+                 EmptyIdSearch::NoCondition, true);
 }
 
 Tt_store_yd_hz::Tt_store_yd_hz(QWidget* parent) : ReportWindow(Spec(), parent) {}

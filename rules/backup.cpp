@@ -45,6 +45,17 @@ void checkpoint(Connection& con) {
 
 } // namespace
 
+bool BackupAndCheck(Connection& con, const QString& target) {
+    BackupDatabase(con, target);
+    try {
+        CheckDatabaseFile(target, schema::requiredTables());
+    } catch (const DbError& e) {
+        if (e.failure() != DbFailure::Damaged) throw;
+        return false;
+    }
+    return true;
+}
+
 void RestoreDatabase(Tt_dm& dm, const QString& source, const QString& safetyCopy, const Progress& progress) {
     Connection& con = dm.con1;
     if (!con.connected()) throw DbError(QStringLiteral("数据库未连接"));

@@ -4,6 +4,7 @@
 
 #include "platform/progress.h"
 
+class Connection;
 class Tt_dm;
 
 // The folder backups go to: chosen, created when it does not exist; or, when chosen is empty, "软件备份" in
@@ -16,6 +17,11 @@ QString BackupFolder();
 QString BackupStamp();
 // A backup file in folder: name + ".db".
 QString BackupFile(const QString& folder, const QString& name);
+
+// Copies the open database to target (BackupDatabase), then checks the copy page by page as a restore would.
+// False when the copy, and so the database, is damaged: the copy is kept all the same, as it holds what the
+// damage spared. Throws DbError when the copy cannot be made.
+bool BackupAndCheck(Connection& con, const QString& target);
 
 // Puts a copy of the database file at source in place of the one dm's connection has open, and opens it.
 // The source must pass the file checks of a database of this program; then the open database is backed up

@@ -180,7 +180,7 @@ PostingOutcome PostingFrame::run(Connection& con) const {
         outcome.bseqid = ctx.hasDocumentNumber() ? ctx.documentNumber() : 0;
     } catch (const std::exception& e) {
         outcome.status = PostingOutcome::Status::Failed;
-        outcome.message = IsBusy(e) ? kDatabaseBusyMessage : failureMessage;
+        outcome.message = FailureMessage(e, failureMessage);
         outcome.detail = QString::fromStdString(e.what());
         return outcome;
     } catch (...) {

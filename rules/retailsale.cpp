@@ -6,6 +6,7 @@
 #include "platform/format.h"
 #include "rules/builtins.h"
 #include "rules/members.h"
+#include "rules/rounding.h"
 #include "rules/stockmodel.h"
 
 namespace {
@@ -189,7 +190,7 @@ std::optional<Refusal> CheckRetailPayment(Connection& con, const RetailPayment& 
         QStringLiteral("select dzqb from t_member where card=:a limit 1"), {{QStringLiteral("a"), card}});
     if (member.values.empty())
         return Refusal{QStringLiteral("您选择的的是会员充值卡无效,请回到销售窗口重新选择消费会员"), HeaderRole::Wallet};
-    if (pay.wallet > Field(member.values[0]).asFloat())
+    if (AmountExceeds(pay.wallet, Field(member.values[0]).asFloat()))
         return Refusal{QStringLiteral("您输入的会员充值卡金额超出卡本身余额，请重新输入"), HeaderRole::Wallet};
     return std::nullopt;
 }

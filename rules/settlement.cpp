@@ -4,6 +4,7 @@
 
 #include "platform/format.h"
 #include "rules/builtins.h"
+#include "rules/rounding.h"
 #include "rules/tablerow.h"
 
 namespace {
@@ -80,7 +81,7 @@ PostingOutcome SettleOpenItem(Connection& con, const SettlementInput& in) {
         variant = variantOf(in.side, item->field(QStringLiteral("ywlx")).asString(),
                             item->num(QStringLiteral("amount")));
         if (!variant) return Refusal{};
-        if (x > bound(*variant, item->num(QStringLiteral("wjs"))))
+        if (AmountExceeds(x, bound(*variant, item->num(QStringLiteral("wjs")))))
             return Refusal{boundText, HeaderRole::Paid};
         return std::nullopt;
     };

@@ -3,7 +3,9 @@
 #include "platform/format.h"
 
 double AverageCost(double amount, double total) {
-    return total != 0 ? RoundTo6(amount / total) : 0.0;
+    // A residue such as 1e-12 left by fractional quantities is no stock: divided by, it would price the goods
+    // in the billions.
+    return RoundTo6(total) != 0 ? RoundTo6(amount / total) : 0.0;
 }
 
 double MarginRate(double margin, double amount) {

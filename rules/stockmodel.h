@@ -5,7 +5,7 @@
 
 #include "rules/tablerow.h"
 
-// Moving-average cost of a balance: RoundTo6(amount / total), 0 while the total is exactly 0.
+// Moving-average cost of a balance: RoundTo6(amount / total), 0 while the total rounded to six places is 0.
 double AverageCost(double amount, double total);
 
 // Margin rate of a margin over an amount, in percent: RoundTo6(margin / amount × 100); 0 without a margin;

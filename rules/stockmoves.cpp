@@ -44,7 +44,9 @@ void PostCountLine(StockCountKind kind, const DocumentHeader& h, PostingContext&
     if (stock.exists())
         stock.change(moved, value, ValueRounding::To6, take ? CostUpdate::Reaverage : CostUpdate::Keep);
     else if (take)
-        stock.create(cost, q, RoundTo6(q * cost));
+        // Goods held in warehouses without a total row (moved in, never bought): the total moves by the
+        // difference like the warehouse, so that it stays the sum of the warehouses.
+        stock.create(cost, moved, value);
     else
         stock.create(0, q, 0);
     stock.save();

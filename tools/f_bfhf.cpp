@@ -12,7 +12,6 @@
 #include "data/f_dm.h"
 #include "platform/messages.h"
 #include "platform/paths.h"
-#include "platform/sqlitebackup.h"
 #include "rules/backup.h"
 #include "rules/settings.h"
 #include "ui/formrows.h"
@@ -120,12 +119,18 @@ void Tt_bfhf::rzbtbtn1Click() {
         const QString name =
             Msg().saveFileName(QStringLiteral("备份数据库"), QDir(folder).filePath(stamp), kFileFilter, {});
         if (name.trimmed().isEmpty()) return;
+        bool sound = true;
         {
             WaitBox wait(QStringLiteral("正在备份名称：") + stamp + QStringLiteral("的数据库，请稍候... ..."));
             // The ending is always added, as the name proposed comes without it.
-            BackupDatabase(t_dm->con1, name + QStringLiteral(".db"));
+            sound = BackupAndCheck(t_dm->con1, name + QStringLiteral(".db"));
         }
-        Msg().messageBox(QStringLiteral("成功备份数据！"), QStringLiteral("提示！"), MsgIcon::Information);
+        if (sound)
+            Msg().messageBox(QStringLiteral("成功备份数据！"), QStringLiteral("提示！"),
+                             MsgIcon::Information);
+        else
+            Msg().messageBox(QStringLiteral("已备份数据，但") + kDatabaseDamagedMessage,
+                             QStringLiteral("温馨提示"), MsgIcon::Warning);
     } catch (const AppError&) {
         Msg().messageBox(kBackupFailed, QStringLiteral("错误！"), MsgIcon::Error);
     }

@@ -115,7 +115,7 @@ Tt_base::Tt_base(QWidget* parent) : Tt_base_1(parent) {
     auto* middle = new QHBoxLayout();
     middle->setSpacing(0);
     cxgrd1 = new DataGrid(QStringLiteral("cxgrd1"), QStringLiteral("cxgrdbtblvwGrid1DBTableView1"), this);
-    cxgrd1->setColumns({{QStringLiteral("goodsid"), QStringLiteral("代号"), 40, {}},
+    cxgrd1->setColumns({Merged({QStringLiteral("goodsid"), QStringLiteral("代号"), 40, {}}),
                         {QStringLiteral("goods"), QStringLiteral("商品名称"), 120, {}},
                         {QStringLiteral("spec"), QStringLiteral("规格"), 70, {}},
                         {QStringLiteral("unit"), QStringLiteral("单位"), 30, {}},

@@ -1,4 +1,5 @@
 #include <QDialog>
+#include <QFile>
 #include <QLineEdit>
 #include <functional>
 #include <memory>
@@ -13,6 +14,7 @@
 #include "data/f_dm.h"
 #include "documents/f_buy_rk.h"
 #include "platform/datebox.h"
+#include "rules/settings.h"
 #include "support/document_fixture.h"
 #include "ui/modes.h"
 #include "ui/openers.h"
@@ -236,10 +238,14 @@ TEST_F(JournalReportsTest, PartnerBalancesAndTheirSettlementLines) {
     balances.cxgrdbtblvwGrid1DBTableView1DblClick();
     EXPECT_EQ(modals.opened, QStringList{"Tt_company_js_detail"});
 
+    // On a fresh workstation the first search field is saved at once, which creates config.ini.
+    ASSERT_TRUE(QFile::remove(dir() + "/config.ini"));
     companyjsdetail_mode = 1;
     Tt_company_js_detail today;
     today.show();
     EXPECT_EQ(Footer(&today, "cxgrd1", "companyinfo"), "记录:6");
+    EXPECT_EQ(ConfigIni().readString("CHAXUN", "COMPANYJSDETAILLCHAXUN"), "按[拼音码]");
+    EXPECT_TRUE(today.cxgrd1->columns().first().merge); // 单据类型
     EXPECT_TRUE(msgs.entries.isEmpty()) << msgs.last().toStdString();
 }
 

@@ -47,7 +47,12 @@ TEST_F(SettlementWindowTest, OpensOnTheItemsWithTheAccountBoxFirstAndRefusesAtOn
     w.show();
     EXPECT_EQ(w.cxgrd1->rowCount(), 3);
     EXPECT_EQ(w.cxgrd1->footerText("companyinfo"), "记录:3");
-    EXPECT_EQ(w.cxgrd1->footerText("wjs"), "-62.50");
+    // The 未结算 sum ends in a line break: the footer stands two lines high.
+    EXPECT_EQ(w.cxgrd1->footerText("wjs"), "-62.50\n");
+    auto* footer = w.findChild<QWidget*>("cxgrd1Footer");
+    ASSERT_NE(footer, nullptr);
+    EXPECT_GE(footer->height(), 2 * footer->fontMetrics().height());
+    EXPECT_TRUE(w.cxgrd1->columns().first().merge); // 单据类型
     EXPECT_EQ(w.focusWidget(), w.cxtxtdt5);
     EXPECT_EQ(w.cxdtdt1->text(), "2024-03-31");
     EXPECT_EQ(w.cxclcdt3->text(), "0");
@@ -133,6 +138,45 @@ TEST_F(SettlementWindowTest, AClickTakesTheOpenAmountAndF8SettlesTheRowAgainAndA
     Click(&w, "btn8");
     EXPECT_EQ(msgs.last(), "结算金额超出票据未结算金额，请重新输入结算金额");
     EXPECT_EQ(w.focusWidget(), w.cxclcdt3);
+}
+
+// A remainder built up by partial settlements lies just under the figure the window proposes for it
+// (30.879999999999995 for "30.88"): settling the proposal in full is accepted and closes the item.
+TEST_F(SettlementWindowTest, TheProposedRemainderSettlesTheItemInFull) {
+    const struct {
+        const char* kind;
+        double amount;
+        QList<double> parts;
+        const char* proposed;
+    } cases[] = {
+        {"销售出库", 100, {12.34, 56.78}, "30.88"},
+        {"销售出库", 1000, {0.1, 0.2}, "999.7"},
+        {"销售出库", 1000, {33.33, 33.33}, "933.34"},
+        {"销售退回", -99.99, {10.01, 20.02, 30.03}, "39.93"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.proposed);
+        exec("delete from t_ysjs_detail");
+        exec("insert into t_ysjs_detail (ywlx,bseqid,companyid,companyinfo,amount,yhje,yjs,wjs,fsrq) values "
+             "(:k,40,5,'宏达批发',:a,0,0,:a,'2024-03-01 00:00:00')",
+             {{"k", c.kind}, {"a", c.amount}});
+        msgs.clear();
+        Tt_ysjs_detail w;
+        w.show();
+        SetText(&w, "cxtxtdt5", "工商银行");
+        SetText(&w, "cxtxtdt3", "张三");
+        click(w, 0);
+        for (const double part : c.parts) {
+            SetText(&w, "cxclcdt3", QString::number(part));
+            Click(&w, "btn8");
+        }
+        click(w, 0);
+        EXPECT_EQ(w.cxclcdt3->text(), c.proposed);
+        Click(&w, "btn8");
+        EXPECT_TRUE(msgs.texts().isEmpty()) << msgs.last().toStdString();
+        EXPECT_EQ(w.cxgrd1->rowCount(), 0);
+        EXPECT_EQ(count("t_ysjs_detail"), 0);
+    }
 }
 
 TEST_F(SettlementWindowTest, LeavingTheAmountBoxWantsAPositiveNumber) {

@@ -80,6 +80,11 @@ TEST_F(JournalTest, FromTheMenuTodaysRowsFallIntoIncomeAndExpenseWithTheirSums) 
     // Group rows are not rows of the journal: the numbers count the journal's rows only.
     EXPECT_EQ(g->view()->model()->headerData(0, Qt::Vertical).toInt(), 0);
     EXPECT_EQ(g->view()->model()->headerData(5, Qt::Vertical).toInt(), 3);
+    QStringList merged;
+    for (const GridColumn& c : g->columns())
+        if (c.merge) merged << c.field;
+    EXPECT_EQ(merged, (QStringList{"srzh", "zczh"}));
+    EXPECT_EQ(TextOf(&w, "lbl5"), "查询方式:");
 }
 
 TEST_F(JournalTest, EachOpenerSeesItsOwnRowsAndQueryThenSearchesThePeriod) {

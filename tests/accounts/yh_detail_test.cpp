@@ -135,6 +135,29 @@ TEST_F(AccountsTest, AddingAndEditingKeepTheBalanceRule) {
     EXPECT_EQ(w.cxgrd1->footerText("qcje"), "1300.00");
 }
 
+// 期初金额 shows whole yuan unless it is being edited; a save keeps the amount as it was, not as shown.
+TEST_F(AccountsTest, TheOpeningAmountShowsWholeYuanAndKeepsItsCents) {
+    db().execute("update t_yh_detail set qcje=1234.56, amount=984.56 where yhname='工商银行'");
+    yhdetail_mode = 1;
+    Tt_yh_detail w;
+    w.show();
+    choose(w, "工商银行");
+    modals.on<Tt_yh_wh>([&](Tt_yh_wh& d) {
+        d.show();
+        QApplication::setActiveWindow(&d);
+        EXPECT_EQ(d.cxclcdt3->text(), "1235");
+        d.cxclcdt3->setFocus();
+        EXPECT_EQ(d.cxclcdt3->text(), "1234.56");
+        d.cxtxtdt3->setFocus();
+        EXPECT_EQ(d.cxclcdt3->text(), "1235");
+        Click(&d, "btn1");
+        EXPECT_EQ(d.cxclcdt3->text(), "1235");
+    });
+    Click(&w, "btn5");
+    EXPECT_EQ(account("工商银行"), "1234.56/0.0/250.0/984.56/基本户");
+    EXPECT_TRUE(msgs.entries.isEmpty()) << msgs.last().toStdString();
+}
+
 TEST_F(AccountsTest, CashCannotBeDeletedAndAnyOtherAccountGoesAfterOneQuestion) {
     yhdetail_mode = 1;
     Tt_yh_detail w;

@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QCryptographicHash>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -12,6 +13,7 @@
 #include "app/fmain.h"
 #include "app/operations.h"
 #include "data/f_dm.h"
+#include "data/schema.h"
 #include "platform/inifile.h"
 #include "platform/local_http_server.h"
 #include "rules/delivered.h"
@@ -119,7 +121,16 @@ void runSql(const QString& path, const char* sql) {
     sqlite3_close(raw);
 }
 
-// Files that are no database of this program are refused with the reason and left exactly as they were.
+// Overwrites page n (from 1) of a closed file with junk; the header still says SQLite.
+void damagePage(const QString& path, int page) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.seek(qint64(page - 1) * 4096));
+    f.write(QByteArray(4096, '\xA5'));
+}
+
+// Files that are no database of this program, or not one it can use, are refused with "连接失败" and the
+// reason, and left byte for byte as they were: nothing is written before the file is accepted.
 TEST_F(LoginTest, UnusableDatabasesAreRefusedWithTheReasonAndLeftAsTheyWere) {
     const auto write = [this](const char* name, const QByteArray& bytes) {
         QFile f(dir() + "/" + name);
@@ -134,23 +145,24 @@ TEST_F(LoginTest, UnusableDatabasesAreRefusedWithTheReasonAndLeftAsTheyWere) {
     CreateDeliveredDatabase(dir() + "/nostock.db");
     runSql(dir() + "/nostock.db", "drop table t_stock");
     CreateDeliveredDatabase(dir() + "/damaged.db");
-    {
-        // A page of a table overwritten: the header still says SQLite.
-        QFile f(dir() + "/damaged.db");
-        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(f.seek(4096));
-        f.write(QByteArray(4096, '\xA5'));
-    }
+    damagePage(dir() + "/damaged.db", 2); // the first page of a table
+    CreateDeliveredDatabase(dir() + "/short.db");
+    ASSERT_TRUE(QFile::resize(dir() + "/short.db", QFileInfo(dir() + "/short.db").size() / 2));
+    CreateDeliveredDatabase(dir() + "/version.db");
+    runSql(dir() + "/version.db",
+           "alter table t_jbsz add BBH varchar(10); insert into t_jbsz (BBH) values ('abc')");
     const struct {
         const char* file;
         const char* message;
     } cases[] = {
         {"missing.db", "连接失败"},
-        {"empty.db", "所选文件不是数据库文件"},
-        {"notes.db", "所选文件不是数据库文件"},
-        {"foreign.db", "所选文件不是本系统的数据库，缺少数据表: "},
-        {"nostock.db", "所选文件不是本系统的数据库，缺少数据表: t_stock"},
-        {"damaged.db", "数据库文件已损坏，请用备份恢复"},
+        {"empty.db", "连接失败：所选文件不是数据库文件"},
+        {"notes.db", "连接失败：所选文件不是数据库文件"},
+        {"foreign.db", "连接失败：所选文件不是本系统的数据库，缺少数据表: t_goods_info,"},
+        {"nostock.db", "连接失败：所选文件不是本系统的数据库，缺少数据表: t_stock"},
+        {"damaged.db", "连接失败：数据库文件已损坏，请用备份恢复"},
+        {"short.db", "连接失败：数据库文件已损坏，请用备份恢复"},
+        {"version.db", "连接失败：数据库版本无效: abc"},
     };
     for (const auto& c : cases) {
         const QString path = dir() + "/" + c.file;
@@ -173,18 +185,47 @@ TEST_F(LoginTest, UnusableDatabasesAreRefusedWithTheReasonAndLeftAsTheyWere) {
         d.hide();
     }
     EXPECT_FALSE(QFile::exists(dir() + "/missing.db")) << "a typed path never gets a new database";
+}
 
-    // A schema version that is no number.
-    db().open(dbPath());
-    db().execute("delete from t_jbsz");
-    db().execute("insert into t_jbsz (BBH) values ('abc')");
-    msgs.clear();
+// Damage where opening does not look (an index the log-in reads) shows when it is read, in the program's
+// words.
+TEST_F(LoginTest, DamageFoundWhileLoggingInIsNamed) {
+    const int page = scalar("select rootpage from sqlite_master where name='ix_user_info_userbh'").toInt();
+    ASSERT_GT(page, 2);
+    t_dm->closeAll();
+    db().close();
+    damagePage(dbPath(), page);
     Tt_login d;
     d.show();
-    d.cxtxtdt3->setText(dbPath());
     tryLogIn(d, "001", "123");
-    EXPECT_EQ(msgs.texts(), QStringList{"连接失败"});
+    ASSERT_FALSE(msgs.texts().isEmpty());
+    for (const QString& text : msgs.texts())
+        EXPECT_EQ(text, "连接失败：数据库文件已损坏，请用备份恢复");
     EXPECT_FALSE(Login().loggedIn());
+}
+
+// A file that claims the current version without the tables the upgrade makes gets them before anything else
+// is written, and the log-in goes on.
+TEST_F(LoginTest, ACurrentVersionWithoutTheUpgradesTablesIsUpgradedFirst) {
+    db().execute("insert into t_jbsz (BBH) values ('239')");
+    db().execute("drop table t_rc");
+    db().execute("drop table t_buy_tj");
+    t_dm->closeAll();
+    db().close();
+    QFile::setPermissions(dbPath(),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup);
+    Tt_login d;
+    d.show();
+    tryLogIn(d, "001", "123");
+    EXPECT_TRUE(msgs.entries.isEmpty()) << msgs.last().toStdString();
+    ASSERT_TRUE(Login().loggedIn());
+    EXPECT_TRUE(db().isTable("t_rc"));
+    EXPECT_TRUE(db().isTable("t_buy_tj"));
+    EXPECT_TRUE(t_dm->rc.active()); // the dashboard reads the schedule
+    EXPECT_EQ(scalar("select BBH||'/'||ZUIHOUDENGLU from t_jbsz").toString(), "239/2024-03-31 10:00:00");
+    // The database keeps the mode its owner gave it: a shop may share it through a group.
+    EXPECT_EQ(QFile::permissions(dbPath()) & (QFile::ReadGroup | QFile::WriteGroup),
+              QFile::ReadGroup | QFile::WriteGroup);
 }
 
 TEST_F(LoginTest, ADatabaseAnotherProgramHasOpenIsRefusedUntilThatProgramEnds) {
@@ -222,6 +263,8 @@ TEST_F(LoginTest, AFailedUpgradeRefusesTheLogInAndLeavesTheFileAsItWas) {
     db().execute("insert into t_jbsz (ZUIHOUDENGLU) values ('2024-01-01 08:00:00')");
     db().execute(
         "create trigger t_jbsz_fixed before update on t_jbsz begin select raise(abort, 'fixed'); end");
+    // As older files come: in the rollback journal, whose mode the header records.
+    db().execute("pragma journal_mode=delete");
     t_dm->closeAll();
     db().close();
     const QByteArray before = fileHash(dbPath());
@@ -230,7 +273,7 @@ TEST_F(LoginTest, AFailedUpgradeRefusesTheLogInAndLeavesTheFileAsItWas) {
     d.show();
     tryLogIn(d, "001", "123");
     ASSERT_EQ(msgs.entries.size(), 1);
-    EXPECT_EQ(msgs.entries[0].text, "数据库连接失败");
+    EXPECT_EQ(msgs.entries[0].text, "数据库连接失败：数据库升级失败，文件未改动");
     EXPECT_EQ(msgs.entries[0].caption, "温馨提示");
     EXPECT_FALSE(Login().loggedIn());
     EXPECT_TRUE(d.isVisible());
@@ -238,6 +281,8 @@ TEST_F(LoginTest, AFailedUpgradeRefusesTheLogInAndLeavesTheFileAsItWas) {
     t_dm->closeAll();
     db().close();
     EXPECT_EQ(fileHash(dbPath()), before);
+    for (const char* side : {"-wal", "-journal"})
+        EXPECT_FALSE(QFile::exists(dbPath() + side)) << side;
 }
 
 // The one test that hashes at the program's real strength.
@@ -273,20 +318,20 @@ TEST_F(LoginTest, TheSchemaIsUpgradedWhenItsVersionIsEmptyOrBelow239) {
     for (const auto& c : cases) {
         db().execute("delete from t_jbsz");
         if (c.bbh) db().execute("insert into t_jbsz (BBH) values (:a)", {{"a", QString(c.bbh)}});
-        // A column the upgrade adds shows whether it ran.
-        db().execute("alter table t_rc drop column mr");
+        // An index the upgrade makes shows whether it ran.
+        db().execute("drop index ix_bill_detail_member_fsrq");
         Login().reset();
         Tt_login d;
         d.show();
         tryLogIn(d, "001", "123");
         ASSERT_TRUE(Login().loggedIn()) << msgs.last().toStdString();
-        const bool hasMr = db().columnNames("t_rc").contains("mr", Qt::CaseInsensitive);
-        EXPECT_EQ(hasMr, c.upgrades) << (c.bbh ? c.bbh : "no row");
+        const bool indexed = count("sqlite_master", "name='ix_bill_detail_member_fsrq'") == 1;
+        EXPECT_EQ(indexed, c.upgrades) << (c.bbh ? c.bbh : "no row");
         EXPECT_EQ(count("t_jbsz"), 1) << "the log-in appends the settings row when there is none";
         if (c.bbh) {
             EXPECT_EQ(scalar("select BBH from t_jbsz").toString(), "239");
         }
-        if (!hasMr) db().execute("alter table t_rc add mr boolean");
+        if (!indexed) db().execute(schema::kMemberLinesIndex);
     }
 }
 

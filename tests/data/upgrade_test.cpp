@@ -91,7 +91,7 @@ TEST_F(UpgradeTest, AFailingStepLeavesTheFileAsItWas) {
     db().execute("insert into t_jbsz (BBH) values ('')");
     EXPECT_FALSE(CheckSchemaVersion(dbPath()));
     ASSERT_EQ(msgs.entries.size(), 1);
-    EXPECT_EQ(msgs.entries[0].text, "数据库连接失败");
+    EXPECT_EQ(msgs.entries[0].text, "数据库连接失败：数据库升级失败，文件未改动");
     EXPECT_EQ(msgs.entries[0].caption, "温馨提示");
     EXPECT_FALSE(db().tableAndViewNames().contains("t_buy_tj"));
     EXPECT_EQ(scalar("select BBH from t_jbsz").toString(), "");

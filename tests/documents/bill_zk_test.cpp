@@ -158,6 +158,37 @@ TEST_F(BillZkTest, PostsALoweringWithItsDiscountAndRefusesMoreThanTheTotal) {
     EXPECT_EQ(Grid(w.get(), "cxgrd1")->rowCount(), 0);
 }
 
+// The two amounts are unsigned: leaving one with a negative amount says so and keeps the focus in it; an
+// empty one becomes "0" and the focus moves on.
+TEST_F(BillZkTest, LeavingAnAmountBoxWithANegativeAmountSaysSoAndStays) {
+    auto w = open();
+    const struct {
+        const char* box;
+        const char* next;
+        const char* message;
+    } cases[] = {{"cxclcdt3", "cxclcdt4", "结算金额输入正数即可"},
+                 {"cxclcdt4", "cxtxtdt5", "优惠金额输入正数即可"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.box);
+        msgs.clear();
+        SetText(w.get(), c.box, "-5");
+        PressKey(w.get(), c.box, Qt::Key_Return);
+        EXPECT_EQ(msgs.texts(), QStringList{c.message});
+        EXPECT_TRUE(focused(w.get(), c.box));
+        EXPECT_EQ(TextOf(w.get(), c.box), "-5");
+        PressKey(w.get(), c.box, Qt::Key_Return); // again, unchanged
+        EXPECT_EQ(msgs.texts(), (QStringList{c.message, c.message}));
+        EXPECT_TRUE(focused(w.get(), c.box));
+
+        msgs.clear();
+        SetText(w.get(), c.box, "");
+        PressKey(w.get(), c.box, Qt::Key_Return);
+        EXPECT_TRUE(msgs.entries.isEmpty()) << msgs.last().toStdString();
+        EXPECT_EQ(TextOf(w.get(), c.box), "0");
+        EXPECT_TRUE(focused(w.get(), c.next));
+    }
+}
+
 TEST_F(BillZkTest, TheMainWindowOpensItAfterItsRightCheck) {
     SetTargetOpener(nullptr);
     modals.on<Tt_bill_zk>([](Tt_bill_zk& w) {

@@ -270,6 +270,56 @@ TEST_F(CompanyInfoTest, ContactsFollowTheClickedPartnerAndCanBeDeleted) {
     EXPECT_EQ(w.cxgrd1->rowCount(), 0);
 }
 
+// The contacts are typed into in place, every column but the partner's id and the remark; a row's typed cells
+// are written to its contact, trimmed, when the row is left: for another row, another grid or by closing.
+TEST_F(CompanyInfoTest, ContactsAreTypedIntoInPlaceAndWrittenWhenTheRowIsLeft) {
+    companyinfo_mode = 2;
+    Tt_company_info w;
+    w.show();
+    QApplication::setActiveWindow(&w);
+    choose(w, 1);
+    QTableView* view = w.cxgrd1->view();
+    QAbstractItemModel* model = view->model();
+    const auto column = [&](const QString& field) {
+        for (int c = 0; c < model->columnCount(); ++c)
+            if (w.cxgrd1->columns()[c].field == field) return c;
+        return -1;
+    };
+    for (const char* field : {"companyid", "bz"})
+        EXPECT_FALSE(model->flags(model->index(0, column(field))) & Qt::ItemIsEditable) << field;
+    for (const char* field : {"bgdh", "czdh", "yddh", "zzdh", "bm", "zw"})
+        EXPECT_TRUE(model->flags(model->index(0, column(field))) & Qt::ItemIsEditable) << field;
+    const auto type = [&](int row, const QString& field, const QString& text) {
+        const QModelIndex at = model->index(row, column(field));
+        view->setCurrentIndex(at);
+        view->edit(at);
+        auto* editor = qobject_cast<QLineEdit*>(view->indexWidget(at));
+        ASSERT_NE(editor, nullptr) << field.toStdString();
+        editor->setText(text);
+        QTest::keyClick(editor, Qt::Key_Return);
+    };
+
+    type(0, "bgdh", "  0571-1234 ");
+    type(0, "zw", "经理");
+    EXPECT_EQ(w.cxgrd1->cellText(0, "bgdh"), "0571-1234");
+    EXPECT_EQ(count("t_company_fz", "bgdh='111'"), 1); // not yet: the row is not left
+    view->setCurrentIndex(model->index(1, column("bgdh")));
+    EXPECT_EQ(count("t_company_fz", "companyid=1 and company='甲公司' and bgdh='0571-1234' and zw='经理'"),
+              1);
+    EXPECT_EQ(count("t_company_fz", "bgdh='112'"), 1);
+
+    // Another grid takes the focus: the row is left.
+    type(1, "yddh", "13900001111");
+    choose(w, 2);
+    EXPECT_EQ(count("t_company_fz", "bgdh='112' and yddh='13900001111'"), 1);
+
+    // Closing the window with a row typed into keeps it.
+    type(0, "bm", "采购部");
+    w.reject();
+    EXPECT_EQ(count("t_company_fz", "bgdh='221' and bm='采购部'"), 1);
+    EXPECT_TRUE(msgs.entries.isEmpty()) << msgs.last().toStdString();
+}
+
 TEST_F(CompanyInfoTest, APickersMaintenanceButtonsCheckThePartnerRight) {
     const int clerk = addUser("收银员");
     logInAs(clerk);

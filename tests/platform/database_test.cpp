@@ -1,8 +1,13 @@
+#include <QCoreApplication>
 #include <QFile>
+#include <QProcess>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <csignal>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <cmath>
 
@@ -36,6 +41,117 @@ TEST_F(DatabaseTest, RefusesMissingAndForeignFiles) {
     f.close();
     EXPECT_THROW(c.open(dir.filePath("text.db")), DbError);
     EXPECT_FALSE(c.connected());
+}
+
+// The second program of the tests: opens the file named and says "open", or why not.
+QString openInAnotherProgram(QProcess& other, const QString& file) {
+    other.start(QCoreApplication::applicationFilePath(), {"--hold-database", file});
+    if (!other.waitForReadyRead(20000)) return "no answer";
+    return QString::fromUtf8(other.readAllStandardOutput()).trimmed();
+}
+
+// A hard link or a symbolic link names the same file: one program at a time, whichever name each one uses.
+// Within one program, both names share the lock.
+TEST_F(DatabaseTest, AnotherNameOfTheFileIsRefusedToASecondProgram) {
+    const QString hard = dir.filePath("hard.db"), soft = dir.filePath("soft.db");
+    ASSERT_EQ(::link(QFile::encodeName(path).constData(), QFile::encodeName(hard).constData()), 0);
+    ASSERT_TRUE(QFile::link(path, soft));
+    for (const QString& alias : {hard, soft}) {
+        QProcess other;
+        EXPECT_EQ(openInAnotherProgram(other, alias), kInUseMessage) << alias.toStdString();
+        other.waitForFinished(20000);
+        Connection same;
+        same.open(alias);
+        EXPECT_EQ(same.scalar("select count(*) from t_goods").toInt(), 2);
+    }
+
+    con.close();
+    QProcess holder;
+    ASSERT_EQ(openInAnotherProgram(holder, hard), "open");
+    try {
+        con.open(path);
+        ADD_FAILURE() << "opened a file another program holds through a hard link";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.failure(), DbFailure::InUse);
+        EXPECT_EQ(e.message(), kInUseMessage);
+    }
+    EXPECT_FALSE(QFile::exists(path + "-lock")) << "a refused open leaves no lock file";
+    holder.kill();
+    holder.waitForFinished(20000);
+    con.open(path);
+    EXPECT_TRUE(con.connected());
+}
+
+// Whatever SQLite says, the user reads the program's words; SQLite's own text stays in the detail.
+TEST_F(DatabaseTest, FailuresOfTheFileSpeakChinese) {
+    const auto failure = [this](const char* sql) -> std::pair<DbFailure, QString> {
+        try {
+            con.execute(sql);
+        } catch (const DbError& e) {
+            EXPECT_FALSE(QString::fromUtf8(e.what()).isEmpty());
+            return {e.failure(), FailureMessage(e, "入库失败")};
+        }
+        return {DbFailure::Other, "no failure"};
+    };
+    con.execute("pragma query_only=1");
+    EXPECT_EQ(failure("delete from t_goods"),
+              std::make_pair(DbFailure::ReadOnly, QString("入库失败：数据库文件或所在文件夹只读，无法写入")));
+    con.execute("pragma query_only=0");
+    EXPECT_EQ(failure("insert into t_nosuch values (1)"),
+              std::make_pair(DbFailure::Other, QString("入库失败")));
+
+    // A file that may grow no further: a full disk, as far as the program can tell.
+    struct rlimit was {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &was), 0);
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = was;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const auto full =
+        failure("insert into t_goods (goodsid,goods) select goodsid+2,hex(randomblob(4000)) from t_goods");
+    ::setrlimit(RLIMIT_FSIZE, &was);
+    std::signal(SIGXFSZ, previous);
+    EXPECT_EQ(full, std::make_pair(DbFailure::Full, QString("入库失败：磁盘空间不足或文件无法写入")));
+    EXPECT_EQ(con.scalar("select count(*) from t_goods").toInt(), 2);
+    con.execute("insert into t_goods (goodsid) values (3)"); // usable again once there is room
+}
+
+// Opening reads what costs the same on any file; damage deeper in it shows when it is read, in the program's
+// words, and the whole-file check finds it at once.
+TEST_F(DatabaseTest, DamageBeyondWhatOpeningReadsShowsWhenItIsRead) {
+    con.execute("create table t_big (n integer, t text)");
+    {
+        Transaction tx(con);
+        for (int i = 0; i < 400; ++i)
+            con.execute("insert into t_big values (:n, hex(randomblob(300)))", {{"n", i}});
+        tx.commit();
+    }
+    const int pageSize = con.scalar("pragma page_size").toInt();
+    con.execute("pragma wal_checkpoint(TRUNCATE)");
+    con.close();
+    {
+        // The last page is the table's last leaf, far from the first pages opening reads.
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.seek(f.size() - pageSize));
+        f.write(QByteArray(pageSize, '\xA5'));
+    }
+    con.open(path, {"t_goods", "t_big"});
+    EXPECT_EQ(con.scalar("select count(*) from t_goods").toInt(), 2);
+    try {
+        con.scalar("select sum(length(t)) from t_big");
+        ADD_FAILURE() << "the damaged page was read without a failure";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.failure(), DbFailure::Damaged);
+        EXPECT_EQ(e.message(), kDatabaseDamagedMessage);
+    }
+    con.close();
+    try {
+        CheckDatabaseFile(path);
+        ADD_FAILURE() << "the whole-file check passed a damaged file";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.failure(), DbFailure::Damaged);
+    }
 }
 
 TEST_F(DatabaseTest, FieldsByNameWithoutCaseAndNullsReadAsZeroOrEmpty) {
@@ -343,7 +459,7 @@ TEST_F(PagedDataSetTest, AGroupedGridTakesItsGroupsAndSumsFromSql) {
         DataSet ds(&con, sql);
         ds.setPaged(true);
         DataGrid grid("g");
-        grid.setColumns({{"goodsid", "代号"}, {"price", "单价", 80, "0.00"}});
+        grid.setColumns({{"goodsid", "代号", 80, {}}, {"price", "单价", 80, "0.00"}});
         grid.setGrouping({"kind", "类别", {"price"}});
         grid.setDataSet(&ds);
         ds.open();
@@ -372,7 +488,7 @@ TEST_F(PagedDataSetTest, AMergingColumnJoinsEqualNeighboursWithinAGroup) {
     con.execute("insert into t_m values ('甲','总店',1),('甲','总店',2),('甲','分店',3),('乙','分店',4),('乙','分店',5)");
     DataSet ds(&con, "select * from t_m order by n");
     DataGrid grid("g");
-    grid.setColumns({{"store", "仓库", 80, {}, true, true}, {"n", "号"}});
+    grid.setColumns({{"store", "仓库", 80, {}, true, true}, {"n", "号", 80, {}}});
     grid.setDataSet(&ds);
     ds.open();
     const auto merged = [&] {

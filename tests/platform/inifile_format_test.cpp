@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <sys/stat.h>
 
 #include "platform/errors.h"
 #include "platform/format.h"
@@ -70,4 +71,31 @@ TEST(Rounding, SixAndTwoDecimalsAsStored) {
     }
     EXPECT_TRUE(std::isnan(RoundTo6(std::nan(""))));
     EXPECT_TRUE(std::isinf(RoundTo6(HUGE_VAL)));
+}
+
+// The settings file holds the mail password: an older one others may read is narrowed to its owner; a file
+// already private, or a missing one, stays as it is.
+TEST(IniFile, AnExistingFileOthersMayReadBecomesPrivate) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("config.ini");
+    const QByteArray name = QFile::encodeName(path);
+    IniFile(path).makePrivate();
+    EXPECT_FALSE(QFile::exists(path));
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[YOUJIAN]\nMIMA=secret\n");
+    }
+    const struct {
+        mode_t before, after;
+    } cases[] = {{0644, 0600}, {0664, 0600}, {0666, 0600}, {0600, 0600}, {0400, 0400}, {0704, 0700}};
+    for (const auto& c : cases) {
+        ASSERT_EQ(::chmod(name.constData(), c.before), 0);
+        IniFile(path).makePrivate();
+        struct stat st {};
+        ASSERT_EQ(::stat(name.constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, c.after) << std::oct << c.before;
+    }
+    ::chmod(name.constData(), 0600);
+    EXPECT_EQ(IniFile(path).readString("YOUJIAN", "MIMA"), "secret");
 }

@@ -1,13 +1,15 @@
 #include <QDialog>
+#include <QFile>
 #include <QLabel>
 #include <QTableView>
 #include <QTest>
 #include <QTreeWidget>
 #include <functional>
-#include <memory>
 #include <gtest/gtest.h>
+#include <memory>
 
 #include "reports/stockmoves.h"
+#include "rules/settings.h"
 #include "support/report_fixture.h"
 #include "ui/modes.h"
 
@@ -216,6 +218,7 @@ TEST_F(StockMovesTest, CaptionsOfEachWindow) {
         QStringList captions;
         for (const GridColumn& col : w->description().columns) captions << col.caption;
         EXPECT_EQ(captions, c.columns) << what;
+        EXPECT_TRUE(w->description().columns.first().merge) << what; // 代号
         EXPECT_EQ(w->cxlbl5->text(), c.title);
         EXPECT_EQ(w->N3->text(), c.print);
         EXPECT_EQ(w->description().templateName, c.template_);
@@ -226,6 +229,29 @@ TEST_F(StockMovesTest, CaptionsOfEachWindow) {
         EXPECT_EQ(w->findChild<QWidget*>("btn1"), nullptr) << what;
     }
     EXPECT_TRUE(msgs.entries.isEmpty());
+}
+
+// On a workstation without config.ini, 盘点明细 and 报溢明细 save their first search field, which creates the
+// file; 移库调拨明细 does not.
+TEST_F(StockMovesTest, TheStockTakeAndGainListsSaveTheirFirstSearchField) {
+    checkckdetail_mode = checkrkdetail_mode = storeyddetail_mode = 1;
+    const struct {
+        Make window;
+        const char* key;
+        bool saves;
+    } cases[] = {{make<Tt_check_ck_detail>(), "CHECKCKDETAILCHAXUN", true},
+                 {make<Tt_check_rk_detail>(), "CHECKRKDETAILCHAXUN", true},
+                 {make<Tt_store_yd_detail>(), "STOREYDDETAILCHAXUN", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        QFile::remove(dir() + "/config.ini");
+        std::unique_ptr<ReportWindow> w = c.window();
+        w->show();
+        EXPECT_EQ(ConfigIni().exists(), c.saves);
+        if (c.saves) {
+            EXPECT_EQ(ConfigIni().readString("CHAXUN", c.key), "按[拼音码]");
+        }
+    }
 }
 
 } // namespace

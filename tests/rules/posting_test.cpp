@@ -1,7 +1,13 @@
+#include <csignal>
+#include <functional>
+#include <sys/resource.h>
+
 #include "data/f_dm.h"
-#include "support/document_fixture.h"
 #include "rules/builtins.h"
 #include "rules/goodsin.h"
+#include "rules/retailsale.h"
+#include "rules/settlement.h"
+#include "support/document_fixture.h"
 #include "ui/formwait.h"
 #include "ui/reportbuttons.h"
 
@@ -118,6 +124,59 @@ TEST_F(PostingFrameTest, AFailingStepRollsBackHidesTheWaitBoxAndKeepsTheLines) {
     EXPECT_EQ(count("t_sale_ck"), 2);
     ASSERT_NE(WaitBoxInstance(), nullptr);
     EXPECT_FALSE(WaitBoxInstance()->isVisible());
+}
+
+// Runs op while no file of this program may grow beyond 4 KB, as on a full disk.
+PostingOutcome OnAFullDisk(const std::function<PostingOutcome()>& op) {
+    struct rlimit was {};
+    ::getrlimit(RLIMIT_FSIZE, &was);
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = was;
+    small.rlim_cur = 4096;
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    const PostingOutcome outcome = op();
+    ::setrlimit(RLIMIT_FSIZE, &was);
+    std::signal(SIGXFSZ, previous);
+    return outcome;
+}
+
+// Every posting on a full disk rolls back whole and says why after its own text.
+TEST_F(PostingFrameTest, AFullDiskRollsBackAndSaysSo) {
+    exec("insert into t_yh_detail (yhname,qcje,sr,zc,amount) values ('工商银行',0,0,0,0)");
+    exec("insert into t_ysjs_detail (ywlx,bseqid,companyid,companyinfo,amount,yhje,yjs,wjs,fsrq) values "
+         "('销售出库',31,5,'宏达批发',100,0,0,100,'2024-03-01 00:00:00')");
+    const qint64 item = scalar("select max(rowid) from t_ysjs_detail").toLongLong();
+    addLine("t_buy_rk", 1, 5, 10);
+    exec("insert into t_sale (goodsid,goods,store,price,total,amount) values (1,'商品1','总仓',2,1,2)");
+    RetailPayment cash;
+    cash.total = cash.due = cash.received = 2;
+    const struct {
+        const char* message;
+        std::function<PostingOutcome()> post;
+    } cases[] = {
+        {"入库失败", [this] { return GoodsInPosting(GoodsInKind::Purchase).post(db(), header(50)); }},
+        {"零售失败", [&] { return PostRetailSale(db(), cash, {}); }},
+        {"结算失败",
+         [&] {
+             return SettleOpenItem(db(), {LedgerSide::Receivable, item, "工商银行", 30, "张三", {}, {}});
+         }},
+        {"操作失败",
+         [this] {
+             return PostCashOperation(
+                 db(), {{"存入", "银行存取", MoneyFlow::In, "账户存入"}, true, {}, "张三", "工商银行", 100, {}, {}},
+                 [] { return std::nullopt; });
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        const auto before = snapshot();
+        const PostingOutcome r = OnAFullDisk(c.post);
+        EXPECT_EQ(r.status, PostingOutcome::Status::Failed);
+        EXPECT_EQ(r.message, QString(c.message) + "：磁盘空间不足或文件无法写入");
+        EXPECT_EQ(snapshot(), before);
+        EXPECT_FALSE(db().inTransaction());
+        EXPECT_TRUE(c.post().posted()) << "once there is room again";
+    }
 }
 
 TEST_F(PostingFrameTest, LinesWithoutAHandlerAndAPostingThatAddsToAStoredDocument) {

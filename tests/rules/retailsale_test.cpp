@@ -187,6 +187,24 @@ TEST_F(RetailSaleTest, ARefusalWritesNothingAndNamesTheBoxToFocus) {
     EXPECT_EQ(text("select dzqb||'' from t_member"), "0.0");
 }
 
+// A balance built up by top-ups as older files store them, unrounded (60.599999999999994), pays exactly the
+// figure it shows; a cent more is still refused.
+TEST_F(RetailSaleTest, AWalletPaysExactlyItsBalanceAfterSeveralTopUps) {
+    exec("update t_member set dzqb=0");
+    for (const double topUp : {10.1, 20.2, 30.3})
+        exec("update t_member set dzqb=dzqb+:x", {{"x", topUp}});
+    ASSERT_LT(num("select dzqb from t_member"), 60.6);
+    sell(1, "总仓", 60.6, 1);
+    RetailPayment pay = cash(60.6);
+    pay.received = 0;
+    pay.wallet = 60.61;
+    EXPECT_EQ(post(pay, "8001").status, PostingOutcome::Status::Refused);
+    pay.wallet = 60.6;
+    const PostingOutcome r = post(pay, "8001");
+    ASSERT_TRUE(r.posted()) << r.message.toStdString();
+    EXPECT_EQ(text("select dzqb||'' from t_member"), "0.0");
+}
+
 TEST_F(RetailSaleTest, AFailureMidwayLeavesEveryTableAndTheTicketAsTheyWere) {
     stock("t_store", "总仓", 1, 10, 25);
     sell(1, "总仓", 4, 3);

@@ -33,3 +33,23 @@ TEST(RoundHalfUp, HalvesRoundUpAndNegativesTruncate) {
     EXPECT_TRUE(std::isnan(RoundHalfUp(std::numeric_limits<double>::quiet_NaN())));
     EXPECT_EQ(RoundHalfUp(1172.5) / 100, 11.73);
 }
+
+TEST(AmountExceeds, ComparesAmountsAsTheyAreStored) {
+    const struct {
+        double amount, bound;
+        bool exceeds;
+    } cases[] = {
+        // A remainder built up by additions meets the figure shown for it.
+        {31704.06, 31704.05999999999, false},
+        {999.7, 1000 - 0.1 - 0.2, false},
+        {100, 100, false},
+        {99.996, 100, false},
+        {100.01, 100, true},
+        {100.000001, 100, true}, // the sixth place still counts
+        {100.0000004, 100, false},
+        {0, -0.0000001, false},
+        {-5, -5.01, true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(AmountExceeds(c.amount, c.bound), c.exceeds) << c.amount << " > " << c.bound;
+}

@@ -12,6 +12,10 @@ TEST(StockArithmetic, AverageCostAndMarginRate) {
     EXPECT_DOUBLE_EQ(AverageCost(4, 3), 1.333333);
     EXPECT_DOUBLE_EQ(AverageCost(-10, -3), 3.333333); // two negatives give a positive cost
     EXPECT_DOUBLE_EQ(AverageCost(0.000001, 0), 0);    // exactly 0: no cost, whatever value is left
+    // A residue of fractional quantities is no stock: it would price the goods in the billions.
+    EXPECT_DOUBLE_EQ(AverageCost(0.37, 0.1 + 0.2 - 0.3), 0);
+    EXPECT_DOUBLE_EQ(AverageCost(-0.002, -4e-7), 0);
+    EXPECT_DOUBLE_EQ(AverageCost(0.5, 0.000001), 500000); // a millionth is still stock
     EXPECT_DOUBLE_EQ(MarginRate(10, 40), 25);
     EXPECT_DOUBLE_EQ(MarginRate(1, 3), 33.333333);
     EXPECT_DOUBLE_EQ(MarginRate(0, 40), 0);

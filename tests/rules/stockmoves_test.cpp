@@ -142,6 +142,20 @@ TEST_F(StockMovesTest, AStockTakeOfRepeatedAndNewGoods) {
     EXPECT_DOUBLE_EQ(num("select amount from t_bill_header"), -2);
 }
 
+// Goods that came into warehouses by transfer and were never bought have warehouse rows and no total row; the
+// count of one warehouse moves the total by the difference, so that it stays the sum of the warehouses.
+TEST_F(StockMovesTest, AStockTakeWithoutATotalRowKeepsItTheSumOfTheWarehouses) {
+    exec("insert into t_store (store,goodsid,total,amount,price) values "
+         "('总仓',3,-6,-12,2),('分店',3,6,12,2)");
+    addCount("t_check_ck", 3, 4);
+    ASSERT_TRUE(StockCountPosting(StockCountKind::StockTake).post(db(), countHeader("平均成本价")).posted());
+    EXPECT_EQ(row(kBalance, "t_store", "goodsid=3 and store='总仓'"), "4.0/8.0/2.0");
+    EXPECT_EQ(row(kBalance, "t_stock", "goodsid=3"), "10.0/20.0/2.0");
+    EXPECT_EQ(row("sum(total)||'/'||sum(amount)", "t_store", "goodsid=3"),
+              row("total||'/'||amount", "t_stock", "goodsid=3"));
+    EXPECT_EQ(row("price||'/'||total||'/'||pdqtotal||'/'||amount", "t_bill_detail"), "2.0/10.0/-6.0/20.0");
+}
+
 // The transfer draws n once and stores its two documents as n and n + 1; the next posting follows them.
 // Only the warehouses move, at the leaving warehouse's cost.
 TEST_F(StockMovesTest, OneDrawnNumberServesTwoDocuments) {

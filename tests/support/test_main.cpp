@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "platform/clock.h"
 #include "platform/database.h"
@@ -11,14 +12,21 @@
 #include "rules/password.h"
 
 // The second program of the tests that need one: opens the database named, says "open" (or why not) and holds
-// it until it is killed or its input closes.
-static int holdDatabase(const char* path) {
+// it until it is killed or its input closes. Waiting, it tries again until the file is free.
+static int holdDatabase(const char* path, bool wait) {
     Connection con;
-    try {
-        con.open(QString::fromLocal8Bit(path));
-    } catch (const DbError& e) {
-        std::printf("%s\n", e.message().toUtf8().constData());
-        return 1;
+    for (;;) {
+        try {
+            con.open(QString::fromLocal8Bit(path));
+            break;
+        } catch (const DbError& e) {
+            if (wait && e.failure() == DbFailure::InUse) {
+                usleep(10000);
+                continue;
+            }
+            std::printf("%s\n", e.message().toUtf8().constData());
+            return 1;
+        }
     }
     std::printf("open\n");
     std::fflush(stdout);
@@ -29,7 +37,8 @@ static int holdDatabase(const char* path) {
 }
 
 int main(int argc, char** argv) {
-    if (argc == 3 && std::strcmp(argv[1], "--hold-database") == 0) return holdDatabase(argv[2]);
+    if (argc == 3 && std::strcmp(argv[1], "--hold-database") == 0) return holdDatabase(argv[2], false);
+    if (argc == 3 && std::strcmp(argv[1], "--wait-database") == 0) return holdDatabase(argv[2], true);
     // Headless runs get a screen of the size the windows are designed for.
     const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
     qputenv("QT_QPA_PLATFORM", platform.isEmpty() || platform == "offscreen"

@@ -1,6 +1,8 @@
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -8,6 +10,7 @@
 
 #include "app/f_tcxt.h"
 #include "app/fmain.h"
+#include "data/f_dm.h"
 #include "platform/inifile.h"
 #include "rules/goodsin.h"
 #include "support/document_fixture.h"
@@ -87,6 +90,67 @@ TEST_F(BfhfTest, RestoreBringsBackTheBackupAndEndsThroughTheExitDialog) {
     Connection old;
     old.open(safety);
     EXPECT_EQ(old.scalar("select count(*) from t_bill_header where bseqid=:a", {{"a", after}}).toInt(), 1);
+}
+
+// A second program waiting for the file never gets it while the restore puts another file in its place; it
+// gets it once this program lets go.
+TEST_F(BfhfTest, ASecondProgramWaitingForTheFileGetsItOnlyAfterTheRestore) {
+    useBackupFolder();
+    postPurchase(3);
+    Tt_bfhf w;
+    w.show();
+    msgs.fileAnswers = {backupFolder() + "/周一"};
+    Click(&w, "rzbtbtn1");
+    const QString copy = backupFolder() + "/周一.db";
+    ASSERT_TRUE(QFile::exists(copy));
+
+    QProcess waiting;
+    waiting.start(QCoreApplication::applicationFilePath(), {"--wait-database", dbPath()});
+    ASSERT_TRUE(waiting.waitForStarted(20000));
+    EXPECT_FALSE(waiting.waitForReadyRead(300));
+    msgs.clear();
+    msgs.fileAnswers = {copy};
+    Click(&w, "rzbtbtn2");
+    ASSERT_EQ(msgs.last(), "系统恢复成功，请重新登录系统!");
+    ASSERT_TRUE(db().connected());
+    EXPECT_FALSE(waiting.waitForReadyRead(300)) << waiting.readAllStandardOutput().toStdString();
+
+    t_dm->closeAll();
+    db().close();
+    ASSERT_TRUE(waiting.waitForReadyRead(20000));
+    EXPECT_EQ(waiting.readAllStandardOutput().trimmed(), "open");
+    waiting.kill();
+    waiting.waitForFinished(20000);
+}
+
+// The copy of a damaged database is still written, as it holds what the damage spared; the user is warned.
+TEST_F(BfhfTest, ABackupOfADamagedDatabaseWarnsAndStillWritesTheCopy) {
+    useBackupFolder();
+    postPurchase(3);
+    // An index page, which opening the file never reads.
+    const int page =
+        scalar("select rootpage from sqlite_master where type='index' and tbl_name='t_bill_detail' "
+               "order by rootpage limit 1")
+            .toInt();
+    const int pageSize = scalar("pragma page_size").toInt();
+    db().execute("pragma wal_checkpoint(TRUNCATE)");
+    t_dm->closeAll();
+    db().close();
+    {
+        QFile f(dbPath());
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.seek(qint64(page - 1) * pageSize));
+        f.write(QByteArray(pageSize, '\xA5'));
+    }
+    db().open(dbPath());
+    Tt_bfhf w;
+    w.show();
+    msgs.clear();
+    msgs.fileAnswers = {backupFolder() + "/周二"};
+    Click(&w, "rzbtbtn1");
+    ASSERT_EQ(msgs.entries.size(), 2);
+    ExpectBox(msgs.entries[1], "已备份数据，但数据库文件已损坏，请用备份恢复", "温馨提示", MsgIcon::Warning);
+    EXPECT_TRUE(QFile::exists(backupFolder() + "/周二.db"));
 }
 
 TEST_F(BfhfTest, AFileThatIsNoDatabaseOfThisProgramIsRefusedAndNothingChanges) {
