@@ -122,23 +122,26 @@ void CashWindow::rbClick() {
 }
 
 void CashWindow::btn3Click() {
-    userinfo_mode = m_kind.staffMode;
-    OpenWindow(QStringLiteral("Tt_user_info"), this);
+    if (const std::optional<StaffPick> pick = RunPicker(m_kind.staff, this)) {
+        cxtxtdt2->setText(pick->name);
+        cxtxtdt2->setFocus();
+    }
 }
 
 void CashWindow::btn2Click() {
     if (m_kind.accountPartner) {
-        yhdetail_mode = m_kind.accountMode;
-        OpenWindow(QStringLiteral("Tt_yh_detail"), this);
+        btn13Click();
         return;
     }
-    companyinfo_mode = m_kind.partnerMode;
-    OpenWindow(QStringLiteral("Tt_company_info"), this);
+    if (const std::optional<PartnerPick> pick = RunPicker(m_kind.partner, this))
+        cxtxtdt1->setText(pick->name);
 }
 
 void CashWindow::btn13Click() {
-    yhdetail_mode = m_kind.accountMode;
-    OpenWindow(QStringLiteral("Tt_yh_detail"), this);
+    if (const std::optional<AccountPick> pick = RunPicker(m_kind.account, this)) {
+        account()->setText(pick->name);
+        amountBox->setFocus();
+    }
 }
 
 std::optional<Refusal> CashWindow::check(const CashChoice& c) const {
@@ -238,8 +241,9 @@ CashKind LoanKind(const char* title, CashChoice first, CashChoice second, int mo
     CashKind k;
     k.title = QString::fromUtf8(title);
     k.choices = {std::move(first), std::move(second)};
-    k.staffMode = staffMode;
-    k.partnerMode = k.accountMode = mode;
+    k.staff = {staffMode, false};
+    k.partner = {mode};
+    k.account = {mode};
     k.historyMode = historyMode;
     k.saveControl = QStringLiteral("rzbtbtnbtn4");
     k.startFocus = QStringLiteral("cxtxtdt1");
@@ -256,8 +260,9 @@ CashKind OtherKind(const char* title, CashChoice only, int mode, int staffMode, 
     CashKind k;
     k.title = QString::fromUtf8(title);
     k.choices = {std::move(only)};
-    k.staffMode = staffMode;
-    k.partnerMode = k.accountMode = mode;
+    k.staff = {staffMode, false};
+    k.partner = {mode};
+    k.account = {mode};
     k.historyMode = historyMode;
     k.summaryCaption = QString::fromUtf8(summaryCaption);
     k.startFocus = QStringLiteral("cxtxtdt2");
@@ -280,8 +285,8 @@ CashKind Tt_yh_cq::Kind() {
                         "请选择有效【存入账户】", "请输入存入金额"),
                  Choice("取出", "取出账户", "取出金额", "取出", "银行存取", MoneyFlow::Out, "账户取出",
                         "请选择有效【取出账户】", "请输入取出金额")};
-    k.staffMode = 18;
-    k.accountMode = 14;
+    k.staff = {18, false};
+    k.account = {14};
     k.historyMode = 3;
     k.startFocus = QStringLiteral("cxtxtdt2");
     k.checks = {CashCheck::Handler, CashCheck::Account, CashCheck::Amount};

@@ -30,9 +30,11 @@ struct CashKind {
     QString title;
     bool accountPartner = false;  // no partner box: books against "账户往来"; cxtxtdt1 is the account box
     QList<CashChoice> choices;    // one or two
-    int staffMode = 0;            // userinfo_mode
-    int partnerMode = 0;          // companyinfo_mode
-    int accountMode = 0;          // yhdetail_mode
+    // The pickers of the handler, the partner and the account; a pick moves the focus to the handler box and
+    // to the amount box.
+    StaffPickRequest staff = {};
+    PartnerPickRequest partner = {};
+    AccountPickRequest account = {};
     int historyMode = 0;          // szdetail_mode of "明细"
     QString saveControl = QStringLiteral("btn4");
     QString summaryCaption = QStringLiteral("摘要");

@@ -19,8 +19,7 @@
 namespace {
 
 const QString kAllAccounts = QStringLiteral("select * from t_yh_detail");
-constexpr int kListMode = 1;
-constexpr int kLastMode = 15;
+constexpr int kListMode = 1; // the main window's 账户管理
 
 } // namespace
 
@@ -51,7 +50,8 @@ ReportDescription Tt_yh_detail::Description() {
     return d;
 }
 
-Tt_yh_detail::Tt_yh_detail(QWidget* parent) : ReportWindow(Description(), parent) {
+Tt_yh_detail::Tt_yh_detail(QWidget* parent)
+    : ReportWindow(Description(), parent), Picker(&DefaultRequestOf<AccountPickRequest>) {
     QVBoxLayout* side = sidePanel(QStringLiteral("pnl1"));
     btn7 = formrows::AddButton(side, "btn7", QStringLiteral("新增"), this);
     btn5 = formrows::AddButton(side, "btn5", QStringLiteral("修改"), this);
@@ -65,7 +65,7 @@ Tt_yh_detail::Tt_yh_detail(QWidget* parent) : ReportWindow(Description(), parent
 }
 
 bool Tt_yh_detail::picking() const {
-    return yhdetail_mode > kListMode && yhdetail_mode <= kLastMode;
+    return requestAs<AccountPickRequest>().has_value();
 }
 
 QString Tt_yh_detail::currentName() const {
@@ -77,12 +77,12 @@ void Tt_yh_detail::firstQuery() {
     const bool keeps = RequireRight(t_dm->con1, QStringLiteral("账户管理"));
     for (QPushButton* b : {btn7, btn5, btn6})
         b->setVisible(keeps);
-    if (yhdetail_mode >= kListMode && yhdetail_mode <= kLastMode) openQuery(kAllAccounts, {});
+    if (picking() || yhdetail_mode == kListMode) openQuery(kAllAccounts, {});
 }
 
 void Tt_yh_detail::btn21Click() {
     if (!picking() || !hasRows()) return;
-    HandOver(this, AccountPick{yhdetail_mode, currentName()});
+    HandOver(this, AccountPick{pickMode(), currentName()});
 }
 
 void Tt_yh_detail::drillDown() {

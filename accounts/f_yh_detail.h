@@ -1,12 +1,13 @@
 #pragma once
 
+#include "ui/picks.h"
 #include "ui/reportwindow.h"
 
 class QPushButton;
 
-// The money accounts: kept here when opened from the main window (yhdetail_mode 1), picked for the
-// account box of the window that opened it in the other modes.
-class Tt_yh_detail : public ReportWindow {
+// The money accounts: kept here when opened from the main window (yhdetail_mode 1), picked for the window
+// that opened it with an AccountPickRequest.
+class Tt_yh_detail : public ReportWindow, public Picker {
     Q_OBJECT
 public:
     explicit Tt_yh_detail(QWidget* parent = nullptr);

@@ -152,13 +152,17 @@ void SettlementWindow::cxclcdt3Exit() {
 }
 
 void SettlementWindow::btn13Click() {
-    yhdetail_mode = m_kind.accountMode;
-    OpenWindow(QStringLiteral("Tt_yh_detail"), this);
+    if (const std::optional<AccountPick> pick = RunPicker(m_kind.account, this)) {
+        cxtxtdt5->setText(pick->name);
+        cxtxtdt3->setFocus();
+    }
 }
 
 void SettlementWindow::btn3Click() {
-    userinfo_mode = m_kind.staffMode;
-    OpenWindow(QStringLiteral("Tt_user_info"), this);
+    if (const std::optional<StaffPick> pick = RunPicker(m_kind.staff, this)) {
+        cxtxtdt3->setText(pick->name);
+        cxclcdt3->setFocus();
+    }
 }
 
 void SettlementWindow::btn8Click() {
@@ -226,17 +230,35 @@ void SettlementWindow::FormKeyDown(int& key, Qt::KeyboardModifiers shift) {
 Tt_ysjs_detail::Tt_ysjs_detail(QWidget* parent) : SettlementWindow(Kind(), parent) {}
 
 SettlementKind Tt_ysjs_detail::Kind() {
-    return {LedgerSide::Receivable, QStringLiteral("应收结算"), QStringLiteral("ysjsdetail"),
-            QStringLiteral("应收账户"), 7, 12, 9, QStringLiteral("  应收历史"), QStringLiteral("应收明细"),
-            QStringLiteral("Tt_ys_detail"), &ysdetail_mode, QStringLiteral("应收结算")};
+    return {LedgerSide::Receivable,
+            QStringLiteral("应收结算"),
+            QStringLiteral("ysjsdetail"),
+            QStringLiteral("应收账户"),
+            {7},
+            {12, false},
+            9,
+            QStringLiteral("  应收历史"),
+            QStringLiteral("应收明细"),
+            QStringLiteral("Tt_ys_detail"),
+            &ysdetail_mode,
+            QStringLiteral("应收结算")};
 }
 
 Tt_yfjs_detail::Tt_yfjs_detail(QWidget* parent) : SettlementWindow(Kind(), parent) {}
 
 SettlementKind Tt_yfjs_detail::Kind() {
-    return {LedgerSide::Payable, QStringLiteral("应付结算"), QStringLiteral("yfjsdetail"),
-            QStringLiteral("应付账户"), 6, 11, 8, QStringLiteral("  应付历史"), QStringLiteral("应付明细"),
-            QStringLiteral("Tt_yf_detail"), &yfdetail_mode, QStringLiteral("应付结算")};
+    return {LedgerSide::Payable,
+            QStringLiteral("应付结算"),
+            QStringLiteral("yfjsdetail"),
+            QStringLiteral("应付账户"),
+            {6},
+            {11, false},
+            8,
+            QStringLiteral("  应付历史"),
+            QStringLiteral("应付明细"),
+            QStringLiteral("Tt_yf_detail"),
+            &yfdetail_mode,
+            QStringLiteral("应付结算")};
 }
 
 REGISTER_WINDOW(Tt_ysjs_detail)

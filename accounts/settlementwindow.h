@@ -16,8 +16,9 @@ struct SettlementKind {
     QString title;          // the title and the opening right
     QString query;          // the shared query of t_dm the window shows
     QString accountCaption; // "应收账户"
-    int accountMode = 0;    // yhdetail_mode of the account picker
-    int staffMode = 0;      // userinfo_mode of the staff picker
+    // The account and the handler pickers; a pick moves the focus to the handler box and to the amount.
+    AccountPickRequest account = {};
+    StaffPickRequest staff = {};
     int registerMode = 0;   // storeinfo_mode of "结算票据"
     QString historyCaption;
     QString historyRight;

@@ -340,8 +340,11 @@ void Tt_login::btn4Click() {
     try {
         ConnectDatabase(databasePath());
         if (!t_dm->con1.connected()) return;
-        userinfo_mode = 8;
-        OpenTarget(QStringLiteral("Tt_user_info"), this);
+        if (const std::optional<StaffPick> pick = RunPicker(StaffPickRequest{8, false}, this)) {
+            cxtxtdt1->setText(pick->number);
+            lbl3->setText(pick->name);
+            cxtxtdt2->setFocus();
+        }
     } catch (const AppError& e) {
         Msg().showMessage(ConnectionFailedText(e));
     }

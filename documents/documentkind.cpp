@@ -14,6 +14,13 @@ const HeaderBox* DocumentKind::box(HeaderRole role) const {
     return const_cast<DocumentKind*>(this)->box(role);
 }
 
+LineEditorProfile DocumentKind::editorProfile() const {
+    LineEditorProfile p = lineEditor;
+    p.lines = lines;
+    p.priced = !priceCaption.isEmpty();
+    return p;
+}
+
 HeaderBox PlainBox(HeaderRole role, const QString& control, const QString& caption, const QString& next) {
     HeaderBox b;
     b.role = role;
@@ -24,9 +31,11 @@ HeaderBox PlainBox(HeaderRole role, const QString& control, const QString& capti
 }
 
 HeaderBox PickerBox(HeaderRole role, const QString& control, const QString& caption, const QString& next,
-                    const DocumentOpening& picker, const QString& button, const QString& hint) {
+                    const PickRequest& picker, const QString& button, const QString& hint,
+                    const QString& pickedFocus) {
     HeaderBox b = PlainBox(role, control, caption, next);
     b.picker = picker;
+    b.pickedFocus = pickedFocus;
     b.button = button;
     b.hint = hint;
     return b;
@@ -109,41 +118,44 @@ DocumentKind CatalogueKind(const CatalogueEntry& e) {
     k.postCaption = QString::fromUtf8(e.postCaption);
     k.addCaption = QString::fromUtf8(e.addCaption);
     k.voidQuestion = QString::fromUtf8(e.voidQuestion);
-    if (e.goods) k.goods = {QStringLiteral("Tt_goods_info"), &goodsinfo_mode, e.goods};
-    k.lineEditor = {QStringLiteral("Tt_xg"), &xg_mode, e.editor};
+    if (e.goods) k.goods = GoodsPickRequest{.mode = e.goods};
+    k.lineEditor.mode = e.editor;
     return k;
 }
 
 HeaderBox PartnerBox(const CatalogueEntry& e, const QString& caption, const QString& next, const QString& hint) {
     return PickerBox(HeaderRole::Partner, QStringLiteral("cxtxtdt1"), caption, next,
-                     {QStringLiteral("Tt_company_info"), &companyinfo_mode, e.partner}, QStringLiteral("btn2"), hint);
+                     PartnerPickRequest{e.partner}, QStringLiteral("btn2"), hint);
 }
 
-HeaderBox HandlerBox(const CatalogueEntry& e, const QString& next) {
+HeaderBox HandlerBox(const CatalogueEntry& e, const QString& next, const QString& pickedFocus) {
     return PickerBox(HeaderRole::Handler, QStringLiteral("cxtxtdt3"), QStringLiteral("经办人"), next,
-                     {QStringLiteral("Tt_user_info"), &userinfo_mode, e.handler}, QStringLiteral("btn3"),
-                     QStringLiteral("选择经办人"));
+                     StaffPickRequest{e.handler}, QStringLiteral("btn3"), QStringLiteral("选择经办人"),
+                     pickedFocus);
 }
 
 HeaderBox WarehouseBox(const CatalogueEntry& e, const QString& caption, const QString& next,
-                       const QString& hint) {
+                       const QString& hint, const QString& pickedFocus) {
     HeaderBox b = PickerBox(HeaderRole::Warehouse, QStringLiteral("cbb1"), caption, next,
-                            {QStringLiteral("Tt_flwh"), &flwh_mode, e.warehouse}, QStringLiteral("btn9"), hint);
+                            NodePickRequest{e.warehouse, PickTree::Warehouses}, QStringLiteral("btn9"), hint,
+                            pickedFocus);
     b.listSql = QStringLiteral("select store from t_store_info");
     return b;
 }
 
 HeaderBox TreeWarehouseBox(const CatalogueEntry& e, HeaderRole role, const QString& control,
                            const QString& caption, const QString& next, const QString& button,
-                           const QString& hint) {
+                           const QString& hint, const QString& pickedFocus) {
     const int mode = role == HeaderRole::ToWarehouse ? e.toWarehouse : e.warehouse;
-    return PickerBox(role, control, caption, next, {QStringLiteral("Tt_flwh"), &flwh_mode, mode}, button, hint);
+    return PickerBox(role, control, caption, next, NodePickRequest{mode, PickTree::Warehouses}, button, hint,
+                     pickedFocus);
 }
 
-HeaderBox AccountBox(const CatalogueEntry& e, const QString& caption, const QString& next) {
+HeaderBox AccountBox(const CatalogueEntry& e, const QString& caption, const QString& next,
+                     const QString& pickedFocus) {
     return PickerBox(HeaderRole::Account, QStringLiteral("cxtxtdt5"), caption, next,
-                     {QStringLiteral("Tt_yh_detail"), &yhdetail_mode, e.account}, QStringLiteral("btn13"),
-                     QStringLiteral("选择账户"));
+                     AccountPickRequest{e.account}, QStringLiteral("btn13"), QStringLiteral("选择账户"),
+                     pickedFocus);
 }
 
 QList<HeaderBox> SettlementBoxes() {
@@ -153,12 +165,11 @@ QList<HeaderBox> SettlementBoxes() {
                      QStringLiteral("cxtxtdt5"))};
 }
 
-HeaderBox StrategyBox(const DocumentOpening& picker, const QString& button, const QString& next,
-                      const QString& section, const QString& key) {
-    HeaderBox b = PickerBox(HeaderRole::Strategy, QStringLiteral("cbb2"), QStringLiteral("价格策略"), next, picker,
-                            button, QStringLiteral("选择价格策略"));
+HeaderBox StrategyBox(int mode, const QString& button, const QString& next, const QString& section,
+                      const QString& key) {
+    HeaderBox b =
+        PickerBox(HeaderRole::Strategy, QStringLiteral("cbb2"), QStringLiteral("价格策略"), next,
+                  StrategyPickRequest{mode, false, section, key}, button, QStringLiteral("选择价格策略"));
     b.listSql = QStringLiteral("select jgcl from t_price_cl");
-    b.defaultSection = section;
-    b.defaultKey = key;
     return b;
 }

@@ -11,9 +11,11 @@
 #include "rules/postingkind.h"
 #include "rules/rights.h"
 #include "rules/roles.h"
+#include "ui/lineeditor.h"
+#include "ui/picks.h"
 
-// A window a document window opens (a picker, the line editor, a history list) and the mode value, naming
-// the caller, that is set just before it opens.
+// A report window a history button opens and the mode value, naming the caller, that is set just before it
+// opens.
 struct DocumentOpening {
     QString window;
     int* mode = nullptr;
@@ -31,15 +33,16 @@ struct HeaderBox {
     QString caption;        // the label beside it; a check box's own text
     QString next;           // where Enter goes: from a filled picker box, or from any other box
     QString emptyMessage;   // shown by Enter in the empty box, which keeps the focus
-    DocumentOpening picker; // picker boxes: opened by its button and by Enter in the empty box
-    QString button;         // the picker's button ("btn2")
-    QString hint;           // the button's hint
-    QStringList items;      // a combo's fixed items
-    QString listSql;        // a combo refilled from the first column of this each time it drops down
-    QString remembered;     // the key of the kind's section that keeps a combo's text
-    // A combo's default that its picker keeps ([defaultSection] defaultKey): shown when the list holds it.
-    QString defaultSection;
-    QString defaultKey;
+    // Picker boxes: the request of the picker their button and Enter in the empty box open. A strategy picker
+    // that keeps its pick as the default (section and key) has the combo show that default when the list
+    // holds it.
+    std::optional<PickRequest> picker;
+    QString pickedFocus; // the box that takes the focus after a pick; empty: it stays
+    QString button;      // the picker's button ("btn2")
+    QString hint;        // the button's hint
+    QStringList items;   // a combo's fixed items
+    QString listSql;     // a combo refilled from the first column of this each time it drops down
+    QString remembered;  // the key of the kind's section that keeps a combo's text
 };
 
 // A button of the right column that opens a partner's history.
@@ -81,14 +84,20 @@ struct DocumentKind {
     // Refuse an empty or "0" quantity or price at entry with these messages, instead of taking a default.
     QString zeroQuantity;
     QString zeroPrice;
-    // The goods picker picks a posted line: it leaves the line's warehouse in lbl3 and its message in lbl4,
-    // and the new line is kept in that warehouse.
-    bool lineWarehouse = false;
 
-    DocumentOpening goods; // the goods picker
+    // The goods lookup: the goods picker's store rule, refusals and price rule (the window fills in the
+    // search and the boxes the price rule reads), and the text before "[" + id + "]" + name + "..." in lbl1
+    // when a goods is picked.
+    std::optional<GoodsPickRequest> goods;
+    QString goodsMessage;
+    // Or the purchase-line picker: it picks a posted line, whose warehouse the label lbl3 and the message
+    // lbl4 show; the new line is kept in that warehouse.
+    std::optional<PurchaseLinePickRequest> purchaseLines;
     // Refuses the goods lookup before the picker opens (a warehouse the price proposal needs).
     std::function<std::optional<Refusal>(const DocumentHeader& header)> lookupCheck;
-    DocumentOpening lineEditor;
+    // The line editor: what the kind asks of it; its work table and whether the lines are priced follow from
+    // the kind (editorProfile).
+    LineEditorProfile lineEditor;
 
     QString postControl = QStringLiteral("btn8");
     QString postCaption;
@@ -104,15 +113,19 @@ struct DocumentKind {
 
     HeaderBox* box(HeaderRole role);
     const HeaderBox* box(HeaderRole role) const;
+    // The profile the line editor is opened with.
+    LineEditorProfile editorProfile() const;
 };
 
 // Pieces most kinds share.
 
 // A box typed into or chosen from a list, and the box Enter moves to.
 HeaderBox PlainBox(HeaderRole role, const QString& control, const QString& caption, const QString& next);
-// A box its picker fills: the picker, its button and the button's hint.
+// A box its picker fills: the picker's request, its button and the button's hint, and the box that takes the
+// focus after a pick (none: it stays).
 HeaderBox PickerBox(HeaderRole role, const QString& control, const QString& caption, const QString& next,
-                    const DocumentOpening& picker, const QString& button, const QString& hint);
+                    const PickRequest& picker, const QString& button, const QString& hint,
+                    const QString& pickedFocus = {});
 
 // The five search modes; the pinyin and name searches spelled 模糊 (fuzzy) or 精确.
 QStringList SearchModes(bool fuzzy);
@@ -123,7 +136,8 @@ QList<GridColumn> LineColumns(const QString& quantityCaption, const QString& pri
 QList<GridFooter> LineFooters(bool amounts);
 
 // One row of the catalogue of the twelve document windows: what each is called and keeps, and the mode
-// values that name it to the pickers and the line editor (0: it opens no such picker).
+// values it sets for its pickers and the line editor, as the pickers and the editor number their callers (0:
+// it opens no such picker). What the pickers and the editor do for it is in its kind's requests.
 struct CatalogueEntry {
     const char* window; // the class name it is registered and opened by
     const char* title;
@@ -139,24 +153,26 @@ struct CatalogueEntry {
 
 const QList<CatalogueEntry>& DocumentCatalogue();
 const CatalogueEntry& CatalogueEntryOf(const QString& window);
-// A kind with its catalogue row filled in: title, lines, settings, template, captions, the goods picker and the
-// line editor in their modes; the header and the rest are the window's own.
+// A kind with its catalogue row filled in: title, lines, settings, template, captions, and the mode values of
+// the goods picker and the line editor; the requests' rules, the header and the rest are the window's own.
 DocumentKind CatalogueKind(const CatalogueEntry& entry);
 
-// The header boxes most kinds share, opening their pickers in the catalogue's modes.
+// The header boxes most kinds share, their pickers opened with the catalogue's mode values; pickedFocus is
+// the box that takes the focus after a pick (none: it stays).
 HeaderBox PartnerBox(const CatalogueEntry& e, const QString& caption, const QString& next, const QString& hint);
-HeaderBox HandlerBox(const CatalogueEntry& e, const QString& next);
+HeaderBox HandlerBox(const CatalogueEntry& e, const QString& next, const QString& pickedFocus = {});
 // The warehouse combo cbb1, its list refilled from t_store_info.
 HeaderBox WarehouseBox(const CatalogueEntry& e, const QString& caption, const QString& next,
-                       const QString& hint);
+                       const QString& hint, const QString& pickedFocus);
 // A warehouse text box its tree picker fills: the kind's warehouse or, for ToWarehouse, the receiving one.
 HeaderBox TreeWarehouseBox(const CatalogueEntry& e, HeaderRole role, const QString& control,
                            const QString& caption, const QString& next, const QString& button,
-                           const QString& hint);
-HeaderBox AccountBox(const CatalogueEntry& e, const QString& caption, const QString& next);
+                           const QString& hint, const QString& pickedFocus);
+HeaderBox AccountBox(const CatalogueEntry& e, const QString& caption, const QString& next,
+                     const QString& pickedFocus = {});
 // 结算金额 and 优惠金额.
 QList<HeaderBox> SettlementBoxes();
-// The price-strategy combo cbb2, its list refilled from t_price_cl; its picker keeps the default under
-// [section] key.
-HeaderBox StrategyBox(const DocumentOpening& picker, const QString& button, const QString& next,
-                      const QString& section, const QString& key);
+// The price-strategy combo cbb2, its list refilled from t_price_cl; its picker (pricecl_mode) keeps the pick
+// as the window's default under [section] key.
+HeaderBox StrategyBox(int mode, const QString& button, const QString& next, const QString& section,
+                      const QString& key);

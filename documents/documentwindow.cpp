@@ -80,7 +80,7 @@ DocumentWindow::DocumentWindow(DocumentKind kind, QWidget* parent)
         addSideButton(button);
         connect(button, &QPushButton::clicked, this, [this, history] { openHistory(history); });
     }
-    if (m_kind.lineWarehouse) {
+    if (m_kind.purchaseLines) {
         lbl1->setObjectName(QStringLiteral("lbl4"));
         m_lineStore = new QLabel(pnl6);
         m_lineStore->setObjectName(QStringLiteral("lbl3"));
@@ -137,7 +137,7 @@ void DocumentWindow::buildHeader() {
 
 QWidget* DocumentWindow::makeBox(const HeaderBox& box) {
     QWidget* widget = pnl2->findChild<QWidget*>(box.control, Qt::FindDirectChildrenOnly);
-    const bool pickerOnly = !box.picker.window.isEmpty();
+    const bool pickerOnly = box.picker.has_value();
     if (box.control.startsWith(QLatin1String("cbb"))) {
         auto* combo = qobject_cast<DropDownCombo*>(widget);
         if (!combo) combo = new DropDownCombo(pnl2);
@@ -276,8 +276,10 @@ void DocumentWindow::FormShow() {
     for (const Box& box : m_boxes) {
         if (!box.header.remembered.isEmpty()) restore(static_cast<QComboBox*>(box.widget), box.header.remembered);
         if (box.header.role == HeaderRole::LastPurchase) static_cast<QCheckBox*>(box.widget)->setChecked(true);
-        if (settings && !box.header.defaultKey.isEmpty()) {
-            const QString stored = ini.readString(box.header.defaultSection, box.header.defaultKey);
+        const auto* strategy =
+            box.header.picker ? std::get_if<StrategyPickRequest>(&*box.header.picker) : nullptr;
+        if (settings && strategy && !strategy->key.isEmpty()) {
+            const QString stored = ini.readString(strategy->section, strategy->key);
             auto* combo = static_cast<QComboBox*>(box.widget);
             if (!stored.isEmpty()) {
                 // A default whose strategy has been deleted since leaves the box empty.
@@ -320,7 +322,7 @@ void DocumentWindow::FormKeyDown(int& key, Qt::KeyboardModifiers shift) {
     QWidget* focus = QApplication::focusWidget();
     const bool enter = formrows::IsEnterKey(key);
     if (const Box* box = boxOf(focus)) {
-        if (!box->header.picker.window.isEmpty()) {
+        if (box->header.picker) {
             // Filled by its picker only: Enter moves on from a filled box and opens the picker for an empty
             // one.
             if (enter) {
@@ -393,7 +395,13 @@ bool DocumentWindow::open(const DocumentOpening& opening) {
 }
 
 void DocumentWindow::openPicker(const Box& box) {
-    Guarded([&] { open(box.header.picker); });
+    Guarded([&] {
+        const std::optional<Pick> pick = RunPicker(*box.header.picker, this);
+        if (!pick) return;
+        // A tree picked without a node leaves the box as it is, and the focus moves on all the same.
+        if (const std::optional<QString> name = PickedName(*pick)) SetPickedText(box.widget, *name);
+        focusControl(box.header.pickedFocus);
+    });
 }
 
 void DocumentWindow::openHistory(const HistoryButton& history) {
@@ -477,8 +485,53 @@ void DocumentWindow::btn4Click() {
                 return;
             }
         }
-        open(m_kind.goods);
+        if (m_kind.purchaseLines)
+            pickPurchaseLine();
+        else if (m_kind.goods)
+            pickGoods();
     });
+}
+
+GoodsPickRequest DocumentWindow::goodsRequest() {
+    GoodsPickRequest r = *m_kind.goods;
+    r.field = GoodsSearch(cbb3->currentIndex());
+    // The id search with an empty code searches the id 0, and the code box says so.
+    if (r.field == GoodsSearch::Id && cxtxtdt4->text().trimmed().isEmpty())
+        cxtxtdt4->setText(QStringLiteral("0"));
+    r.code = cxtxtdt4->text().trimmed();
+    const DocumentHeader h = headerTexts();
+    r.store = h.store;
+    r.strategy = h.strategy;
+    r.costBasis = CostBasisOf(h.costBasis);
+    if (auto* check = qobject_cast<QCheckBox*>(headerBox(HeaderRole::LastPurchase)))
+        r.lastPurchase = check->isChecked();
+    return r;
+}
+
+void DocumentWindow::pickGoods() {
+    const std::optional<GoodsPick> pick = RunPicker(goodsRequest(), this);
+    if (!pick) return;
+    lbl1->show();
+    lbl1->setText(m_kind.goodsMessage + QString::number(pick->id) + QLatin1Char(']') + pick->name +
+                  QStringLiteral("..."));
+    lbl2->setText(QString::number(pick->id));
+    if (pick->price) cxclcdt2->setText(*pick->price);
+    cxclcdt1->setFocus();
+}
+
+void DocumentWindow::pickPurchaseLine() {
+    PurchaseLinePickRequest r = *m_kind.purchaseLines;
+    r.field = GoodsSearch(cbb3->currentIndex());
+    r.code = cxtxtdt4->text().trimmed();
+    const std::optional<PurchaseLinePick> pick = RunPicker(r, this);
+    if (!pick) return;
+    lbl2->setText(QString::number(pick->goodsid));
+    m_lineStore->setText(pick->store);
+    lbl1->show();
+    lbl1->setText(QStringLiteral("正在调整仓库[") + pick->store + QStringLiteral("]的商品：") + pick->goods +
+                  QStringLiteral("..."));
+    cxclcdt1->setText(QString::asprintf("%.2f", pick->quantity));
+    cxclcdt2->setFocus();
 }
 
 void DocumentWindow::btn11Click() {
@@ -558,7 +611,7 @@ void DocumentWindow::btn11Click() {
 void DocumentWindow::btn5Click() {
     lineOperation([&] {
         if (!hasLines()) return;
-        open(m_kind.lineEditor);
+        RunLineEditor(m_kind.editorProfile(), this);
         // The editor writes the current line back; the grid shows it as stored.
         reloadLines(true);
     });

@@ -64,6 +64,10 @@ private:
 
     bool open(const DocumentOpening& opening);
     void openPicker(const Box& box);
+    // The goods picker's request: the kind's rules with the search and the boxes its price rule reads.
+    GoodsPickRequest goodsRequest();
+    void pickGoods();
+    void pickPurchaseLine();
     void openHistory(const HistoryButton& history);
     void focusControl(const QString& name);
     void focusRole(std::optional<HeaderRole> role);

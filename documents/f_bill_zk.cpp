@@ -27,11 +27,13 @@ DocumentKind Tt_bill_zk::Kind() {
     k.tipPanel = QStringLiteral("rzgrpbx24");
     k.posting = &PriceAdjustPosting();
     k.searchModes = SearchModes(true);
-    k.header = {{PartnerBox(e, QStringLiteral("供货单位"), QStringLiteral("cxtxtdt3"), QStringLiteral("选择供货单位")),
-                 HandlerBox(e, kCode),
-                 PlainBox(HeaderRole::Remark, QStringLiteral("cxtxtdt2"), QStringLiteral("摘要"), kCode),
-                 PlainBox(HeaderRole::Date, QStringLiteral("cxdtdt1"), QStringLiteral("发生日期"), kCode)},
-                SettlementBoxes() << AccountBox(e, QStringLiteral("付款账户"), kCode)};
+    k.header = {
+        {PartnerBox(e, QStringLiteral("供货单位"), QStringLiteral("cxtxtdt3"),
+                    QStringLiteral("选择供货单位")),
+         HandlerBox(e, kCode, QStringLiteral("cxtxtdt3")),
+         PlainBox(HeaderRole::Remark, QStringLiteral("cxtxtdt2"), QStringLiteral("摘要"), kCode),
+         PlainBox(HeaderRole::Date, QStringLiteral("cxdtdt1"), QStringLiteral("发生日期"), kCode)},
+        SettlementBoxes() << AccountBox(e, QStringLiteral("付款账户"), kCode, QStringLiteral("cxtxtdt5"))};
     k.columns = LineColumns(QStringLiteral("采购数量"), QStringLiteral("差价"));
     k.columns.last() = GridColumn{QStringLiteral("store"), QStringLiteral("仓库"), 70, {}};
     k.footers = {{QStringLiteral("total")},
@@ -42,8 +44,12 @@ DocumentKind Tt_bill_zk::Kind() {
     k.zeroPrice = QStringLiteral("差价为0,该商品不需要进行调价操作！");
     k.signlessSettlement = true;
     k.lineRemarkFromGoods = true;
-    k.lineWarehouse = true;
-    k.goods = {QStringLiteral("Tt_buy_detail"), &buydetail_mode, 8};
+    // Its lines are picked from the posted purchase lines (buydetail_mode 8), each kept in its warehouse.
+    k.purchaseLines = PurchaseLinePickRequest{.mode = 8};
+    k.lineEditor.priceCaption = QStringLiteral("差价");
+    k.lineEditor.remark = LineRemark::Empty;
+    k.lineEditor.lineStore = true;
+    k.lineEditor.refresh = LineRefresh::BeforeMessage;
     return k;
 }
 

@@ -29,9 +29,11 @@ DocumentKind OrderDocument(OrderKind which) {
     k.firstItemsWithoutSettings = true;
     k.header = {{PartnerBox(e, purchase ? QStringLiteral("供货单位") : QStringLiteral("订货单位"),
                             QStringLiteral("cxtxtdt3"), QStringLiteral("选择供货单位")),
-                 HandlerBox(e, QStringLiteral("cxtxtdt2"))},
+                 HandlerBox(e, QStringLiteral("cxtxtdt2"), QStringLiteral("cxtxtdt2"))},
                 {PlainBox(HeaderRole::Remark, QStringLiteral("cxtxtdt2"), QStringLiteral("摘要"), kCode),
                  PlainBox(HeaderRole::Date, QStringLiteral("cxdtdt1"), QStringLiteral("发生日期"), kCode)}};
+    k.goods->refusals = {GoodsRefusal::Stopped};
+    k.goodsMessage = QStringLiteral("正在处理订单商品：[");
     const QString word = purchase ? QStringLiteral("订购") : QStringLiteral("预订");
     k.columns = LineColumns(word + QStringLiteral("数量"), word + QStringLiteral("单价"));
     k.footers = LineFooters(true);

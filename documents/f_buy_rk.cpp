@@ -22,13 +22,17 @@ DocumentKind Tt_buy_rk::Kind() {
     k.tipPanel = QStringLiteral("RzGroupBox2");
     k.posting = &GoodsInPosting(GoodsInKind::Purchase);
     k.searchModes = SearchModes(true);
-    k.header = {{PartnerBox(e, QStringLiteral("供货单位"), QStringLiteral("cxtxtdt3"), QStringLiteral("选择供货单位")),
+    k.header = {{PartnerBox(e, QStringLiteral("供货单位"), QStringLiteral("cxtxtdt3"),
+                            QStringLiteral("选择供货单位")),
                  HandlerBox(e, QStringLiteral("cbb1")),
-                 WarehouseBox(e, QStringLiteral("存放仓库"), kCode, QStringLiteral("选择存放仓库"))},
+                 WarehouseBox(e, QStringLiteral("存放仓库"), kCode, QStringLiteral("选择存放仓库"), kCode)},
                 SettlementBoxes() << AccountBox(e, QStringLiteral("付款账户"), kCode),
                 {PlainBox(HeaderRole::Remark, QStringLiteral("cxtxtdt2"), QStringLiteral("摘要"), kCode),
                  PlainBox(HeaderRole::Date, QStringLiteral("cxdtdt1"), QStringLiteral("发生日期"), kCode)}};
 
+    k.goods->refusals = {GoodsRefusal::PurchaseForbidden, GoodsRefusal::Stopped};
+    k.goodsMessage = QStringLiteral("正在入库商品：[");
+    k.lineEditor.refresh = LineRefresh::BeforeMessage;
     k.columns = LineColumns(QStringLiteral("数量"), QStringLiteral("进价"));
     k.footers = LineFooters(true);
     k.histories = {{QStringLiteral("btn14"),

@@ -24,17 +24,22 @@ DocumentKind Tt_buy_th::Kind() {
     k.searchModes = SearchModes(false);
     HeaderBox lastPurchase = PlainBox(HeaderRole::LastPurchase, QStringLiteral("cxchckbx2"),
                                       QStringLiteral("默认最后一次进价"), kCode);
-    k.header = {{PartnerBox(e, QStringLiteral("退回单位"), QStringLiteral("cxtxtdt3"), QStringLiteral("选择退回单位")),
+    k.header = {{PartnerBox(e, QStringLiteral("退回单位"), QStringLiteral("cxtxtdt3"),
+                            QStringLiteral("选择退回单位")),
                  HandlerBox(e, QStringLiteral("cbb1")),
-                 WarehouseBox(e, QStringLiteral("退货仓库"), kCode, QStringLiteral("选择退货仓库"))},
+                 WarehouseBox(e, QStringLiteral("退货仓库"), kCode, QStringLiteral("选择退货仓库"), kCode)},
                 SettlementBoxes() << AccountBox(e, QStringLiteral("收款账户"), kCode),
                 {PlainBox(HeaderRole::Remark, QStringLiteral("cxtxtdt2"), QStringLiteral("摘要"), kCode),
                  PlainBox(HeaderRole::Date, QStringLiteral("cxdtdt1"), QStringLiteral("发生日期"), kCode),
                  lastPurchase}};
     k.columns = LineColumns(QStringLiteral("数量"), QStringLiteral("出库价"));
     k.footers = LineFooters(true);
+    // The picker lists the goods this warehouse holds and proposes the latest purchase price when ticked.
+    k.goods->storeOnly = true;
+    k.goods->price = GoodsPriceRule::LastPurchase;
+    k.goodsMessage = QStringLiteral("正在出库商品：[");
+    k.lineEditor.refresh = LineRefresh::BeforeMessage;
     k.lookupCheck = [](const DocumentHeader& h) -> std::optional<Refusal> {
-        // The picker lists the goods this warehouse holds.
         if (h.store.isEmpty()) return Refusal{QStringLiteral("请选择退货仓库"), HeaderRole::Warehouse};
         return std::nullopt;
     };

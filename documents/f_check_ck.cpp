@@ -12,7 +12,7 @@ Tt_check_ck::Tt_check_ck(QWidget* parent) : DocumentWindow(Kind(), parent) {
 DocumentKind Tt_check_ck::Kind() {
     return CountKind({"Tt_check_ck", "RzGroupBox4", "盈亏仓库", "选择盘点仓库", "实盘数量", "实盘数量", "0",
                       "请选择盘点仓库", "请选择一种盘点成本价格策略", "请选择一种盈亏成本价格策略",
-                      StockCountKind::StockTake});
+                      "正在盘点商品：[", StockCountKind::StockTake});
 }
 
 REGISTER_WINDOW(Tt_check_ck)

@@ -24,6 +24,7 @@ struct CountWords {
     const char* noWarehouse;    // the goods lookup without a warehouse
     const char* noBasis;        // the goods lookup without a cost basis
     const char* noBasisOnEnter; // Enter in the empty cost-basis box
+    const char* goodsMessage;   // lbl1 when a goods is picked, before "[" + id + "]"
     StockCountKind posting;
 };
 DocumentKind CountKind(const CountWords& words);

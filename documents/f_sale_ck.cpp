@@ -17,6 +17,7 @@ struct WholesaleTexts {
     const char* account;
     const char* price;
     const char* noPartner;
+    const char* goodsMessage;
     int strategyMode;
     const char* strategyButton;
     const char* strategySection;
@@ -33,6 +34,7 @@ constexpr WholesaleTexts kIssue{"Tt_sale_ck",
                                 "收款账户",
                                 "出库单价",
                                 "请选择输入采购单位",
+                                "正在出库商品：[",
                                 2,
                                 "btn12",
                                 "SALECK",
@@ -48,6 +50,7 @@ constexpr WholesaleTexts kReturn{"Tt_sale_th",
                                  "付款账户",
                                  "退回单价",
                                  "请选择输入退回单位",
+                                 "正在入库商品：[",
                                  5,
                                  "btn15",
                                  "SALE",
@@ -83,17 +86,24 @@ DocumentKind WholesaleDocument(WholesaleKind which) {
     const QString warehouse = Text(t.warehouse);
     k.header = {{PartnerBox(e, partner, QStringLiteral("cxtxtdt3"), QStringLiteral("选择") + partner),
                  HandlerBox(e, QStringLiteral("cbb1")),
-                 WarehouseBox(e, warehouse, kCode, QStringLiteral("选择") + warehouse)},
+                 WarehouseBox(e, warehouse, kCode, QStringLiteral("选择") + warehouse,
+                              issue ? kCode : QStringLiteral("cxclcdt1"))},
                 {PlainBox(HeaderRole::Date, QStringLiteral("cxdtdt1"), QStringLiteral("发生日期"), kCode),
                  PlainBox(HeaderRole::Remark, QStringLiteral("cxtxtdt2"), QStringLiteral("摘要"), kCode),
-                 StrategyBox({QStringLiteral("Tt_price_cl"), &pricecl_mode, t.strategyMode},
-                             Text(t.strategyButton), kCode, Text(t.strategySection), Text(t.strategyKey))},
+                 StrategyBox(t.strategyMode, Text(t.strategyButton), kCode, Text(t.strategySection),
+                             Text(t.strategyKey))},
                 SettlementBoxes() << AccountBox(e, Text(t.account), kCode)};
     k.columns = LineColumns(QStringLiteral("数量"), Text(t.price));
     k.footers = LineFooters(true);
     k.lineRemarkFromGoods = true;
+    // The issue lists the goods of its warehouse and refuses those forbidden for sale, the return those
+    // stopped; both propose the strategy's price.
+    k.goods->storeOnly = issue;
+    k.goods->refusals = {issue ? GoodsRefusal::SaleForbidden : GoodsRefusal::Stopped};
+    k.goods->price = GoodsPriceRule::Strategy;
+    k.goodsMessage = Text(t.goodsMessage);
+    k.lineEditor.refresh = LineRefresh::BeforeMessage;
     if (issue)
-        // The picker lists the goods of the warehouse and prices them by the strategy.
         k.lookupCheck = [](const DocumentHeader& h) -> std::optional<Refusal> {
             if (h.store.isEmpty()) return Refusal{QStringLiteral("请选择出货仓库"), HeaderRole::Warehouse};
             if (h.strategy.isEmpty())

@@ -17,13 +17,17 @@ DocumentKind Tt_store_yd::Kind() {
     k.posting = &TransferPosting();
     k.searchModes = SearchModes(false);
     k.firstItemsWithoutSettings = true;
-    k.header = {{TreeWarehouseBox(e, HeaderRole::Warehouse, QStringLiteral("cxtxtdt1"), QStringLiteral("调出仓库"),
-                                  QStringLiteral("cxtxtdt2"), QStringLiteral("btn9"), QStringLiteral("选择调出仓库")),
-                 TreeWarehouseBox(e, HeaderRole::ToWarehouse, QStringLiteral("cxtxtdt2"),
-                                  QStringLiteral("调入仓库"), QStringLiteral("cxtxtdt3"), QStringLiteral("btn2"),
-                                  QStringLiteral("选择调入仓库")),
-                 HandlerBox(e, code)},
-                {PlainBox(HeaderRole::Date, QStringLiteral("cxdtdt1"), QStringLiteral("发生日期"), code)}};
+    k.header = {
+        {TreeWarehouseBox(e, HeaderRole::Warehouse, QStringLiteral("cxtxtdt1"), QStringLiteral("调出仓库"),
+                          QStringLiteral("cxtxtdt2"), QStringLiteral("btn9"), QStringLiteral("选择调出仓库"),
+                          QStringLiteral("cxtxtdt2")),
+         TreeWarehouseBox(e, HeaderRole::ToWarehouse, QStringLiteral("cxtxtdt2"), QStringLiteral("调入仓库"),
+                          QStringLiteral("cxtxtdt3"), QStringLiteral("btn2"), QStringLiteral("选择调入仓库"),
+                          QStringLiteral("cxtxtdt3")),
+         HandlerBox(e, code, code)},
+        {PlainBox(HeaderRole::Date, QStringLiteral("cxdtdt1"), QStringLiteral("发生日期"), code)}};
+    k.goods->refusals = {GoodsRefusal::Stopped};
+    k.goodsMessage = QStringLiteral("正在移动商品：[");
     k.quantityCaption = QStringLiteral("移动数量");
     k.priceCaption.clear();
     k.columns = LineColumns(QStringLiteral("移库数量"), {}, true);

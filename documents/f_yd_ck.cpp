@@ -25,13 +25,20 @@ DocumentKind Tt_yd_ck::Kind() {
     costBasis.remembered = QStringLiteral("JIAGECELUE");
     HeaderBox date = PlainBox(HeaderRole::Date, QStringLiteral("cxdtdt1"), QStringLiteral("发生日期"),
                               QStringLiteral("cxclcdt4"));
-    k.header = {{PartnerBox(e, QStringLiteral("购货单位"), QStringLiteral("cxtxtdt3"), QStringLiteral("选择购货单位")),
-                 HandlerBox(e, QStringLiteral("cbb1")),
-                 WarehouseBox(e, QStringLiteral("出库仓库"), QStringLiteral("cxtxtdt4"), QStringLiteral("选择出库仓库"))},
+    k.header = {{PartnerBox(e, QStringLiteral("购货单位"), QStringLiteral("cxtxtdt3"),
+                            QStringLiteral("选择购货单位")),
+                 HandlerBox(e, QStringLiteral("cbb1"), QStringLiteral("cxtxtdt2")),
+                 WarehouseBox(e, QStringLiteral("出库仓库"), QStringLiteral("cxtxtdt4"),
+                              QStringLiteral("选择出库仓库"), QStringLiteral("cxtxtdt4"))},
                 {PlainBox(HeaderRole::Remark, QStringLiteral("cxtxtdt2"), QStringLiteral("异动原因"),
                           QStringLiteral("cxtxtdt4")),
                  costBasis, date},
-                SettlementBoxes() << AccountBox(e, QStringLiteral("付款账户"), QStringLiteral("cxtxtdt2"))};
+                SettlementBoxes() << AccountBox(e, QStringLiteral("付款账户"), QStringLiteral("cxtxtdt2"),
+                                                QStringLiteral("cxtxtdt4"))};
+    k.goods->refusals = {GoodsRefusal::Stopped};
+    k.goods->price = GoodsPriceRule::CostBasis;
+    k.goodsMessage = QStringLiteral("正在处理出库商品：[");
+    k.lineEditor.refresh = LineRefresh::AfterMessage;
     k.columns = LineColumns(QStringLiteral("数量"), QStringLiteral("售价"));
     k.footers = LineFooters(true);
     k.lookupCheck = [](const DocumentHeader& h) -> std::optional<Refusal> {

@@ -30,13 +30,21 @@ DocumentKind Tt_yd_rk::Kind() {
                                    QStringLiteral("默认价格策略"), QStringLiteral("cxtxtdt4"));
     costBasis.items = QStringList{kCostBasisMovingAverage, kCostBasisLatestPurchase};
     costBasis.remembered = QStringLiteral("JIAGECELUE");
-    k.header = {{PartnerBox(e, QStringLiteral("供货单位"), QStringLiteral("cxtxtdt3"), QStringLiteral("选择供货单位")),
-                 HandlerBox(e, QStringLiteral("cbb1")),
-                 WarehouseBox(e, QStringLiteral("存放仓库"), QStringLiteral("cxtxtdt4"), QStringLiteral("选择存放仓库"))},
+    k.header = {{PartnerBox(e, QStringLiteral("供货单位"), QStringLiteral("cxtxtdt3"),
+                            QStringLiteral("选择供货单位")),
+                 HandlerBox(e, QStringLiteral("cbb1"), QStringLiteral("cxtxtdt2")),
+                 WarehouseBox(e, QStringLiteral("存放仓库"), QStringLiteral("cxtxtdt4"),
+                              QStringLiteral("选择存放仓库"), QStringLiteral("cxtxtdt4"))},
                 {PlainBox(HeaderRole::Remark, QStringLiteral("cxtxtdt2"), QStringLiteral("异动原因"),
                           QStringLiteral("cxtxtdt4")),
                  costBasis, date},
-                SettlementBoxes() << AccountBox(e, QStringLiteral("付款账户"), QStringLiteral("cxtxtdt2"))};
+                SettlementBoxes() << AccountBox(e, QStringLiteral("付款账户"), QStringLiteral("cxtxtdt2"),
+                                                QStringLiteral("cxtxtdt4"))};
+    // The picker proposes the price by the cost basis.
+    k.goods->refusals = {GoodsRefusal::Stopped};
+    k.goods->price = GoodsPriceRule::CostBasis;
+    k.goodsMessage = QStringLiteral("正在处理入库商品：[");
+    k.lineEditor.refresh = LineRefresh::AfterMessage;
 
     k.lookupCheck = [](const DocumentHeader& h) -> std::optional<Refusal> {
         // The average cost the picker proposes is the warehouse's.

@@ -123,8 +123,8 @@ void ContactEditor::FormKeyDown(int& key, Qt::KeyboardModifiers shift) {
 }
 
 void ContactEditor::btn8Click() {
-    flwh_mode = 4;
-    if (!OpenWindow(QStringLiteral("Tt_flwh"), this)) Msg().showMessage(QStringLiteral("该功能窗口尚未提供"));
+    const std::optional<NodePick> pick = RunPicker(NodePickRequest{4, PickTree::Departments}, this);
+    if (pick && pick->name && m_department) SetPickedText(m_department, *pick->name);
 }
 
 void ContactEditor::btn1Click() {

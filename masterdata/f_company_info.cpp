@@ -87,7 +87,7 @@ ListDescription Tt_company_info::Description() {
                 {QStringLiteral("delete from t_company_fz where companyid=:a")},
                 true};
     d.mode = &companyinfo_mode;
-    d.pickModes = {1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+    d.pickDefaults = &DefaultRequestOf<PartnerPickRequest>;
     d.maintenanceRight = QStringLiteral("客户管理");
     d.printCaption = QStringLiteral("客户信息表");
     d.templateName = QStringLiteral("客户信息");
@@ -105,7 +105,7 @@ Tt_company_info::Tt_company_info(QWidget* parent) : ContactsListWindow(Descripti
 }
 
 std::optional<Pick> Tt_company_info::choice() {
-    return PartnerPick{mode(), data().field(QStringLiteral("companyid")).asLargeInt(),
+    return PartnerPick{pickMode(), data().field(QStringLiteral("companyid")).asLargeInt(),
                        data().field(QStringLiteral("companyinfo")).asString()};
 }
 

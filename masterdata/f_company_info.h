@@ -5,10 +5,10 @@
 class QPushButton;
 class QWidget;
 
-// The partner list (companyinfo_mode 2) and the partner picker of the document and money windows (1, 3 to
-// 15): the class tree with its filter and editing panel, the partners and their contacts, and a search.
-// Grid and pick work on the shared query qrycompanyinfo, the contacts on companyfz, so the editors opened
-// from here see their current rows.
+// The partner list (companyinfo_mode 2) and the partner picker of the document, money and goods windows (a
+// PartnerPickRequest): the class tree with its filter and editing panel, the partners and their contacts, and
+// a search. Grid and pick work on the shared query qrycompanyinfo, the contacts on companyfz, so the editors
+// opened from here see their current rows.
 class Tt_company_info : public ContactsListWindow {
     Q_OBJECT
 public:

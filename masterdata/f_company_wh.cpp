@@ -174,8 +174,8 @@ void Tt_company_wh::FormKeyDown(int& key, Qt::KeyboardModifiers shift) {
 }
 
 void Tt_company_wh::btn8Click() {
-    flwh_mode = 3;
-    if (!OpenWindow(QStringLiteral("Tt_flwh"), this)) Msg().showMessage(QStringLiteral("该功能窗口尚未提供"));
+    const std::optional<NodePick> pick = RunPicker(NodePickRequest{3, PickTree::PartnerClasses}, this);
+    if (pick && pick->name) SetPickedText(cbb2, *pick->name);
 }
 
 void Tt_company_wh::btn1Click() {

@@ -21,30 +21,6 @@
 
 namespace {
 
-enum class Tree { Departments, Warehouses, PartnerClasses, GoodsCategories };
-
-// The tree of each mode, and whether the mode picks a node (the warehouse window only keeps the tree).
-struct FlwhMode {
-    int mode;
-    Tree tree;
-    bool picks;
-};
-
-constexpr FlwhMode kModes[] = {
-    {1, Tree::Departments, true},      {2, Tree::Warehouses, false},     {3, Tree::PartnerClasses, true},
-    {4, Tree::Departments, true},      {5, Tree::GoodsCategories, true}, {6, Tree::Warehouses, true},
-    {7, Tree::Warehouses, true},       {8, Tree::Warehouses, true},      {9, Tree::Warehouses, true},
-    {10, Tree::Warehouses, true},      {11, Tree::Warehouses, true},     {12, Tree::Warehouses, true},
-    {13, Tree::Warehouses, true},      {14, Tree::Warehouses, true},     {15, Tree::Warehouses, true},
-    {16, Tree::Warehouses, true},      {17, Tree::Warehouses, true},
-};
-
-const FlwhMode* ModeEntry(int mode) {
-    for (const FlwhMode& m : kModes)
-        if (m.mode == mode) return &m;
-    return nullptr;
-}
-
 struct TreeTexts {
     const TreeKind& kind;
     QString caption;
@@ -53,18 +29,18 @@ struct TreeTexts {
     QString currentPrefix;
 };
 
-TreeTexts Texts(Tree tree) {
+TreeTexts Texts(PickTree tree) {
     switch (tree) {
-    case Tree::Departments:
+    case PickTree::Departments:
         return {DepartmentTree(), QStringLiteral("部门维护"), QStringLiteral("部门名称"),
                 QStringLiteral("上级部门名称"), QStringLiteral("您当前操作的部门名称是:")};
-    case Tree::Warehouses:
+    case PickTree::Warehouses:
         return {WarehouseTree(), QStringLiteral("仓库维护"), QStringLiteral("仓库名称"),
                 QStringLiteral("上级仓库名称"), QStringLiteral("您当前操作的仓库是:")};
-    case Tree::PartnerClasses:
+    case PickTree::PartnerClasses:
         return {PartnerClassTree(), QStringLiteral("类别维护"), QStringLiteral("类别名称"),
                 QStringLiteral("上级类别名称"), QStringLiteral("您当前操作的客户分类是:")};
-    case Tree::GoodsCategories:
+    case PickTree::GoodsCategories:
         break;
     }
     return {GoodsCategoryTree(), QStringLiteral("类别维护"), QStringLiteral("类别名称"),
@@ -79,7 +55,7 @@ QFont PixelFont(const QString& family, int pixels) {
 
 } // namespace
 
-Tt_flwh::Tt_flwh(QWidget* parent) : Tt_base_1(parent) {
+Tt_flwh::Tt_flwh(QWidget* parent) : Tt_base_1(parent), Picker(&DefaultRequestOf<NodePickRequest>) {
     setObjectName(QStringLiteral("t_flwh"));
     setWindowTitle(QStringLiteral("分类维护"));
     resize(582, 386);
@@ -157,13 +133,13 @@ void Tt_flwh::showEvent(QShowEvent* event) {
 
 void Tt_flwh::FormShow() {
     tv1->clear();
-    const FlwhMode* mode = ModeEntry(flwh_mode);
-    if (!mode) {
+    const std::optional<NodePickRequest> request = requestAs<NodePickRequest>();
+    if (!request) {
         m_editor->setKind(std::nullopt);
         m_editor->lockBoxes();
         return;
     }
-    const TreeTexts texts = Texts(mode->tree);
+    const TreeTexts texts = Texts(request->tree);
     setWindowTitle(texts.caption);
     lbl11->setText(texts.nameLabel);
     lbl17->setText(texts.parentLabel);
@@ -186,9 +162,9 @@ void Tt_flwh::tv1Click(QTreeWidgetItem* node) {
 }
 
 void Tt_flwh::btn5Click() {
-    const FlwhMode* mode = ModeEntry(flwh_mode);
-    if (!mode || !mode->picks) return;
-    NodePick pick{flwh_mode, std::nullopt};
+    const std::optional<NodePickRequest> request = requestAs<NodePickRequest>();
+    if (!request || request->upkeepOnly) return;
+    NodePick pick{request->mode, std::nullopt};
     if (QTreeWidgetItem* node = tv1->currentItem()) {
         edt11->setText(node->text(0));
         pick.name = edt11->text().trimmed();

@@ -10,8 +10,8 @@ class QTreeWidgetItem;
 class TreeEditor;
 
 // The tree window: keeps one of the four trees (departments, warehouses, partner classes, goods categories)
-// and picks a node for the editor or document window that opened it, as flwh_mode says.
-class Tt_flwh : public Tt_base_1 {
+// and picks a node for the editor or document window that opened it, as its NodePickRequest says.
+class Tt_flwh : public Tt_base_1, public Picker {
     Q_OBJECT
 public:
     explicit Tt_flwh(QWidget* parent = nullptr);

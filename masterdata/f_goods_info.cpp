@@ -22,46 +22,25 @@
 
 namespace {
 
-enum class PriceRule { None, Strategy, LastPurchase, CostBasis };
-
-struct Refusal {
+// The flag each refusal tests and what it says after "商品:" + name.
+struct RefusalTest {
     const char* column;
     const char* text;
 };
 
-// One caller of the picker: whether its search keeps to its store, what the pick refuses and how it prices.
-struct PickMode {
-    int mode;
-    bool storeSearch;
-    Refusal refusals[2];
-    PriceRule price;
-};
-
-constexpr Refusal kNone{nullptr, nullptr};
-constexpr Refusal kStopped{"ty", "已停用"};
-
-constexpr PickMode kPickModes[] = {
-    {1, false, {{"spjr", "已禁入"}, kStopped}, PriceRule::None},
-    {3, true, {kNone, kNone}, PriceRule::LastPurchase},
-    {4, true, {{"spjx", "已禁销"}, kNone}, PriceRule::Strategy},
-    {5, false, {kStopped, kNone}, PriceRule::Strategy},
-    {6, true, {kStopped, kNone}, PriceRule::None},
-    {7, true, {kStopped, kNone}, PriceRule::None},
-    {8, false, {kStopped, kNone}, PriceRule::Strategy},
-    {9, false, {kStopped, kNone}, PriceRule::None},
-    {10, false, {kStopped, kNone}, PriceRule::CostBasis},
-    {11, false, {kStopped, kNone}, PriceRule::CostBasis},
-    {12, false, {kStopped, kNone}, PriceRule::None},
-    {13, false, {kStopped, kNone}, PriceRule::None},
-};
-
-const PickMode* PickModeEntry(int mode) {
-    for (const PickMode& m : kPickModes)
-        if (m.mode == mode) return &m;
-    return nullptr;
+RefusalTest TestOf(GoodsRefusal refusal) {
+    switch (refusal) {
+    case GoodsRefusal::PurchaseForbidden:
+        return {"spjr", "已禁入"};
+    case GoodsRefusal::SaleForbidden:
+        return {"spjx", "已禁销"};
+    case GoodsRefusal::Stopped:
+        break;
+    }
+    return {"ty", "已停用"};
 }
 
-// The caller's search fields, by the item of its search combo: column and whether it is a "like" search.
+// The opener's search fields, by GoodsSearch: column and whether it is a "like" search.
 struct SearchField {
     const char* column;
     bool like;
@@ -73,30 +52,30 @@ QString DecimalText(double v) {
     return QString::number(v, 'g', 15);
 }
 
-// The default price a mode proposes for the goods; none keeps the caller's price box as it is.
-std::optional<QString> ProposedPrice(PriceRule rule, qint64 id, const GoodsQuery& query) {
+// The price the request's rule proposes for the goods; none keeps the opener's price box as it is.
+std::optional<QString> ProposedPrice(qint64 id, const GoodsPickRequest& request) {
     Connection& con = t_dm->con1;
     const SqlParams byGoods{{QStringLiteral("a"), id}};
     const QString lastPurchase = QStringLiteral("select coalesce(zjjj, 0) from t_packno where goodsid=:a");
-    switch (rule) {
-    case PriceRule::None:
+    switch (request.price) {
+    case GoodsPriceRule::None:
         return std::nullopt;
-    case PriceRule::Strategy:
-        return GoodsPriceText(id, query.strategy);
-    case PriceRule::LastPurchase: {
-        if (!query.lastPurchase) return QStringLiteral("0");
-        // Without a purchase yet the caller's price stays as it is.
+    case GoodsPriceRule::Strategy:
+        return GoodsPriceText(id, request.strategy);
+    case GoodsPriceRule::LastPurchase: {
+        if (!request.lastPurchase) return QStringLiteral("0");
+        // Without a purchase yet the opener's price stays as it is.
         const QVariant price = con.scalar(lastPurchase, byGoods);
         if (!price.isValid()) return std::nullopt;
         return DecimalText(price.toDouble());
     }
-    case PriceRule::CostBasis:
-        if (query.costBasis == 0) {
-            const QVariant cost =
-                con.scalar(QStringLiteral("select coalesce(price, 0) from t_store where store=:a and goodsid=:b"),
-                           {{QStringLiteral("a"), query.store}, {QStringLiteral("b"), id}});
+    case GoodsPriceRule::CostBasis:
+        if (request.costBasis == CostBasis::MovingAverage) {
+            const QVariant cost = con.scalar(
+                QStringLiteral("select coalesce(price, 0) from t_store where store=:a and goodsid=:b"),
+                {{QStringLiteral("a"), request.store}, {QStringLiteral("b"), id}});
             if (cost.isValid()) return QString::asprintf("%.2f", cost.toDouble());
-        } else if (query.costBasis == 1) {
+        } else if (request.costBasis == CostBasis::LatestPurchase) {
             const QVariant price = con.scalar(lastPurchase, byGoods);
             if (price.isValid()) return DecimalText(price.toDouble());
         }
@@ -177,7 +156,7 @@ ListDescription Tt_goods_info::Description() {
                 QStringLiteral("\"信息吗?其它窗口所有关于该商品的记录也将不再显示！")};
     d.mode = &goodsinfo_mode;
     d.listModes = {2};
-    for (const PickMode& m : kPickModes) d.pickModes << m.mode;
+    d.pickDefaults = &DefaultRequestOf<GoodsPickRequest>;
     d.maintenanceRight = QStringLiteral("商品信息");
     d.printCaption = QStringLiteral("商品信息表");
     d.templateName = QStringLiteral("商品信息");
@@ -230,36 +209,37 @@ void Tt_goods_info::shown() {
     pnl7->setVisible(!picking());
 }
 
-// The caller's search.
+// The opener's search.
 void Tt_goods_info::pickerList() {
-    PickOpener* opener = OpenerOf(this);
-    const GoodsQuery query = opener ? opener->goodsQuery(mode()) : GoodsQuery{};
-    if (query.field < 0 || query.field >= int(std::size(kCallerFields))) {
+    const std::optional<GoodsPickRequest> request = requestAs<GoodsPickRequest>();
+    const int field = request ? int(request->field) : -1;
+    if (field < 0 || field >= int(std::size(kCallerFields))) {
         data().close();
         return;
     }
-    const SearchField field = kCallerFields[query.field];
-    const QString column = QLatin1String(field.column);
+    const SearchField searched = kCallerFields[field];
+    const QString column = QLatin1String(searched.column);
     QVariant value;
-    if (column == QLatin1String("goodsid")) {
-        const auto id = WholeNumber(query.code);
+    if (request->field == GoodsSearch::Id) {
+        // An empty code searches the id 0.
+        const auto id = WholeNumber(request->code.isEmpty() ? QStringLiteral("0") : request->code);
         // A code that is no whole number finds nothing (a null id matches no row).
         if (!id)
             Msg().showMessage(QStringLiteral("请输入正确的商品代号！"));
         else
             value = *id;
     } else {
-        value = field.like ? QStringLiteral("%") + query.code + QStringLiteral("%") : query.code;
+        value = searched.like ? QStringLiteral("%") + request->code + QStringLiteral("%") : request->code;
     }
-    const QString condition = column + (field.like ? QStringLiteral(" like :a") : QStringLiteral("=:a"));
+    const QString condition = column + (searched.like ? QStringLiteral(" like :a") : QStringLiteral("=:a"));
     SqlParams params{{QStringLiteral("a"), value}};
     QString sql;
-    if (PickModeEntry(mode())->storeSearch) {
+    if (request->storeOnly) {
         sql = QStringLiteral(
                   "select * from t_goods_info where goodsid in(select goodsid from t_store_detail where "
                   "store=:c  and ") +
               condition + QLatin1Char(')');
-        params.append({QStringLiteral("c"), query.store});
+        params.append({QStringLiteral("c"), request->store});
     } else {
         sql = QStringLiteral("select * from t_goods_info where ") + condition;
     }
@@ -267,19 +247,19 @@ void Tt_goods_info::pickerList() {
 }
 
 std::optional<Pick> Tt_goods_info::choice() {
-    const PickMode* m = PickModeEntry(mode());
+    const std::optional<GoodsPickRequest> request = requestAs<GoodsPickRequest>();
+    if (!request) return std::nullopt;
     const DataSet& q = data();
-    GoodsPick pick{mode(), q.field(QStringLiteral("goodsid")).asLargeInt(), q.field(QStringLiteral("goods")).asString(),
-                   std::nullopt};
-    for (const Refusal& r : m->refusals) {
-        if (r.column && q.field(QLatin1String(r.column)).asBoolean()) {
+    GoodsPick pick{request->mode, q.field(QStringLiteral("goodsid")).asLargeInt(),
+                   q.field(QStringLiteral("goods")).asString(), std::nullopt};
+    for (const GoodsRefusal refusal : request->refusals) {
+        const RefusalTest r = TestOf(refusal);
+        if (q.field(QLatin1String(r.column)).asBoolean()) {
             Msg().showMessage(QStringLiteral("商品:") + pick.name + QString::fromUtf8(r.text));
             return std::nullopt;
         }
     }
-    PickOpener* opener = OpenerOf(this);
-    const GoodsQuery query = opener ? opener->goodsQuery(mode()) : GoodsQuery{};
-    pick.price = ProposedPrice(m->price, pick.id, query);
+    pick.price = ProposedPrice(pick.id, *request);
     return pick;
 }
 

@@ -13,9 +13,10 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class QWidget;
 
-// The goods list (goodsinfo_mode 2) and the goods picker of the document windows (the other modes): a search,
-// the category tree with its filter and editing panel, and the doors to the goods editor, prices and stock.
-// Grid and pick work on the shared query goodsinfo, so windows opened from here see its current row.
+// The goods list (goodsinfo_mode 2) and the goods picker (a GoodsPickRequest: the opener's search, store
+// rule, refusals and price rule): the category tree with its filter and editing panel, and the doors to the
+// goods editor, prices and stock. Grid and pick work on the shared query goodsinfo, so windows opened from
+// here see its current row.
 class Tt_goods_info : public ListWindow {
     Q_OBJECT
 public:

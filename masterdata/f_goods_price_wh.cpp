@@ -127,12 +127,12 @@ void Tt_goods_price_wh::FormKeyDown(int& key, Qt::KeyboardModifiers shift) {
 }
 
 void Tt_goods_price_wh::btn8Click() {
-    pricecl_mode = 1;
-    if (!OpenWindow(QStringLiteral("Tt_price_cl"), this)) return;
+    const std::optional<StrategyPick> pick = RunPicker(StrategyPickRequest{1, true}, this);
+    if (!pick) return;
     // The combo holds only the picked strategy, so its name never drifts from the hidden id.
-    const QString picked = cbb2->currentText();
     cbb2->clear();
-    if (!picked.isEmpty()) cbb2->addItem(picked);
+    if (!pick->name.isEmpty()) cbb2->addItem(pick->name);
+    cxtxtdt4->setText(QString::number(pick->id));
 }
 
 void Tt_goods_price_wh::btn5Click() {

@@ -500,19 +500,20 @@ bool Tt_goods_wh::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void Tt_goods_wh::btn8Click() {
-    flwh_mode = 5;
-    if (!OpenWindow(QStringLiteral("Tt_flwh"), this)) Msg().showMessage(QStringLiteral("该功能窗口尚未提供"));
+    const std::optional<NodePick> pick = RunPicker(NodePickRequest{5, PickTree::GoodsCategories}, this);
+    if (pick && pick->name) SetPickedText(cbb2, *pick->name);
 }
 
 void Tt_goods_wh::btn3Click() {
-    flwh_mode = 8;
-    if (!OpenWindow(QStringLiteral("Tt_flwh"), this)) Msg().showMessage(QStringLiteral("该功能窗口尚未提供"));
+    const std::optional<NodePick> pick = RunPicker(NodePickRequest{8, PickTree::Warehouses}, this);
+    if (!pick) return;
+    if (pick->name) cxtxtdt10->setText(*pick->name);
+    cxclcdt1->setFocus();
 }
 
 void Tt_goods_wh::btn5Click() {
-    companyinfo_mode = 15;
-    if (!OpenWindow(QStringLiteral("Tt_company_info"), this))
-        Msg().showMessage(QStringLiteral("该功能窗口尚未提供"));
+    if (const std::optional<PartnerPick> pick = RunPicker(PartnerPickRequest{15}, this))
+        cxtxtdt13->setText(pick->name);
 }
 
 void Tt_goods_wh::btn4Click() {

@@ -121,7 +121,7 @@ ListDescription Tt_member::Description() {
     d.editor = {QStringLiteral("Tt_member_wh"), &memberwh_mode};
     d.remove = {QStringLiteral("确定删除会员:"), QStringLiteral("吗？")};
     d.mode = &member_mode;
-    d.pickModes = {2, 3};
+    d.pickDefaults = &DefaultRequestOf<MemberPickRequest>;
     d.enterInListFocusesSearch = false;
     d.pickOnAnyKey = true;
     d.doubleClickModifies = true;
@@ -179,8 +179,8 @@ void Tt_member::shown() {
 }
 
 void Tt_member::pickerList() {
-    PickOpener* opener = OpenerOf(this);
-    const QString text = opener ? opener->memberQuery(mode()) : QString();
+    const std::optional<MemberPickRequest> request = requestAs<MemberPickRequest>();
+    const QString text = request ? request->filter : QString();
     data().reopen(QStringLiteral("select * from t_member where member like :a or card like :a or sj like :a "
                                  "or sfz like :a or pym like :a"),
                   {{QStringLiteral("a"), QStringLiteral("%") + text + QStringLiteral("%")}});
@@ -194,7 +194,7 @@ std::optional<Pick> Tt_member::choice() {
         cxgrd1->view()->setFocus();
         return std::nullopt;
     }
-    return MemberPick{mode(),
+    return MemberPick{pickMode(),
                       m.field(QStringLiteral("memberid")).asLargeInt(),
                       m.field(QStringLiteral("card")).asString(),
                       m.field(QStringLiteral("member")).asString(),

@@ -40,7 +40,7 @@ ListDescription Tt_member_dj::Description() {
     d.remove = {QStringLiteral("确定删除会员等级\""), QStringLiteral("\"信息吗?"), {}, false,
                 QStringLiteral("删除成功！")};
     d.mode = &memberdj_mode;
-    d.pickModes = {2};
+    d.pickDefaults = &DefaultRequestOf<LevelPickRequest>;
     d.enterInListFocusesSearch = false;
     d.doubleClickModifies = true;
     d.printCaption = QStringLiteral("会员等级");
@@ -63,7 +63,7 @@ Tt_member_dj::Tt_member_dj(QWidget* parent) : ListWindow(Description(), parent) 
 }
 
 std::optional<Pick> Tt_member_dj::choice() {
-    return LevelPick{mode(), data().field(QStringLiteral("hydj")).asString(),
+    return LevelPick{pickMode(), data().field(QStringLiteral("hydj")).asString(),
                      LevelDiscount(data().field(QStringLiteral("djzk")))};
 }
 

@@ -5,7 +5,8 @@
 class DataGrid;
 class QPushButton;
 
-// The member levels: kept here (memberdj_mode 1, from the member list) and picked for the card editor (2).
+// The member levels: kept here (memberdj_mode 1, from the member list) and picked for the card editor (a
+// LevelPickRequest).
 class Tt_member_dj : public ListWindow {
     Q_OBJECT
 public:

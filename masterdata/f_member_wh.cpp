@@ -207,8 +207,11 @@ void Tt_member_wh::FormKeyDown(int& key, Qt::KeyboardModifiers shift) {
 }
 
 void Tt_member_wh::btn8Click() {
-    memberdj_mode = 2;
-    OpenWindowOf(QStringLiteral("Tt_member_dj"), this);
+    const std::optional<LevelPick> pick = RunPicker(LevelPickRequest{2}, this);
+    if (!pick) return;
+    SetPickedText(cbb2, pick->name);
+    cxclcdt4->setText(QString::number(qRound64(pick->discount)));
+    cxtxtdt6->setFocus();
 }
 
 void Tt_member_wh::writeCard(DataSet& m, const QString& card, int age, double discount) {

@@ -187,8 +187,11 @@ void Tt_member_zp::btn8Click() {
 }
 
 void Tt_member_zp::btn2Click() {
-    zpdetail_mode = 1;
-    OpenWindowOf(QStringLiteral("Tt_zp_detail"), this);
+    const std::optional<GiftPick> pick = RunPicker(GiftPickRequest{1}, this);
+    if (!pick) return;
+    cxtxtdt3->setText(pick->name);
+    cxclcdt3->setText(PlainNumber(pick->points));
+    cxclcdt5->setText(PlainNumber(pick->cost));
 }
 
 void Tt_member_zp::btn1Click() {

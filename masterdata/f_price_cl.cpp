@@ -34,18 +34,6 @@ QString AlreadyExists(const QString& name) {
     return QLatin1Char('"') + name + QStringLiteral("\"已经存在,请重新输入");
 }
 
-// The modes that pick, and the key that keeps the pick as the opener's default strategy.
-struct PickMode {
-    int mode;
-    const char* section; // nullptr: nothing kept
-    const char* key;
-};
-
-const PickMode kPickModes[] = {
-    {1, nullptr, nullptr}, {2, "SALECK", "JIAGECELUE"}, {3, "SALE", "JIAGECELUE"},
-    {4, "SALE", "THJIAGECELUE"}, {5, "SALE", "XSTHJIAGECELUE"},
-};
-
 // After a failed write the query may hold rows the database does not: read it again, on the same strategy.
 void Resync(DataSet& q, const QVariant& strategyId) {
     q.refresh(QStringLiteral("jgclid"));
@@ -54,7 +42,8 @@ void Resync(DataSet& q, const QVariant& strategyId) {
 
 } // namespace
 
-Tt_price_cl::Tt_price_cl(QWidget* parent) : Tt_base_1(parent) {
+Tt_price_cl::Tt_price_cl(QWidget* parent)
+    : Tt_base_1(parent), Picker(&DefaultRequestOf<StrategyPickRequest>) {
     setObjectName(QStringLiteral("t_price_cl"));
     setWindowTitle(QStringLiteral("价格策略"));
     resize(520, 420);
@@ -117,8 +106,9 @@ void Tt_price_cl::showEvent(QShowEvent* event) {
 }
 
 void Tt_price_cl::FormShow() {
-    pnl1->setVisible(pricecl_mode >= 1 && pricecl_mode <= 5);
-    pnl2->setVisible(pricecl_mode == 1);
+    const std::optional<StrategyPickRequest> request = requestAs<StrategyPickRequest>();
+    pnl1->setVisible(request.has_value());
+    pnl2->setVisible(request && request->upkeep);
     t_dm->adopricecl.reopen(kAllStrategies);
     cxgrd1->view()->setFocus();
 }
@@ -236,19 +226,17 @@ void Tt_price_cl::btn7Click() {
 }
 
 void Tt_price_cl::btn1Click() {
-    const PickMode* target = nullptr;
-    for (const PickMode& m : kPickModes)
-        if (m.mode == pricecl_mode) target = &m;
-    if (!target) return;
+    const std::optional<StrategyPickRequest> request = requestAs<StrategyPickRequest>();
+    if (!request) return;
     const DataSet& q = t_dm->adopricecl;
-    StrategyPick pick{pricecl_mode, 0, {}};
+    StrategyPick pick{request->mode, 0, {}};
     if (!q.isEmpty() && q.currentIndex() >= 0) {
         pick.id = q.field(QStringLiteral("jgclid")).asLargeInt();
         pick.name = q.field(QStringLiteral("jgcl")).asString();
     }
     // An empty pick keeps the default the opener had.
-    if (target->section && !pick.name.isEmpty())
-        ConfigIni().writeString(QLatin1String(target->section), QLatin1String(target->key), pick.name);
+    if (!request->section.isEmpty() && !pick.name.isEmpty())
+        ConfigIni().writeString(request->section, request->key, pick.name);
     HandOver(this, pick);
 }
 

@@ -8,11 +8,10 @@ class QLineEdit;
 class QPushButton;
 class QWidget;
 
-// The price strategies. Every mode (pricecl_mode 1 to 5) picks a strategy for its opener: the price editor
-// (1), the wholesale issue (2), the counter (3), the retail return (4) and the wholesale return (5); the
-// selling windows (2 to 5) also keep the pick as their default in config.ini. Only the price editor's mode
-// shows the panel that adds, renames and deletes strategies.
-class Tt_price_cl : public Tt_base_1 {
+// The price strategies, picked for the opener that passes a StrategyPickRequest: the price editor, the
+// selling documents, the counter and the retail return. The selling windows have the pick kept as their
+// default in config.ini; only the price editor asks for the panel that adds, renames and deletes strategies.
+class Tt_price_cl : public Tt_base_1, public Picker {
     Q_OBJECT
 public:
     explicit Tt_price_cl(QWidget* parent = nullptr);

@@ -20,15 +20,6 @@
 #include "platform/messages.h"
 #include "platform/modal.h"
 
-namespace {
-
-// The pickers of the windows outside the document family (log-in, counter, money) show only the list.
-bool PlainPicker(int mode) {
-    return mode >= 8 && mode <= 23;
-}
-
-} // namespace
-
 ListDescription Tt_user_info::Description() {
     ListDescription d = Layout();
     d.query = QStringLiteral("qryuserinfo");
@@ -96,8 +87,7 @@ ListDescription Tt_user_info::Description() {
                  QStringLiteral("delete from t_user_qx where userid=:a")},
                 true};
     d.mode = &userinfo_mode;
-    d.pickModes = {1};
-    for (int m = 3; m <= 23; ++m) d.pickModes << m;
+    d.pickDefaults = &DefaultRequestOf<StaffPickRequest>;
     d.maintenanceRight = QStringLiteral("用户维护");
     d.printCaption = QStringLiteral("员工信息表");
     d.templateName = QStringLiteral("用户信息");
@@ -113,12 +103,14 @@ Tt_user_info::Tt_user_info(QWidget* parent) : ContactsListWindow(Description(), 
 }
 
 void Tt_user_info::shown() {
-    const bool plain = PlainPicker(mode());
+    const std::optional<StaffPickRequest> request = requestAs<StaffPickRequest>();
+    const bool listOnly = request && !request->upkeep;
     for (QWidget* w : std::initializer_list<QWidget*>{btn2, btn5, btn6, btn7, btn4, btn16, btn17, btn12, btn13,
                                                       btn14, pnlLeft})
-        w->setVisible(!plain);
-    cxgrd2->setColumnVisible(QStringLiteral("jbgz"), mode() == 2);
-    cxgrd2->setColumnVisible(QStringLiteral("jt"), mode() == 2);
+        w->setVisible(!listOnly);
+    // Wages are for the staff list only.
+    cxgrd2->setColumnVisible(QStringLiteral("jbgz"), !request);
+    cxgrd2->setColumnVisible(QStringLiteral("jt"), !request);
 }
 
 bool Tt_user_info::mayChange(ListAction action) {
@@ -131,7 +123,8 @@ bool Tt_user_info::mayChange(ListAction action) {
 
 std::optional<Pick> Tt_user_info::choice() {
     const DataSet& q = data();
-    return StaffPick{mode(), q.field(QStringLiteral("userid")).asLargeInt(), q.field(QStringLiteral("userbh")).asString(),
+    return StaffPick{pickMode(), q.field(QStringLiteral("userid")).asLargeInt(),
+                     q.field(QStringLiteral("userbh")).asString(),
                      q.field(QStringLiteral("name")).asString()};
 }
 

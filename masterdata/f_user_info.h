@@ -5,10 +5,10 @@
 class QPushButton;
 class QWidget;
 
-// The staff list (userinfo_mode 2) and the staff picker of the whole system (1 and 3 to 23, 8 being the
-// log-in dialog): the department tree with its filter and editing panel, the staff and their contacts, a
-// search, and the doors to the staff editors and the rights window. Grid and pick work on the shared query
-// qryuserinfo, the contacts on qryuserfz.
+// The staff list (userinfo_mode 2) and the staff picker of the whole system (a StaffPickRequest; the windows
+// outside the document family ask for the list without the upkeep): the department tree with its filter and
+// editing panel, the staff and their contacts, a search, and the doors to the staff editors and the rights
+// window. Grid and pick work on the shared query qryuserinfo, the contacts on qryuserfz.
 class Tt_user_info : public ContactsListWindow {
     Q_OBJECT
 public:

@@ -171,8 +171,8 @@ void Tt_user_wh::FormKeyDown(int& key, Qt::KeyboardModifiers shift) {
 }
 
 void Tt_user_wh::btn8Click() {
-    flwh_mode = 1;
-    if (!OpenWindow(QStringLiteral("Tt_flwh"), this)) Msg().showMessage(QStringLiteral("该功能窗口尚未提供"));
+    const std::optional<NodePick> pick = RunPicker(NodePickRequest{1, PickTree::Departments}, this);
+    if (pick && pick->name) SetPickedText(cbb2, *pick->name);
 }
 
 void Tt_user_wh::btn1Click() {

@@ -44,7 +44,7 @@ ListDescription Tt_zp_detail::Description() {
     d.remove = {QStringLiteral("确定删除赠品:"), QStringLiteral("吗？")};
     d.mode = &zpdetail_mode;
     d.listModes = {2};
-    d.pickModes = {1};
+    d.pickDefaults = &DefaultRequestOf<GiftPickRequest>;
     d.enterInListFocusesSearch = false;
     return d;
 }
@@ -63,8 +63,8 @@ Tt_zp_detail::Tt_zp_detail(QWidget* parent) : ListWindow(Description(), parent) 
 
 std::optional<Pick> Tt_zp_detail::choice() {
     const DataSet& q = data();
-    return GiftPick{mode(), q.field(QStringLiteral("zpmc")).asString(), q.field(QStringLiteral("xfjf")).asFloat(),
-                    q.field(QStringLiteral("cb")).asFloat()};
+    return GiftPick{pickMode(), q.field(QStringLiteral("zpmc")).asString(),
+                    q.field(QStringLiteral("xfjf")).asFloat(), q.field(QStringLiteral("cb")).asFloat()};
 }
 
 void Tt_zp_detail::btn2Click() {

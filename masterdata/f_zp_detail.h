@@ -5,7 +5,7 @@
 class DataGrid;
 class QPushButton;
 
-// The gift catalogue, and with zpdetail_mode 1 the gift picker of the redemption window.
+// The gift catalogue, and with a GiftPickRequest the gift picker of the redemption window.
 class Tt_zp_detail : public ListWindow {
     Q_OBJECT
 public:

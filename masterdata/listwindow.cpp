@@ -57,7 +57,7 @@ ListDescription ContactsListWindow::Layout() {
 }
 
 ListWindow::ListWindow(ListDescription description, QWidget* parent)
-    : Tt_base_1(parent), m_d(std::move(description)) {
+    : Tt_base_1(parent), Picker(description.pickDefaults), m_d(std::move(description)) {
     m_data = t_dm ? t_dm->query(m_d.query) : nullptr;
     if (!m_data) throw AppError(QStringLiteral("没有共享查询: ") + m_d.query);
     m_hold.emplace(m_data);
@@ -79,7 +79,7 @@ int ListWindow::mode() const {
 }
 
 bool ListWindow::picking() const {
-    return m_d.pickModes.contains(mode());
+    return request().has_value();
 }
 
 bool ListWindow::listing() const {

@@ -120,7 +120,7 @@ struct ListContacts {
 };
 
 // The description of one list window; everything else is the pattern. The list doubles as the picker of the
-// windows whose mode values are its pick modes.
+// windows that pass it a request.
 struct ListDescription {
     // The shared query of t_dm the grid shows, its table, key and the column that names a row.
     QString query;
@@ -155,7 +155,9 @@ struct ListDescription {
 
     int* mode = nullptr;
     QList<int> listModes; // the modes that list every row on show; empty: every mode that does not pick
-    QList<int> pickModes;
+    // The default request of a mode value set alone (DefaultRequestOf<…>); the list picks when its opener
+    // passed a request or its mode has a default one.
+    DefaultRequestFn pickDefaults = nullptr;
     QString maintenanceRight; // what a picker's maintenance buttons check (the list's opener checked it)
     bool enterInListFocusesSearch = true;
     bool pickOnAnyKey = false; // a typed key in the grid picks, not only Enter
@@ -174,7 +176,7 @@ QList<ListButton> ToolButtons();
 // export, print, calculator and help, and the pick that hands a typed result to the opener. A concrete
 // window passes its description, points its named members at the controls (NAMED) and overrides only what
 // differs.
-class ListWindow : public Tt_base_1 {
+class ListWindow : public Tt_base_1, public Picker {
     Q_OBJECT
 public:
     explicit ListWindow(ListDescription description, QWidget* parent = nullptr);

@@ -26,7 +26,6 @@ namespace {
 
 const QString kAll = QStringLiteral("select * from t_store_detail");
 const QString kOfGoods = QStringLiteral("select * from t_store_detail where goodsid=:a");
-constexpr int kLookup = 3;
 
 // The goods of the current row of the opener's shared query; 0 when it stands on none.
 qint64 CurrentGoods(const DataSet& source) {
@@ -67,7 +66,8 @@ ReportDescription Tt_store_fb::Description() {
     return d;
 }
 
-Tt_store_fb::Tt_store_fb(QWidget* parent) : ReportWindow(Description(), parent) {
+Tt_store_fb::Tt_store_fb(QWidget* parent)
+    : ReportWindow(Description(), parent), Picker(&DefaultRequestOf<StockLookupRequest>) {
     NAMED(btn1);
     NAMED(btn7);
     NAMED(btn11);
@@ -122,58 +122,69 @@ void Tt_store_fb::done(int result) {
     ReportWindow::done(result);
 }
 
+std::optional<StockLookupRequest> Tt_store_fb::lookup() {
+    std::optional<StockLookupRequest> request = requestAs<StockLookupRequest>();
+    // The counter still opens its lookup with storefb_mode 3 alone and hands nothing over: its scan input is
+    // read from it here, and the pick is shown there (btn1Click). Through RunPicker it comes with the
+    // request.
+    if (request && request->fromCounter) {
+        const TFrmLogin* counter = CounterOf(this);
+        const ScanInput input = counter ? counter->ReadScanInput() : ScanInput{};
+        request->lookupMode = input.lookupMode;
+        request->code = input.code;
+        request->strategy = input.strategy;
+        request->card = input.card;
+    }
+    return request;
+}
+
 void Tt_store_fb::firstQuery() {
     pnl1->hide();
     m_editor->lockBoxes();
-    btn11->setVisible(storefb_mode != kLookup);
-    switch (storefb_mode) {
-    case 1:
-        openQuery(kOfGoods, {{QStringLiteral("a"), CurrentGoods(t_dm->stockdetail)}});
-        break;
-    case 2:
-        openQuery(kAll, {});
-        break;
-    case 4:
-        openQuery(kOfGoods, {{QStringLiteral("a"), CurrentGoods(t_dm->goodsinfo)}});
-        break;
-    case kLookup: {
+    const std::optional<StockLookupRequest> request = lookup();
+    btn11->setVisible(!request);
+    if (request) {
         cxlbl5->setText(QStringLiteral("商品信息"));
         setWindowTitle(cxlbl5->text());
-        const TFrmLogin* counter = CounterOf(this);
-        const ScanInput input = counter ? counter->ReadScanInput() : ScanInput{};
-        if (const std::optional<StockLookup> lookup = CounterStockLookup(input.lookupMode, input.code))
-            openQuery(lookup->sql, lookup->params);
-        break;
-    }
-    default:
-        break;
+        if (const std::optional<StockLookup> found = CounterStockLookup(request->lookupMode, request->code))
+            openQuery(found->sql, found->params);
+    } else if (storefb_mode == 1) {
+        openQuery(kOfGoods, {{QStringLiteral("a"), CurrentGoods(t_dm->stockdetail)}});
+    } else if (storefb_mode == 2) {
+        openQuery(kAll, {});
+    } else if (storefb_mode == 4) {
+        openQuery(kOfGoods, {{QStringLiteral("a"), CurrentGoods(t_dm->goodsinfo)}});
     }
     if (!m_hasLayout) {
         cxgrd1->fitColumnsToContent();
         m_hasLayout = true;
     }
-    if (storefb_mode == kLookup) cxgrd1->view()->setFocus(Qt::OtherFocusReason);
+    if (request)
+        cxgrd1->view()->setFocus(Qt::OtherFocusReason);
     else cxtxtdt1->setFocus(Qt::OtherFocusReason);
 }
 
 void Tt_store_fb::drillDown() { btn1Click(); }
 
 void Tt_store_fb::btn1Click() {
-    if (storefb_mode != kLookup) return;
+    const std::optional<StockLookupRequest> request = lookup();
+    if (!request) return;
     DataSet& rows = data();
     if (!rows.active() || rows.isEmpty() || rows.currentIndex() < 0) {
         Msg().showMessage(QStringLiteral("请选择有效商品！"));
         cxtxtdt1->setFocus(Qt::OtherFocusReason);
         return;
     }
-    TFrmLogin* counter = CounterOf(this);
-    if (!counter) return;
-    const ScanInput input = counter->ReadScanInput();
-    counter->ShowLookupPick(PriceLookupPick(t_dm->con1, rows.field(QStringLiteral("goodsid")).asLargeInt(),
-                                            rows.field(QStringLiteral("store")).asString(),
-                                            rows.field(QStringLiteral("goods")).asString(), input.strategy,
-                                            input.card));
-    accept();
+    const LookupPick pick =
+        PriceLookupPick(t_dm->con1, rows.field(QStringLiteral("goodsid")).asLargeInt(),
+                        rows.field(QStringLiteral("store")).asString(),
+                        rows.field(QStringLiteral("goods")).asString(), request->strategy, request->card);
+    if (request->fromCounter) {
+        if (TFrmLogin* counter = CounterOf(this)) counter->ShowLookupPick(pick);
+        accept();
+        return;
+    }
+    HandOver(this, StockLookupPick{request->mode, pick.goodsid, pick.store, pick.price, pick.message});
 }
 
 void Tt_store_fb::btn7Click() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/picks.h"
 #include "ui/reportwindow.h"
 
 class QLineEdit;
@@ -7,9 +8,10 @@ class QPushButton;
 class TreeEditor;
 
 // 库存分布: stock per warehouse with the warehouse tree and its upkeep. storefb_mode names the caller: the
-// stock status (1, the goods of its current row), the main menu (2, all), the counter's goods lookup (3, the
-// counter's search; a pick prices the goods for the counter) and the goods list (4, its current goods).
-class Tt_store_fb : public ReportWindow {
+// stock status (1, the goods of its current row), the main menu (2, all) and the goods list (4, its current
+// goods). With a StockLookupRequest it is the counter's goods lookup: it runs the counter's search and hands
+// back the goods priced for the counter.
+class Tt_store_fb : public ReportWindow, public Picker {
     Q_OBJECT
 public:
     explicit Tt_store_fb(QWidget* parent = nullptr);
@@ -42,6 +44,8 @@ protected:
 
 private:
     void saveLayout();
+    // The lookup's request, its input read from the counter when the counter opened it by its mode alone.
+    std::optional<StockLookupRequest> lookup();
 
     TreeEditor* m_editor;
     bool m_hasLayout = false;

@@ -30,53 +30,6 @@
 
 namespace {
 
-enum class RemarkBox {
-    GoodsRemark, // 备注: the goods' remark, saved into the line's bz
-    Discount,    // 折扣: the line's dpzk, digits only, linked to the unit price
-    Empty,       // 备注: starts empty, saved into bz
-};
-
-enum class Refresh { None, BeforeMessage, AfterMessage };
-
-// What sets the callers apart, by xg_mode 1 to 14.
-struct XgMode {
-    DataSet Tt_dm::*lines; // the caller's work table, also its grid's data set
-    bool priced;           // the lines carry a unit price and an amount
-    const char16_t* priceCaption;
-    RemarkBox remark;
-    bool lineStore;       // 存放仓库 shows the line's store
-    bool referencePrices; // 参考进价 and 参考售价 are filled
-    Refresh refresh;
-};
-
-constexpr XgMode kModes[] = {
-    {&Tt_dm::buyrk, true, u"单价", RemarkBox::GoodsRemark, false, true, Refresh::BeforeMessage},
-    {&Tt_dm::buyth, true, u"单价", RemarkBox::GoodsRemark, false, true, Refresh::BeforeMessage},
-    {&Tt_dm::saleck, true, u"单价", RemarkBox::GoodsRemark, false, true, Refresh::BeforeMessage},
-    {&Tt_dm::saleth, true, u"单价", RemarkBox::GoodsRemark, false, true, Refresh::BeforeMessage},
-    {&Tt_dm::checkrk, false, u"单价", RemarkBox::GoodsRemark, false, true, Refresh::None},
-    {&Tt_dm::checkck, false, u"单价", RemarkBox::GoodsRemark, false, true, Refresh::None},
-    {&Tt_dm::sale, true, u"单价", RemarkBox::Discount, true, false, Refresh::AfterMessage},
-    {&Tt_dm::salelsth, true, u"单价", RemarkBox::GoodsRemark, false, false, Refresh::AfterMessage},
-    {&Tt_dm::storeyd, false, u"单价", RemarkBox::GoodsRemark, false, true, Refresh::None},
-    {&Tt_dm::buydd, true, u"单价", RemarkBox::GoodsRemark, false, true, Refresh::None},
-    {&Tt_dm::ydrk, true, u"单价", RemarkBox::GoodsRemark, false, true, Refresh::AfterMessage},
-    {&Tt_dm::saledd, true, u"单价", RemarkBox::GoodsRemark, false, true, Refresh::None},
-    {&Tt_dm::ydck, true, u"单价", RemarkBox::GoodsRemark, false, true, Refresh::AfterMessage},
-    {&Tt_dm::buytj, true, u"差价", RemarkBox::Empty, true, true, Refresh::BeforeMessage},
-};
-
-// The caller's mode, read afresh wherever it matters; nothing for a value no caller sets.
-const XgMode* Mode() {
-    if (xg_mode < 1 || xg_mode > int(std::size(kModes))) return nullptr;
-    return &kModes[xg_mode - 1];
-}
-
-DataSet* Lines() {
-    const XgMode* m = Mode();
-    return m ? &(t_dm->*(m->lines)) : nullptr;
-}
-
 const QString kRetail = QStringLiteral("零售价");
 const QString kMember = QStringLiteral("会员价");
 
@@ -215,17 +168,16 @@ void Tt_xg::showEvent(QShowEvent* event) {
 }
 
 void Tt_xg::FormShow() {
-    const XgMode* m = Mode();
+    const std::optional<LineEditorProfile> m = profile();
     if (!m) return;
     QLineEdit* first = m->priced ? cxclcdt6 : cxclcdt7;
     first->setFocus();
-    lbl1->setText(QString::fromUtf16(m->priceCaption));
-    lbl2->setText(m->remark == RemarkBox::Discount ? QStringLiteral("折扣") : QStringLiteral("备注"));
-    // At the counter the discount takes digits only.
-    if (m->remark == RemarkBox::Discount)
-        RestrictBoxKeys(cxtxtdt3, BoxKeys::Digits);
+    lbl1->setText(m->priceCaption);
+    lbl2->setText(m->remark == LineRemark::Discount ? QStringLiteral("折扣") : QStringLiteral("备注"));
+    // The discount takes digits only.
+    if (m->remark == LineRemark::Discount) RestrictBoxKeys(cxtxtdt3, BoxKeys::Digits);
 
-    const DataSet& lines = *Lines();
+    const DataSet& lines = t_dm->*(m->lines);
     const bool hasLine = lines.active() && !lines.eof() && lines.currentIndex() >= 0;
     const auto line = [&](const char* column) {
         return hasLine ? lines.field(QLatin1String(column)) : Field();
@@ -254,9 +206,15 @@ void Tt_xg::FormShow() {
     if (m->priced) cxclcdt6->setText(Money(line("price").asFloat()));
     cxclcdt7->setText(Money(line("total").asFloat()));
     switch (m->remark) {
-    case RemarkBox::GoodsRemark: cxtxtdt3->setText(text("bz")); break;
-    case RemarkBox::Discount: cxtxtdt3->setText(QString::number(line("dpzk").asLargeInt())); break;
-    case RemarkBox::Empty: cxtxtdt3->clear(); break;
+    case LineRemark::GoodsRemark:
+        cxtxtdt3->setText(text("bz"));
+        break;
+    case LineRemark::Discount:
+        cxtxtdt3->setText(QString::number(line("dpzk").asLargeInt()));
+        break;
+    case LineRemark::Empty:
+        cxtxtdt3->clear();
+        break;
     }
 
     cxclcdt3->setText(money("jjtc"));
@@ -299,14 +257,17 @@ void Tt_xg::FormKeyDown(int& key, Qt::KeyboardModifiers shift) {
     }
 }
 
+bool Tt_xg::linksDiscount() const {
+    const std::optional<LineEditorProfile> m = profile();
+    return m && m->remark == LineRemark::Discount && !cxtxtdt9->text().isEmpty();
+}
+
 std::optional<double> Tt_xg::strategyPrice() {
-    LineEditorCaller* caller = LineEditorCallerOf(this);
-    const QString strategy = caller ? caller->lineStrategy() : QString();
-    return PriceLookup(t_dm->con1).find(cxtxtdt9->text().toLongLong(), strategy);
+    return PriceLookup(t_dm->con1).find(cxtxtdt9->text().toLongLong(), profile()->strategy);
 }
 
 void Tt_xg::cxtxtdt3Exit() {
-    if (xg_mode != 7 || cxtxtdt9->text().isEmpty()) return;
+    if (!linksDiscount()) return;
     const std::optional<double> sp = strategyPrice();
     if (!sp) return;
     if (cxtxtdt3->text().isEmpty()) {
@@ -318,7 +279,7 @@ void Tt_xg::cxtxtdt3Exit() {
 }
 
 void Tt_xg::cxclcdt6Exit() {
-    if (xg_mode != 7 || cxtxtdt9->text().isEmpty()) return;
+    if (!linksDiscount()) return;
     const std::optional<double> sp = strategyPrice();
     if (!sp) {
         cxtxtdt3->setText(QStringLiteral("100"));
@@ -334,7 +295,7 @@ void Tt_xg::cxclcdt6Exit() {
 }
 
 void Tt_xg::btn1Click() {
-    const XgMode* m = Mode();
+    const std::optional<LineEditorProfile> m = profile();
     if (!m) return;
     // The save leaves the box that has the focus first, so that price and discount match.
     if (QWidget* focus = focusWidget(); focus == cxclcdt6)
@@ -354,7 +315,7 @@ void Tt_xg::btn1Click() {
     const std::optional<double> total = ReadNumberBox(cxclcdt7, QStringLiteral("数量"));
     if (!total) return;
     line.total = *total;
-    if (m->remark == RemarkBox::Discount) {
+    if (m->remark == LineRemark::Discount) {
         const std::optional<double> discount =
             ReadNumberBox(cxtxtdt3, lbl2->text(), DecimalRule().wholeOnly().within(0, INT_MAX));
         if (!discount) return;
@@ -364,7 +325,7 @@ void Tt_xg::btn1Click() {
     }
     if (line.price && !AmountFitsBox(*line.price * line.total, cxclcdt7, QStringLiteral("数量"))) return;
 
-    DataSet& lines = *Lines();
+    DataSet& lines = t_dm->*(m->lines);
     bool saved = false;
     GuardedEdit(lines, [&] {
         if (const std::optional<Refusal> refusal = SaveEditedLine(lines, line)) {
@@ -375,9 +336,9 @@ void Tt_xg::btn1Click() {
     });
     if (!saved) return;
     LineEditorCaller* caller = LineEditorCallerOf(this);
-    if (caller && m->refresh == Refresh::BeforeMessage) Guarded([caller] { caller->lineSaved(); });
+    if (caller && m->refresh == LineRefresh::BeforeMessage) Guarded([caller] { caller->lineSaved(); });
     Msg().showMessage(QStringLiteral("修改成功！"));
-    if (caller && m->refresh == Refresh::AfterMessage) Guarded([caller] { caller->lineSaved(); });
+    if (caller && m->refresh == LineRefresh::AfterMessage) Guarded([caller] { caller->lineSaved(); });
     btn2->setFocus();
 }
 

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "ui/f_base_1.h"
+#include "ui/lineeditor.h"
 
 class QCheckBox;
 class QComboBox;
@@ -13,9 +14,9 @@ class QTabWidget;
 
 // The line editor: changes the unit price, the quantity and the remark (at the counter the discount) of the
 // current line of its caller's work table, showing the goods card with the line's goods from the goods
-// master. xg_mode names the caller (1 to 14) and with it the work table, which boxes count and what is
-// refreshed after a save (LineEditorCaller). The card is read-only.
-class Tt_xg : public Tt_base_1 {
+// master. The caller's LineEditorProfile names the work table, which boxes count and what is refreshed after
+// a save (LineEditorCaller). The card is read-only.
+class Tt_xg : public Tt_base_1, public LineEditorWindow {
     Q_OBJECT
 public:
     explicit Tt_xg(QWidget* parent = nullptr);
@@ -69,6 +70,9 @@ protected:
 
 private:
     void FormShow();
-    // The goods' price under the counter's strategy; nothing without a goods id or a price there.
+    // The discount and the unit price follow each other: the profile's remark box is the discount and a goods
+    // is shown.
+    bool linksDiscount() const;
+    // The goods' price under the profile's strategy; nothing without a goods id or a price there.
     std::optional<double> strategyPrice();
 };

@@ -12,15 +12,12 @@
 
 namespace {
 
-constexpr int kPickerMode = 8;
 const QString kPurchase = QStringLiteral("购进入库");
-
-// The adjustment's search modes: 条码, 拼音码, 商品名称, 自编码, 商品代号.
-enum LookupField { Barcode, Pinyin, Name, OwnCode, GoodsId };
 
 } // namespace
 
-Tt_buy_detail::Tt_buy_detail(QWidget* parent) : LineListWindow(Kind(), parent) {
+Tt_buy_detail::Tt_buy_detail(QWidget* parent)
+    : LineListWindow(Kind(), parent), Picker(&DefaultRequestOf<PurchaseLinePickRequest>) {
     if (auto* choose = findChild<QPushButton*>(QStringLiteral("btn1")))
         connect(choose, &QPushButton::clicked, this, &Tt_buy_detail::btn1Click);
 }
@@ -60,7 +57,7 @@ LineListKind Tt_buy_detail::Kind() {
 }
 
 bool Tt_buy_detail::picking() const {
-    return buydetail_mode == kPickerMode;
+    return requestAs<PurchaseLinePickRequest>().has_value();
 }
 
 void Tt_buy_detail::showEvent(QShowEvent* event) {
@@ -78,29 +75,28 @@ void Tt_buy_detail::firstQuery() {
     cxlbl5->setText(title);
     setWindowTitle(title);
     guarded([&] {
-        PickOpener* opener = OpenerOf(this);
-        const GoodsQuery q = opener ? opener->purchaseLineQuery(kPickerMode) : GoodsQuery{};
+        const PurchaseLinePickRequest q = *requestAs<PurchaseLinePickRequest>();
         const QString like = QLatin1Char('%') + q.code + QLatin1Char('%');
         QStringList conditions;
         SqlParams params;
         switch (q.field) {
-        case Barcode:
+        case GoodsSearch::Barcode:
             conditions << QStringLiteral("tm=:c");
             params.append({QStringLiteral("c"), q.code});
             break;
-        case Pinyin:
+        case GoodsSearch::Pinyin:
             conditions << QStringLiteral("pym like :c");
             params.append({QStringLiteral("c"), like});
             break;
-        case Name:
+        case GoodsSearch::Name:
             conditions << QStringLiteral("goods like :c");
             params.append({QStringLiteral("c"), like});
             break;
-        case OwnCode:
+        case GoodsSearch::OwnCode:
             conditions << QStringLiteral("zbtm=:c");
             params.append({QStringLiteral("c"), q.code});
             break;
-        case GoodsId:
+        case GoodsSearch::Id:
             // An empty code lists every purchase line.
             if (!q.code.isEmpty()) {
                 conditions << QStringLiteral("goodsid=:c");
@@ -130,7 +126,7 @@ void Tt_buy_detail::btn1Click() {
             cxtxtdt1->setFocus(Qt::OtherFocusReason);
             return;
         }
-        HandOver(this, PurchaseLinePick{kPickerMode, lines.field(QStringLiteral("goodsid")).asInteger(),
+        HandOver(this, PurchaseLinePick{pickMode(), lines.field(QStringLiteral("goodsid")).asInteger(),
                                         lines.field(QStringLiteral("goods")).asString(),
                                         lines.field(QStringLiteral("store")).asString(),
                                         lines.field(QStringLiteral("total")).asFloat()});

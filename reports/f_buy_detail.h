@@ -1,11 +1,12 @@
 #pragma once
 
 #include "reports/linelist.h"
+#include "ui/picks.h"
 
-// 采购明细: the lines of purchase receipts and returns, opened with buydetail_mode. In mode 8 it is the price
-// adjustment's picker ("调价商品"): it lists the receipt lines the adjustment's search finds, of any date, and
-// hands the chosen one over.
-class Tt_buy_detail : public LineListWindow {
+// 采购明细: the lines of purchase receipts and returns, opened with buydetail_mode. With a
+// PurchaseLinePickRequest it is the price adjustment's picker ("调价商品"): it lists the receipt lines the
+// request's search finds, of any date, and hands the chosen one over.
+class Tt_buy_detail : public LineListWindow, public Picker {
     Q_OBJECT
 public:
     explicit Tt_buy_detail(QWidget* parent = nullptr);

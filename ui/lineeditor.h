@@ -1,19 +1,41 @@
 #pragma once
 
 #include <QString>
+#include <optional>
+
+#include "data/f_dm.h"
 
 class QWidget;
 
-// A window that edits its lines in the line editor Tt_xg: the counter, the retail return and the document
-// windows. It sets xg_mode to its value and opens the editor as its own child:
-//
-//     xg_mode = 7;
-//     OpenWindow(QStringLiteral("Tt_xg"), this);
-//
-// The editor changes the current row of the shared query over the work table that xg_mode names (t_dm->sale
-// for 7, t_dm->buyrk for 1, …), which must be the query the caller's grid shows; after each save it asks the
-// caller to refresh its total boxes, before or after its "修改成功！" as the mode wants. Modes that refresh
-// nothing never call it.
+// What the box beside the quantity holds in the line editor.
+enum class LineRemark {
+    GoodsRemark, // 备注: the goods' remark, saved into the line's bz
+    Discount, // 折扣: the line's dpzk, digits only, linked to the unit price through the strategy's price
+    Empty,    // 备注: starts empty, saved into bz
+};
+
+// When the caller's total boxes are refreshed after a save, against the message "修改成功！".
+enum class LineRefresh { None, BeforeMessage, AfterMessage };
+
+// What the line editor Tt_xg needs of the window whose line it edits: the caller's work table and how its
+// lines are priced, shown and refreshed. Each caller carries its profile (a document kind its own); the
+// editor goes by it alone.
+struct LineEditorProfile {
+    int mode = 0;                    // xg_mode, which names the caller
+    DataSet Tt_dm::*lines = nullptr; // the caller's work table, also its grid's data set
+    bool priced = true;              // the lines carry a unit price and an amount
+    QString priceCaption = QStringLiteral("单价");
+    LineRemark remark = LineRemark::GoodsRemark;
+    bool lineStore = false;      // 存放仓库 shows the line's store
+    bool referencePrices = true; // 参考进价 and 参考售价 are filled
+    LineRefresh refresh = LineRefresh::None;
+    QString strategy = {}; // Discount: the price strategy the discount follows
+
+    // The profile of a caller that opens the editor with xg_mode alone (ui/defaultrequests.cpp).
+    static std::optional<LineEditorProfile> Default(int mode, QWidget* caller);
+};
+
+// A window whose lines the line editor changes: the counter, the retail return and the document windows.
 class LineEditorCaller {
 public:
     virtual ~LineEditorCaller() = default;
@@ -21,15 +43,29 @@ public:
     // The line was saved: rewrite the total boxes from the lines, as after any other change of a line
     // (结算金额; 共计 and 品规 at the counter and the retail return).
     virtual void lineSaved() = 0;
-    // The price strategy the counter prices by (mode 7): its box cxtxtdt3, trimmed.
-    virtual QString lineStrategy();
-
-private:
-    QWidget* self();
 };
 
 // The editor's caller: its parent, when that is one.
 LineEditorCaller* LineEditorCallerOf(QWidget* editor);
+
+// The editor's side: RunLineEditor hands it the caller's profile before it shows; opened with xg_mode alone
+// it works from the default profile of that mode.
+class LineEditorWindow {
+public:
+    virtual ~LineEditorWindow() = default;
+    void setProfile(LineEditorProfile profile) { m_profile = std::move(profile); }
+
+protected:
+    // The caller's profile; none when the mode names no caller.
+    std::optional<LineEditorProfile> profile() const;
+
+private:
+    std::optional<LineEditorProfile> m_profile;
+};
+
+// Opens the line editor modally on the current line of the caller's work table, with xg_mode set to the
+// profile's mode. A window not in this build says so.
+void RunLineEditor(const LineEditorProfile& profile, QWidget* caller);
 
 // 结算金额 as a document window fills it from its footer total: "0" when the footer shows nothing, else the
 // footer text. The price adjustment always settles a positive sum (signless): a total of −12.5 gives "12.5".

@@ -1,7 +1,9 @@
 #pragma once
 
 // Mode values: one program-wide integer per window that serves several callers, set by the opener
-// before it opens the window; 0 at start, kept until the next opener sets it.
+// before it opens the window; 0 at start, kept until the next opener sets it. Pickers and the line editor go
+// by the request their opener hands them (ui/picks.h, ui/lineeditor.h); opened with a mode value alone they
+// take the default request of that mode (ui/defaultrequests.cpp).
 #define PROGRAM_MODES(X) \
     X(billdetail_mode) \
     X(buydetail_mode) \

@@ -59,6 +59,10 @@ void ShowNotAvailable() { Msg().showMessage(QStringLiteral("该功能窗口尚�
 
 void SetTargetOpener(TargetOpener opener) { targetOpener() = std::move(opener); }
 
+bool TargetOpenerInstalled() {
+    return bool(targetOpener());
+}
+
 bool CheckRight(const QString& right, RefusalEnding ending, const QString& refusalName) {
     if (RequireRight(t_dm->con1, right)) return true;
     Msg().showMessage(RefusalText(refusalName.isEmpty() ? right : refusalName, ending));

@@ -32,6 +32,8 @@ void ShowNotAvailable();
 // Replaces how OpenTarget opens windows (tests record instead); nullptr restores the registry.
 using TargetOpener = std::function<bool(const QString& className, QWidget* opener)>;
 void SetTargetOpener(TargetOpener opener);
+// True while the openings are recorded instead (the pickers opened through RunPicker are recorded too).
+bool TargetOpenerInstalled();
 
 // RequireRight on the data module's connection, and on refusal the plain message "您没有[name]权限，…" (name
 // defaults to the right).

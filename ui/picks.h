@@ -1,139 +1,360 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <optional>
 #include <variant>
 
+#include "rules/stockmodel.h"
+#include "ui/modes.h"
+
 class QDialog;
 class QWidget;
 
-// Pickers hand their choice to the window that opened them (their parent) as one of these results. Each
-// carries the mode value it was picked in, which names the opener (goodsinfo_mode, companyinfo_mode, …), so
-// the opener knows which of its boxes the choice belongs in. The pickers hand over names as the Parts do:
-// openers look partners, nodes and strategies up by name when they save.
+// Pickers and their openers talk through typed values: the opener hands the picker a request (what to search,
+// which store rule, what to refuse, how to price, which tree), the picker hands back what was picked, and the
+// opener writes its own boxes:
+//
+//     GoodsPickRequest r = …;                                    // the opener's kind fills the rules,
+//     r.code = cxtxtdt4->text().trimmed();                       // its boxes the values
+//     if (const std::optional<GoodsPick> p = RunPicker(r, this)) lbl2->setText(QString::number(p->id));
+//
+// Each request carries the mode value the opener sets for the picker's window (goodsinfo_mode, …): RunPicker
+// sets it before the window opens, as every opener sets its mode, but the picker goes by the request. A
+// window that opens a picker with a mode value alone gets the default request of that mode
+// (ui/defaultrequests.cpp).
 
-// Tt_goods_info, goodsinfo_mode.
+// What the pickers hand back. Each pick carries the mode value the picker was opened in; only the by-name
+// path of the counter and the retail return reads it (ui/defaultrequests.cpp). Names are handed over as the
+// openers store them: they look partners, nodes and strategies up by name when they save.
+
+// Tt_goods_info.
 struct GoodsPick {
     int mode = 0;
     qint64 id = 0;
-    QString name;
-    // The default price the mode proposes, as the price box shows it ("12.5", "7.46", "0"); none: the price
-    // box keeps what it holds.
-    std::optional<QString> price;
+    QString name = {};
+    // The price the request's price rule proposes, as the price box shows it ("12.5", "7.46", "0"); none: the
+    // price box keeps what it holds.
+    std::optional<QString> price = {};
 };
 
-// Tt_company_info, companyinfo_mode.
+// Tt_company_info.
 struct PartnerPick {
     int mode = 0;
     qint64 id = 0;
-    QString name;
+    QString name = {};
 };
 
-// Tt_user_info, userinfo_mode.
+// Tt_user_info.
 struct StaffPick {
     int mode = 0;
     qint64 id = 0;
-    QString number; // userbh, the staff number one logs in with
-    QString name;
+    QString number = {}; // userbh, the staff number one logs in with
+    QString name = {};
 };
 
-// Tt_member, member_mode.
+// Tt_member.
 struct MemberPick {
     int mode = 0;
     qint64 id = 0;
-    QString card;
-    QString name;
-    QString level;
+    QString card = {};
+    QString name = {};
+    QString level = {};
     double points = 0;
     double discount = 100; // the level's discount percent, 100 for none
 };
 
-// Tt_flwh, flwh_mode: a node of a tree; no name when no node was chosen.
+// Tt_flwh: a node of a tree; no name when no node was chosen (the opener still moves its focus on).
 struct NodePick {
     int mode = 0;
-    std::optional<QString> name;
+    std::optional<QString> name = {};
 };
 
-// Tt_price_cl, pricecl_mode: a price strategy; id 0 and no name when the list had none.
+// Tt_price_cl: a price strategy; id 0 and no name when the list had none.
 struct StrategyPick {
     int mode = 0;
     qint64 id = 0;
-    QString name;
+    QString name = {};
 };
 
-// Tt_member_dj, memberdj_mode: a member level.
+// Tt_member_dj: a member level.
 struct LevelPick {
     int mode = 0;
-    QString name;
+    QString name = {};
     double discount = 100;
 };
 
-// Tt_zp_detail, zpdetail_mode: a gift.
+// Tt_zp_detail: a gift.
 struct GiftPick {
     int mode = 0;
-    QString name;
+    QString name = {};
     double points = 0;
     double cost = 0;
 };
 
-// Tt_yh_detail, yhdetail_mode: a money account.
+// Tt_yh_detail: a money account.
 struct AccountPick {
     int mode = 0;
-    QString name;
+    QString name = {};
 };
 
-// Tt_buy_detail as a picker, buydetail_mode: a posted purchase line.
+// Tt_buy_detail as a picker: a posted purchase line.
 struct PurchaseLinePick {
     int mode = 0;
     qint64 goodsid = 0;
-    QString goods;
-    QString store;
+    QString goods = {};
+    QString store = {};
     double quantity = 0;
 };
 
-using Pick = std::variant<GoodsPick, PartnerPick, StaffPick, MemberPick, NodePick, StrategyPick, LevelPick, GiftPick,
-                          AccountPick, PurchaseLinePick>;
-
-// What the goods picker asks of its opener before it searches and prices.
-struct GoodsQuery {
-    int field = -1; // the opener's search combo: 0 条码, 1 拼音码, 2 商品名称, 3 自编码, 4 代号; -1 none chosen
-    QString code;   // its code box, trimmed
-    QString store;  // its store box, trimmed (the search keeps to it in the modes that say so)
-    QString strategy;           // its price strategy, trimmed
-    bool lastPurchase = false;  // its "默认最后一次进价" is ticked
-    int costBasis = -1;         // its cost-basis combo: 0 平均成本价, 1 最近进价; -1 none
+// Tt_store_fb as the counter's goods lookup: the goods and warehouse the counter adds, the price box's text
+// and the message line that says what the price follows (rules/counterticket's LookupPick).
+struct StockLookupPick {
+    int mode = 0;
+    qint64 goodsid = 0;
+    QString store = {};
+    QString price = {};
+    QString message = {};
 };
 
-// A window that opens pickers. Every base window is one; the defaults read and write the named boxes the
-// Parts give each opener by its mode value (cbb3, cxtxtdt4, lbl1, …), so an opener with those boxes needs
-// nothing more. An opener that does more when a pick arrives (add the line, look a price up) overrides
-// takePick and calls the default first:
-//
-//     goodsinfo_mode = 4;
-//     OpenWindow(QStringLiteral("Tt_goods_info"), this);  // a pick arrives in takePick(GoodsPick{…})
+using Pick = std::variant<GoodsPick, PartnerPick, StaffPick, MemberPick, NodePick, StrategyPick, LevelPick,
+                          GiftPick, AccountPick, PurchaseLinePick, StockLookupPick>;
+
+// What the openers ask. Each request names its picker window, the mode value it sets and its pick, and gives
+// the default request of a mode value for openers that set only that (defined in ui/defaultrequests.cpp;
+// none: the window does not pick in that mode).
+
+// The search fields of the goods pickers, in the order of the openers' search combos.
+enum class GoodsSearch { None = -1, Barcode = 0, Pinyin = 1, Name = 2, OwnCode = 3, Id = 4 };
+
+// What the goods picker refuses to pick: "商品:" + name + the text.
+enum class GoodsRefusal {
+    PurchaseForbidden, // spjr, "已禁入"
+    SaleForbidden,     // spjx, "已禁销"
+    Stopped,           // ty, "已停用"
+};
+
+enum class GoodsPriceRule {
+    None,         // the price box keeps what it holds
+    Strategy,     // the goods' price under the strategy, "0" without one
+    LastPurchase, // ticked: the latest purchase price (the box keeps its price without one); else "0"
+    CostBasis, // 平均成本价: the store's moving average, "%.2f"; 最近进价: the latest purchase price; else
+               // "0"
+};
+
+struct GoodsPickRequest {
+    using Result = GoodsPick;
+    static QString window() { return QStringLiteral("Tt_goods_info"); }
+    static int& modeValue() { return goodsinfo_mode; }
+    static std::optional<GoodsPickRequest> Default(int mode, QWidget* opener);
+
+    int mode = 0;
+    GoodsSearch field = GoodsSearch::None;
+    QString code = {}; // trimmed; an id search with an empty code searches "0"
+    QString store = {};
+    bool storeOnly = false;            // only the goods the store holds
+    QList<GoodsRefusal> refusals = {}; // tested in this order
+    GoodsPriceRule price = GoodsPriceRule::None;
+    QString strategy = {};                 // Strategy
+    bool lastPurchase = false;             // LastPurchase: the opener's "默认最后一次进价" is ticked
+    CostBasis costBasis = CostBasis::None; // CostBasis, with the store
+};
+
+struct PartnerPickRequest {
+    using Result = PartnerPick;
+    static QString window() { return QStringLiteral("Tt_company_info"); }
+    static int& modeValue() { return companyinfo_mode; }
+    static std::optional<PartnerPickRequest> Default(int mode, QWidget* opener);
+
+    int mode = 0;
+};
+
+struct StaffPickRequest {
+    using Result = StaffPick;
+    static QString window() { return QStringLiteral("Tt_user_info"); }
+    static int& modeValue() { return userinfo_mode; }
+    static std::optional<StaffPickRequest> Default(int mode, QWidget* opener);
+
+    int mode = 0;
+    // The staff upkeep beside the list (buttons, department tree, print, export); the windows outside the
+    // document family show the list only.
+    bool upkeep = true;
+};
+
+struct MemberPickRequest {
+    using Result = MemberPick;
+    static QString window() { return QStringLiteral("Tt_member"); }
+    static int& modeValue() { return member_mode; }
+    static std::optional<MemberPickRequest> Default(int mode, QWidget* opener);
+
+    int mode = 0;
+    QString filter =
+        {}; // the opener's member box, trimmed: cards whose name, card, phone, id or pinyin hold it
+};
+
+enum class PickTree { Departments, Warehouses, PartnerClasses, GoodsCategories };
+
+struct NodePickRequest {
+    using Result = NodePick;
+    static QString window() { return QStringLiteral("Tt_flwh"); }
+    static int& modeValue() { return flwh_mode; }
+    static std::optional<NodePickRequest> Default(int mode, QWidget* opener);
+
+    int mode = 0;
+    PickTree tree = PickTree::Warehouses;
+    bool upkeepOnly = false; // the tree is kept, 选择 does nothing (the main menu's warehouse upkeep)
+};
+
+struct StrategyPickRequest {
+    using Result = StrategyPick;
+    static QString window() { return QStringLiteral("Tt_price_cl"); }
+    static int& modeValue() { return pricecl_mode; }
+    static std::optional<StrategyPickRequest> Default(int mode, QWidget* opener);
+
+    int mode = 0;
+    bool upkeep = false; // the panel that adds, renames and deletes strategies
+    // Where the pick is kept as the opener's default strategy ([section] key of config.ini); nothing when
+    // empty.
+    QString section = {};
+    QString key = {};
+};
+
+struct LevelPickRequest {
+    using Result = LevelPick;
+    static QString window() { return QStringLiteral("Tt_member_dj"); }
+    static int& modeValue() { return memberdj_mode; }
+    static std::optional<LevelPickRequest> Default(int mode, QWidget* opener);
+
+    int mode = 0;
+};
+
+struct GiftPickRequest {
+    using Result = GiftPick;
+    static QString window() { return QStringLiteral("Tt_zp_detail"); }
+    static int& modeValue() { return zpdetail_mode; }
+    static std::optional<GiftPickRequest> Default(int mode, QWidget* opener);
+
+    int mode = 0;
+};
+
+struct AccountPickRequest {
+    using Result = AccountPick;
+    static QString window() { return QStringLiteral("Tt_yh_detail"); }
+    static int& modeValue() { return yhdetail_mode; }
+    static std::optional<AccountPickRequest> Default(int mode, QWidget* opener);
+
+    int mode = 0;
+};
+
+struct PurchaseLinePickRequest {
+    using Result = PurchaseLinePick;
+    static QString window() { return QStringLiteral("Tt_buy_detail"); }
+    static int& modeValue() { return buydetail_mode; }
+    static std::optional<PurchaseLinePickRequest> Default(int mode, QWidget* opener);
+
+    int mode = 0;
+    GoodsSearch field = GoodsSearch::None; // the opener's search combo
+    QString code = {};                     // its code box, trimmed
+};
+
+struct StockLookupRequest {
+    using Result = StockLookupPick;
+    static QString window() { return QStringLiteral("Tt_store_fb"); }
+    static int& modeValue() { return storefb_mode; }
+    static std::optional<StockLookupRequest> Default(int mode, QWidget* opener);
+
+    int mode = 0;
+    // The counter's boxes its search and price read (rules/counterticket's ScanInput).
+    QString lookupMode = {}; // the lookup combo's text
+    QString code = {};
+    QString strategy = {};
+    QString card = {};
+    // Opened by the counter's mode value alone: the input is the counter's own, read by the lookup itself.
+    bool fromCounter = false;
+};
+
+using PickRequest = std::variant<GoodsPickRequest, PartnerPickRequest, StaffPickRequest, MemberPickRequest,
+                                 NodePickRequest, StrategyPickRequest, LevelPickRequest, GiftPickRequest,
+                                 AccountPickRequest, PurchaseLinePickRequest, StockLookupRequest>;
+
+// The default request of a picker's window, as Picker takes it: the request type's Default for the mode value
+// the opener set.
+using DefaultRequestFn = std::optional<PickRequest> (*)(QWidget* opener);
+template <class R> std::optional<PickRequest> DefaultRequestOf(QWidget* opener) {
+    if (std::optional<R> r = R::Default(R::modeValue(), opener)) return PickRequest(std::move(*r));
+    return std::nullopt;
+}
+
+// A window that picks for its opener. RunPicker hands it the opener's request before it shows; a window
+// opened with a mode value alone works from the default request of that mode.
+class Picker {
+public:
+    explicit Picker(DefaultRequestFn defaults) : m_defaults(defaults) {}
+    virtual ~Picker() = default;
+
+    void setRequest(PickRequest request) { m_request = std::move(request); }
+    // Opened through RunPicker: the pick goes back to it, not to the opener's takePick.
+    bool requested() const { return m_request.has_value(); }
+    // What this window picks for; none when it does not pick (a list, the upkeep of a tree).
+    std::optional<PickRequest> request() const;
+    template <class R> std::optional<R> requestAs() const {
+        const std::optional<PickRequest> r = request();
+        if (const R* typed = r ? std::get_if<R>(&*r) : nullptr) return *typed;
+        return std::nullopt;
+    }
+    // The mode value the request carries, for the pick; 0 without a request.
+    int pickMode() const;
+    const std::optional<Pick>& picked() const { return m_picked; }
+
+private:
+    friend void HandOver(QDialog* picker, const Pick& pick);
+
+    DefaultRequestFn m_defaults;
+    std::optional<PickRequest> m_request;
+    std::optional<Pick> m_picked;
+};
+
+// Closes the picker with its pick: back to RunPicker, or for a picker opened by a mode value alone to its
+// opener's takePick.
+void HandOver(QDialog* picker, const Pick& pick);
+
+// Opens the picker window of a class modally as the opener's child with that request; what was picked,
+// nothing when it closed without a pick. A window not in this build says so; while the tests record openings
+// instead (SetTargetOpener), the opening is recorded and nothing is picked.
+std::optional<Pick> RunPickerWindow(const QString& className, const PickRequest& request, QWidget* opener);
+
+// The same for a typed request: sets the request's mode value, opens its picker, returns its pick.
+template <class R> std::optional<typename R::Result> RunPicker(const R& request, QWidget* opener) {
+    R::modeValue() = request.mode;
+    const std::optional<Pick> pick = RunPickerWindow(R::window(), PickRequest(request), opener);
+    if (const auto* typed = pick ? std::get_if<typename R::Result>(&*pick) : nullptr) return *typed;
+    return std::nullopt;
+}
+
+// The same for a request of any kind.
+std::optional<Pick> RunPicker(const PickRequest& request, QWidget* opener);
+
+// The name a pick hands over, for openers that show it in one box: a partner's, a staff member's, a node's
+// (none when no node was chosen), a strategy's, an account's, a level's, a gift's.
+std::optional<QString> PickedName(const Pick& pick);
+
+// A window that opens pickers. Every base window is one. Openers that go through RunPicker write their own
+// boxes from the pick it returns and never see takePick. The counter and the retail return still open their
+// pickers with a mode value alone; their picks arrive here, and the default writes them into the boxes their
+// modes name (ui/defaultrequests.cpp) — the path those two use until they pass requests.
 class PickOpener {
 public:
     virtual ~PickOpener() = default;
-
-    // The goods picker's search and price inputs. For an id search with an empty code box the box is set
-    // to "0" first.
-    virtual GoodsQuery goodsQuery(int mode);
-    // The purchase line picker's search: the opener's search combo and code box, as they stand.
-    virtual GoodsQuery purchaseLineQuery(int mode);
-    // The member picker's search text: the opener's member box, trimmed.
-    virtual QString memberQuery(int mode);
-    // Writes the pick into the boxes its mode names and moves the focus as the mode says.
     virtual void takePick(const Pick& pick);
-
-private:
-    QWidget* self();
 };
 
+// Writes a picked name into one of the opener's own boxes: a text box, a label, a drop-down list (which lists
+// the name when it does not yet) or a number box.
+void SetPickedText(QWidget* box, const QString& text);
+
 // The text of a named box of the window that opened this one (text boxes, labels, combo boxes, spin and
-// date boxes), for the editors that take their input from their opener's boxes.
+// date boxes), for the windows that read a box of the window beneath them.
 QString ReadFromOpener(QWidget* opener, const QString& control);
 
 // The window that opened a picker, when it takes picks.
 PickOpener* OpenerOf(QWidget* picker);
-// Closes the picker and hands the pick to its opener.
-void HandOver(QDialog* picker, const Pick& pick);

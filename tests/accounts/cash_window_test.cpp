@@ -2,7 +2,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 
 #include "accounts/cashwindow.h"
 #include "data/f_dm.h"
@@ -130,6 +132,54 @@ TEST_F(CashWindowTest, EnterWalksTheBoxesAndThePickersFillThem) {
     EXPECT_EQ(w.focusWidget(), w.cxtxtdt2);
     PressKey(&w, "cxtxtdt3", Qt::Key_Return);
     EXPECT_EQ(w.focusWidget(), w.saveButton);
+}
+
+// Each window's pickers open in its modes; the handler's pick stays in its box, the account's moves on to the
+// amount, the partner's leaves the focus where it was.
+TEST_F(CashWindowTest, EachWindowsPickersFillTheirBoxes) {
+    const struct {
+        const char* name;
+        std::function<CashWindow*()> make;
+        int staff, partner, account;
+    } cases[] = {
+        {"账户存取", [] { return new Tt_yh_cq; }, 18, 0, 14},
+        {"借入", [] { return new Tt_dwjr; }, 19, 10, 10},
+        {"借出", [] { return new Tt_dwjc; }, 20, 11, 11},
+        {"其它收入", [] { return new Tt_qtsr; }, 21, 12, 12},
+        {"其它支出", [] { return new Tt_qtzc; }, 22, 13, 13},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<CashWindow> w(c.make());
+        w->show();
+        modals.on("Tt_user_info", [&](QDialog& d) {
+            EXPECT_EQ(userinfo_mode, c.staff);
+            HandOver(&d, StaffPick{userinfo_mode, 1, "101", "张三"});
+        });
+        modals.on("Tt_company_info", [&](QDialog& d) {
+            EXPECT_EQ(companyinfo_mode, c.partner);
+            HandOver(&d, PartnerPick{companyinfo_mode, 5, "宏达批发"});
+        });
+        modals.on("Tt_yh_detail", [&](QDialog& d) {
+            EXPECT_EQ(yhdetail_mode, c.account);
+            HandOver(&d, AccountPick{yhdetail_mode, "工商银行"});
+        });
+        w->cxtxtdt3->setFocus();
+        Click(w.get(), "btn3");
+        EXPECT_EQ(w->cxtxtdt2->text(), "张三");
+        EXPECT_EQ(w->focusWidget(), w->cxtxtdt2);
+        if (c.partner) {
+            w->cxtxtdt3->setFocus();
+            Click(w.get(), "btn2");
+            EXPECT_EQ(w->cxtxtdt1->text(), "宏达批发");
+            EXPECT_EQ(w->focusWidget(), w->cxtxtdt3);
+        }
+        QLineEdit* account = c.partner ? w->cxtxtdt5 : w->cxtxtdt1;
+        Click(w.get(), c.partner ? "btn13" : "btn2");
+        EXPECT_EQ(account->text(), "工商银行");
+        EXPECT_EQ(w->focusWidget(), w->amountBox);
+        EXPECT_EQ(w->amountBox->objectName(), c.partner ? "cxclcdt3" : "cxclcdt1");
+    }
 }
 
 TEST_F(CashWindowTest, HistoryOpensTheJournalOnlyForAFilledBox) {

@@ -160,11 +160,14 @@ TEST_F(JournalReportsTest, ThePurchaseReceiptsHistoryButtonListsEveryPayableLine
         EXPECT_EQ(listed(w), (QStringList{"3", "4", "5", "6", "7", "8"}));
         EXPECT_EQ(Footer(&w, "cxgrd1", "jsamount"), "205.00");
     });
+    modals.on("Tt_company_info", [](QDialog& partners) {
+        HandOver(&partners, PartnerPick{1, 5, "宏达批发"});
+    });
     Tt_buy_rk receipt;
     receipt.show();
-    receipt.takePick(PartnerPick{1, 5, "宏达批发"});
+    Click(&receipt, "btn2");
     Click(&receipt, "btn14");
-    EXPECT_EQ(modals.opened, QStringList{"Tt_yf_detail"});
+    EXPECT_EQ(modals.opened, (QStringList{"Tt_company_info", "Tt_yf_detail"}));
 }
 
 TEST_F(JournalReportsTest, SearchAndDrillsOfTheHistories) {

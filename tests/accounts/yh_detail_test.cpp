@@ -11,6 +11,7 @@
 #include "accounts/f_yh_wh.h"
 #include "data/f_dm.h"
 #include "support/harness.h"
+#include "support/picking.h"
 #include "ui/modes.h"
 
 namespace {
@@ -180,34 +181,28 @@ TEST_F(AccountsTest, CashCannotBeDeletedAndAnyOtherAccountGoesAfterOneQuestion) 
     EXPECT_EQ(w.cxgrd1->rowCount(), 1);
 }
 
-TEST_F(AccountsTest, APickWritesTheCallersBoxAndMovesItsFocus) {
-    const struct {
-        int mode;
-        const char* written;
-        const char* focus; // "": stays on cxtxtdt4, where the opener had it
-    } cases[] = {
-        {2, "cxtxtdt5=工商银行", ""},         {5, "cxtxtdt5=工商银行", ""},
-        {6, "cxtxtdt5=工商银行", "cxtxtdt3"}, {8, "cxtxtdt5=工商银行", "cxtxtdt4"},
-        {11, "cxtxtdt5=工商银行", "cxclcdt3"}, {14, "cxtxtdt1=工商银行", "cxclcdt1"},
-        {15, "cxtxtdt5=工商银行", "cxtxtdt5"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.mode);
+// The account comes back to the opener, which writes its own box (the documents', the settlement's and the
+// cash windows' tests); Enter, a double click and 账户选择 all pick.
+TEST_F(AccountsTest, APickHandsTheAccountBack) {
+    for (int how = 0; how < 3; ++how) {
+        SCOPED_TRACE(how);
         AccountOpener opener;
         opener.show();
-        opener.findChild<QLineEdit*>("cxtxtdt4")->setFocus();
-        yhdetail_mode = c.mode;
         Tt_yh_detail w(&opener);
+        w.setRequest(AccountPickRequest{6});
         w.show();
         choose(w, "工商银行");
-        if (c.mode == 14)
+        if (how == 0)
             PressKey(&w, "cxgrdbtblvwGrid1DBTableView1", Qt::Key_Return);
-        else if (c.mode == 8)
+        else if (how == 1)
             doubleClick(w);
         else
             Click(&w, "btn21");
-        EXPECT_EQ(opener.filled(), c.written);
-        EXPECT_EQ(opener.focusWidget()->objectName(), *c.focus ? c.focus : "cxtxtdt4");
+        const std::optional<AccountPick> pick = PickedAs<AccountPick>(w);
+        ASSERT_TRUE(pick);
+        EXPECT_EQ(pick->mode, 6);
+        EXPECT_EQ(pick->name, "工商银行");
+        EXPECT_EQ(opener.filled(), "");
         EXPECT_EQ(w.result(), QDialog::Accepted);
     }
 }
@@ -215,25 +210,25 @@ TEST_F(AccountsTest, APickWritesTheCallersBoxAndMovesItsFocus) {
 TEST_F(AccountsTest, APickerWithoutTheRightHidesTheMaintenanceButStillPicks) {
     logInAs(addUser("收银员", {"应付结算"}));
     AccountOpener opener;
-    yhdetail_mode = 6;
     Tt_yh_detail w(&opener);
+    w.setRequest(AccountPickRequest{6});
     w.show();
     for (QPushButton* b : {w.btn7, w.btn5, w.btn6})
         EXPECT_FALSE(b->isVisible()) << b->objectName().toStdString();
     choose(w, "现金");
     Click(&w, "btn21");
-    EXPECT_EQ(opener.filled(), "cxtxtdt5=现金");
+    EXPECT_EQ(PickedAs<AccountPick>(w).value_or(AccountPick{}).name, "现金");
 }
 
 TEST_F(AccountsTest, AnEmptyPickerAndTheListPickNothing) {
     db().execute("delete from t_yh_detail");
     AccountOpener opener;
-    yhdetail_mode = 4;
     Tt_yh_detail picker(&opener);
+    picker.setRequest(AccountPickRequest{4});
     picker.show();
     Click(&picker, "btn21");
     PressKey(&picker, "cxgrdbtblvwGrid1DBTableView1", Qt::Key_Return);
-    EXPECT_EQ(opener.filled(), "");
+    EXPECT_FALSE(picker.picked());
     EXPECT_TRUE(picker.isVisible());
     picker.reject();
 

@@ -20,6 +20,7 @@
 #include "rules/session.h"
 #include "support/harness.h"
 #include "ui/modes.h"
+#include "ui/picks.h"
 
 namespace {
 
@@ -402,6 +403,21 @@ TEST_F(LoginTest, NameLookupEnterKeysAndTheStaffPicker) {
     EXPECT_EQ(Login().userId(), 7);
     EXPECT_EQ(Login().operatorCaption(), "操作员:李四");
     EXPECT_FALSE(Login().isAdministrator());
+}
+
+// The staff picker's pick: its number into the user box, its name beside it, and on to the password.
+TEST_F(LoginTest, TheStaffPickerFillsTheUserAndMovesToThePassword) {
+    SetTargetOpener(nullptr);
+    modals.on("Tt_user_info", [](QDialog& staff) {
+        EXPECT_EQ(userinfo_mode, 8);
+        HandOver(&staff, StaffPick{8, 7, "a07", "李四"});
+    });
+    Tt_login d;
+    d.show();
+    Click(&d, "btn4");
+    EXPECT_EQ(TextOf(&d, "cxtxtdt1"), "a07");
+    EXPECT_EQ(TextOf(&d, "lbl3"), "李四");
+    EXPECT_EQ(d.focusWidget(), static_cast<QWidget*>(d.cxtxtdt2));
 }
 
 TEST_F(LoginTest, TheDialogDoesNotShowTheDefaultPassword) {

@@ -46,8 +46,19 @@ protected:
         PressKey(w, "cxtxtdt4", Qt::Key_Return);
         return listed;
     }
+    // The picker hands back a line of goods 1 in 总仓.
     void pickLine(QWidget* w, double quantity = 2.5) {
-        static_cast<Tt_bill_zk*>(w)->takePick(PurchaseLinePick{8, 1, "商品1", "总仓", quantity});
+        modals.on("Tt_buy_detail", [quantity](QDialog& d) {
+            HandOver(&d, PurchaseLinePick{8, 1, "商品1", "总仓", quantity});
+        });
+        Click(w, "btn4");
+    }
+    // The partner and handler pickers hand back these names.
+    void pickNames(QWidget* w, const QString& partner, const QString& handler) {
+        modals.on("Tt_company_info", [partner](QDialog& d) { HandOver(&d, PartnerPick{14, 0, partner}); });
+        modals.on("Tt_user_info", [handler](QDialog& d) { HandOver(&d, StaffPick{23, 0, {}, handler}); });
+        Click(w, "btn2");
+        Click(w, "btn3");
     }
     bool focused(QWidget* w, const QString& name) { return w->focusWidget() == FindControl(w, name); }
 };
@@ -139,8 +150,7 @@ TEST_F(BillZkTest, PostsALoweringWithItsDiscountAndRefusesMoreThanTheTotal) {
     EXPECT_EQ(TextOf(w.get(), "cxclcdt3"), "30");
     SetText(w.get(), "cxclcdt4", "5");
     EXPECT_EQ(TextOf(w.get(), "cxclcdt3"), "25.00");
-    w->takePick(PartnerPick{14, 0, "宏达批发"});
-    w->takePick(StaffPick{23, 0, {}, "张三"});
+    pickNames(w.get(), "宏达批发", "张三");
 
     SetText(w.get(), "cxclcdt3", "25.01");
     Click(w.get(), "btn8");

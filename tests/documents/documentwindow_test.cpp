@@ -12,18 +12,20 @@
 
 #include "accounts/f_yh_detail.h"
 #include "app/operations.h"
-#include "documents/f_buy_rk.h"
+#include "documents/f_bill_zk.h"
 #include "documents/f_buy_dd.h"
+#include "documents/f_buy_rk.h"
 #include "documents/f_buy_th.h"
 #include "documents/f_check_ck.h"
 #include "documents/f_check_rk.h"
-#include "documents/f_store_yd.h"
-#include "documents/f_yd_ck.h"
 #include "documents/f_sale_ck.h"
 #include "documents/f_sale_dd.h"
 #include "documents/f_sale_th.h"
+#include "documents/f_store_yd.h"
+#include "documents/f_yd_ck.h"
 #include "documents/f_yd_rk.h"
 #include "masterdata/f_company_info.h"
+#include "masterdata/f_flwh.h"
 #include "masterdata/f_goods_info.h"
 #include "platform/reporttemplate.h"
 #include "rules/settings.h"
@@ -56,17 +58,27 @@ protected:
         QApplication::setActiveWindow(w.get());
         return w;
     }
-    // A pick handed to the window in the mode its kind opens that box's picker with.
-    static void pick(DocumentWindow* w, HeaderRole role, const QString& name) {
-        const int mode = w->kind().box(role)->picker.value;
+    // A pick of that name from the picker the box's button opens (with the box's request); the openings of
+    // these pickers are not recorded. An empty warehouse or strategy is erased with Backspace.
+    void pick(DocumentWindow* w, HeaderRole role, const QString& name) {
+        const HeaderBox* box = w->kind().box(role);
+        ASSERT_TRUE(box && box->picker);
+        Pick picked = NodePick{0, name};
         if (role == HeaderRole::Partner)
-            w->takePick(PartnerPick{mode, 0, name});
+            picked = PartnerPick{0, 0, name};
         else if (role == HeaderRole::Handler)
-            w->takePick(StaffPick{mode, 0, {}, name});
+            picked = StaffPick{0, 0, {}, name};
+        else if (role == HeaderRole::Account)
+            picked = AccountPick{0, name};
+        else if (role == HeaderRole::Strategy)
+            picked = StrategyPick{0, 2, name};
         else if (name.isEmpty())
-            PressKey(w, w->kind().box(role)->control, Qt::Key_Backspace);
-        else
-            w->takePick(NodePick{mode, name});
+            return PressKey(w, box->control, Qt::Key_Backspace);
+        const QString window = std::visit([](const auto& r) { return r.window(); }, *box->picker);
+        const QStringList opened = modals.opened;
+        modals.on(window, [picked](QDialog& d) { HandOver(&d, picked); });
+        Click(w, box->button);
+        modals.opened = opened;
     }
     void fillHeader(DocumentWindow* w, const QString& partner = "宏达批发", const QString& handler = "张三",
                     const QString& store = "总仓") {
@@ -508,6 +520,174 @@ TEST_F(DocumentWindowTest, PickerBoxesAndTheEnterFlow) {
     EXPECT_EQ(TextOf(other.get(), "cxclcdt3"), "7.50");
 }
 
+// Each picker box of each kind: the picker opens in the mode the catalogue gives that window, its pick lands
+// in the box and the focus moves where the kind says (or stays, here on the date box).
+TEST_F(DocumentWindowTest, EveryPickerBoxTakesItsPickAndMovesTheFocus) {
+    const QString kStays = "cxdtdt1";
+    const struct {
+        const char* name;
+        MakeWindow make;
+        HeaderRole role;
+        const char* picker;
+        int* modeValue;
+        int mode;
+        QString focus;
+    } cases[] = {
+        {"purchase", kPurchase, HeaderRole::Partner, "Tt_company_info", &companyinfo_mode, 1, kStays},
+        {"purchase", kPurchase, HeaderRole::Handler, "Tt_user_info", &userinfo_mode, 1, kStays},
+        {"purchase", kPurchase, HeaderRole::Warehouse, "Tt_flwh", &flwh_mode, 6, "cxtxtdt4"},
+        {"purchase", kPurchase, HeaderRole::Account, "Tt_yh_detail", &yhdetail_mode, 2, kStays},
+        {"other in", kOther, HeaderRole::Partner, "Tt_company_info", &companyinfo_mode, 8, kStays},
+        {"other in", kOther, HeaderRole::Handler, "Tt_user_info", &userinfo_mode, 16, "cxtxtdt2"},
+        {"other in", kOther, HeaderRole::Warehouse, "Tt_flwh", &flwh_mode, 14, "cxtxtdt4"},
+        {"other in", kOther, HeaderRole::Account, "Tt_yh_detail", &yhdetail_mode, 8, "cxtxtdt4"},
+        {"return", kReturn, HeaderRole::Partner, "Tt_company_info", &companyinfo_mode, 3, kStays},
+        {"return", kReturn, HeaderRole::Handler, "Tt_user_info", &userinfo_mode, 3, kStays},
+        {"return", kReturn, HeaderRole::Warehouse, "Tt_flwh", &flwh_mode, 7, "cxtxtdt4"},
+        {"return", kReturn, HeaderRole::Account, "Tt_yh_detail", &yhdetail_mode, 3, kStays},
+        {"other out", kOtherOut, HeaderRole::Partner, "Tt_company_info", &companyinfo_mode, 9, kStays},
+        {"other out", kOtherOut, HeaderRole::Handler, "Tt_user_info", &userinfo_mode, 17, "cxtxtdt2"},
+        {"other out", kOtherOut, HeaderRole::Warehouse, "Tt_flwh", &flwh_mode, 15, "cxtxtdt4"},
+        {"other out", kOtherOut, HeaderRole::Account, "Tt_yh_detail", &yhdetail_mode, 9, "cxtxtdt4"},
+        {"issue", kIssue, HeaderRole::Partner, "Tt_company_info", &companyinfo_mode, 4, kStays},
+        {"issue", kIssue, HeaderRole::Handler, "Tt_user_info", &userinfo_mode, 4, kStays},
+        {"issue", kIssue, HeaderRole::Warehouse, "Tt_flwh", &flwh_mode, 9, "cxtxtdt4"},
+        {"issue", kIssue, HeaderRole::Account, "Tt_yh_detail", &yhdetail_mode, 4, kStays},
+        {"issue", kIssue, HeaderRole::Strategy, "Tt_price_cl", &pricecl_mode, 2, kStays},
+        {"sale return", kSaleReturn, HeaderRole::Partner, "Tt_company_info", &companyinfo_mode, 5, kStays},
+        {"sale return", kSaleReturn, HeaderRole::Handler, "Tt_user_info", &userinfo_mode, 5, kStays},
+        {"sale return", kSaleReturn, HeaderRole::Warehouse, "Tt_flwh", &flwh_mode, 10, "cxclcdt1"},
+        {"sale return", kSaleReturn, HeaderRole::Account, "Tt_yh_detail", &yhdetail_mode, 5, kStays},
+        {"sale return", kSaleReturn, HeaderRole::Strategy, "Tt_price_cl", &pricecl_mode, 5, kStays},
+        {"purchase order", kPurchaseOrder, HeaderRole::Partner, "Tt_company_info", &companyinfo_mode, 7,
+         kStays},
+        {"purchase order", kPurchaseOrder, HeaderRole::Handler, "Tt_user_info", &userinfo_mode, 15,
+         "cxtxtdt2"},
+        {"sales order", kSalesOrder, HeaderRole::Partner, "Tt_company_info", &companyinfo_mode, 6, kStays},
+        {"sales order", kSalesOrder, HeaderRole::Handler, "Tt_user_info", &userinfo_mode, 14, "cxtxtdt2"},
+        {"adjustment", [] { return Window(new Tt_bill_zk); }, HeaderRole::Partner, "Tt_company_info",
+         &companyinfo_mode, 14, kStays},
+        {"adjustment", [] { return Window(new Tt_bill_zk); }, HeaderRole::Handler, "Tt_user_info",
+         &userinfo_mode, 23, "cxtxtdt3"},
+        {"adjustment", [] { return Window(new Tt_bill_zk); }, HeaderRole::Account, "Tt_yh_detail",
+         &yhdetail_mode, 15, "cxtxtdt5"},
+        {"transfer", kTransfer, HeaderRole::Warehouse, "Tt_flwh", &flwh_mode, 16, "cxtxtdt2"},
+        {"transfer", kTransfer, HeaderRole::ToWarehouse, "Tt_flwh", &flwh_mode, 17, "cxtxtdt3"},
+        {"transfer", kTransfer, HeaderRole::Handler, "Tt_user_info", &userinfo_mode, 13, "cxtxtdt4"},
+        {"gain", kGain, HeaderRole::Warehouse, "Tt_flwh", &flwh_mode, 12, "cxtxtdt3"},
+        {"gain", kGain, HeaderRole::Handler, "Tt_user_info", &userinfo_mode, 7, kStays},
+        {"stock-take", kStockTake, HeaderRole::Warehouse, "Tt_flwh", &flwh_mode, 11, "cxtxtdt3"},
+        {"stock-take", kStockTake, HeaderRole::Handler, "Tt_user_info", &userinfo_mode, 6, kStays},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.name << " " << c.picker << " " << c.mode);
+        Window w = open(c.make);
+        *c.modeValue = 0;
+        modals.opened.clear();
+        const HeaderBox* box = w->kind().box(c.role);
+        ASSERT_TRUE(box);
+        FindControl(w.get(), kStays)->setFocus();
+        const QString name = c.role == HeaderRole::Partner ? "宏达批发" : "选中的";
+        modals.on(c.picker, [&](QDialog& picker) {
+            EXPECT_EQ(*c.modeValue, c.mode);
+            Pick p = NodePick{c.mode, name};
+            if (c.role == HeaderRole::Partner) p = PartnerPick{c.mode, 1, name};
+            if (c.role == HeaderRole::Handler) p = StaffPick{c.mode, 1, "101", name};
+            if (c.role == HeaderRole::Account) p = AccountPick{c.mode, name};
+            if (c.role == HeaderRole::Strategy) p = StrategyPick{c.mode, 1, name};
+            HandOver(&picker, p);
+        });
+        Click(w.get(), box->button);
+        EXPECT_EQ(modals.opened, QStringList{c.picker});
+        EXPECT_EQ(TextOf(w.get(), box->control), name);
+        EXPECT_TRUE(focused(w.get(), c.focus));
+    }
+
+    // A tree closed with no node chosen leaves the box as it is and still moves the focus on.
+    Window w = open(kTransfer);
+    modals.on("Tt_flwh", [](QDialog& tree) { HandOver(&tree, NodePick{16, std::nullopt}); });
+    Click(w.get(), "btn9");
+    EXPECT_EQ(TextOf(w.get(), "cxtxtdt1"), "");
+    EXPECT_TRUE(focused(w.get(), "cxtxtdt2"));
+}
+
+// The goods lookup of each kind: the picker gets the kind's rules with the window's search and boxes, and the
+// pick shows in the message line, the goods-id label and (by the rule) the price box.
+TEST_F(DocumentWindowTest, EveryKindLooksGoodsUpByItsOwnRules) {
+    using R = GoodsRefusal;
+    using P = GoodsPriceRule;
+    const struct {
+        const char* name;
+        MakeWindow make;
+        int mode;
+        QList<GoodsRefusal> refusals;
+        GoodsPriceRule price;
+        bool storeOnly;
+        const char* message;
+    } cases[] = {
+        {"purchase",
+         kPurchase,
+         1,
+         {R::PurchaseForbidden, R::Stopped},
+         P::None,
+         false,
+         "正在入库商品：[1]商品1..."},
+        {"return", kReturn, 3, {}, P::LastPurchase, true, "正在出库商品：[1]商品1..."},
+        {"issue", kIssue, 4, {R::SaleForbidden}, P::Strategy, true, "正在出库商品：[1]商品1..."},
+        {"sale return", kSaleReturn, 5, {R::Stopped}, P::Strategy, false, "正在入库商品：[1]商品1..."},
+        {"stock-take", kStockTake, 6, {R::Stopped}, P::None, true, "正在盘点商品：[1]商品1..."},
+        {"gain", kGain, 7, {R::Stopped}, P::None, true, "正在报溢商品：[1]商品1..."},
+        {"transfer", kTransfer, 9, {R::Stopped}, P::None, false, "正在移动商品：[1]商品1..."},
+        {"other out", kOtherOut, 10, {R::Stopped}, P::CostBasis, false, "正在处理出库商品：[1]商品1..."},
+        {"other in", kOther, 11, {R::Stopped}, P::CostBasis, false, "正在处理入库商品：[1]商品1..."},
+        {"purchase order", kPurchaseOrder, 12, {R::Stopped}, P::None, false, "正在处理订单商品：[1]商品1..."},
+        {"sales order", kSalesOrder, 13, {R::Stopped}, P::None, false, "正在处理订单商品：[1]商品1..."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Window w = open(c.make);
+        // What the lookups ask for first.
+        if (w->kind().box(HeaderRole::Warehouse)) pick(w.get(), HeaderRole::Warehouse, "总仓");
+        if (w->kind().box(HeaderRole::Strategy)) pick(w.get(), HeaderRole::Strategy, "零售价");
+        if (w->kind().box(HeaderRole::CostBasis)) SetText(w.get(), "cbb2", "最近进价");
+        SetText(w.get(), "cbb3", "按[商品代号]精确查询");
+        SetText(w.get(), "cxtxtdt4", "");
+        SetText(w.get(), "cxclcdt2", "x");
+        goodsinfo_mode = 0;
+        std::optional<GoodsPickRequest> asked;
+        modals.on<Tt_goods_info>([&](Tt_goods_info& picker) {
+            EXPECT_EQ(goodsinfo_mode, c.mode);
+            asked = picker.requestAs<GoodsPickRequest>();
+            HandOver(&picker, GoodsPick{c.mode, 1, "商品1",
+                                        c.price == P::None ? std::nullopt : std::optional<QString>("2.5")});
+        });
+        PressKey(w.get(), "cxtxtdt4", Qt::Key_Return);
+        ASSERT_TRUE(asked);
+        EXPECT_EQ(asked->mode, c.mode);
+        EXPECT_EQ(asked->refusals, c.refusals);
+        EXPECT_EQ(asked->price, c.price);
+        EXPECT_EQ(asked->storeOnly, c.storeOnly);
+        // The id search with an empty code searches 0, and the code box says so.
+        EXPECT_EQ(asked->field, GoodsSearch::Id);
+        EXPECT_EQ(asked->code, "0");
+        EXPECT_EQ(TextOf(w.get(), "cxtxtdt4"), "0");
+        EXPECT_EQ(asked->store, w->kind().box(HeaderRole::Warehouse) ? "总仓" : "");
+        EXPECT_EQ(asked->strategy, w->kind().box(HeaderRole::Strategy) ? "零售价" : "");
+        if (c.price == P::CostBasis) {
+            EXPECT_EQ(asked->costBasis, CostBasis::LatestPurchase);
+        }
+        if (c.price == P::LastPurchase) {
+            EXPECT_TRUE(asked->lastPurchase);
+        }
+
+        EXPECT_EQ(TextOf(w.get(), "lbl1"), c.message);
+        EXPECT_TRUE(FindControl(w.get(), "lbl1")->isVisible());
+        EXPECT_EQ(w->lbl2->text(), "1");
+        EXPECT_EQ(TextOf(w.get(), "cxclcdt2"), c.price == P::None ? "x" : "2.5");
+        EXPECT_TRUE(focused(w.get(), "cxclcdt1"));
+    }
+}
+
 TEST_F(DocumentWindowTest, HistoryButtonsCheckThePartnerAndTheRight) {
     Window w = open(kPurchase);
     Click(w.get(), "btn14");
@@ -534,7 +714,8 @@ TEST_F(DocumentWindowTest, HistoryButtonsCheckThePartnerAndTheRight) {
 }
 
 // A kind without money or prices, its warehouse in a text box and a cost basis that must be chosen, as the
-// stock-take describes itself: a description and a posting, nothing else.
+// stock-take describes itself: a description and a posting, nothing else. It has no catalogue row and no mode
+// values of its own: its pickers and the line editor go by the requests and the profile it carries.
 TEST_F(DocumentWindowTest, AKindWithoutMoneyOrPricesIsOnlyADescription) {
     exec("insert into t_store (store,goodsid,total,amount,price) values ('总仓',1,10,20,2)");
     DocumentHeader posted;
@@ -559,10 +740,10 @@ TEST_F(DocumentWindowTest, AKindWithoutMoneyOrPricesIsOnlyADescription) {
     basis.items = QStringList{"平均成本价", "最近进价"};
     basis.remembered = "JIAGECELUE";
     basis.emptyMessage = "请选择一种盈亏成本价格策略";
-    k.header = {{PickerBox(HeaderRole::Warehouse, "cxtxtdt1", "盈亏仓库", "cxtxtdt3",
-                           {"Tt_flwh", &flwh_mode, 11}, "btn2", "选择盘点仓库"),
-                 PickerBox(HeaderRole::Handler, "cxtxtdt3", "经办人", "cbb2",
-                           {"Tt_user_info", &userinfo_mode, 6}, "btn3", "选择经办人"),
+    k.header = {{PickerBox(HeaderRole::Warehouse, "cxtxtdt1", "盈亏仓库", "cxtxtdt3", NodePickRequest{},
+                           "btn2", "选择盘点仓库", "cxtxtdt3"),
+                 PickerBox(HeaderRole::Handler, "cxtxtdt3", "经办人", "cbb2", StaffPickRequest{}, "btn3",
+                           "选择经办人"),
                  basis},
                 {PlainBox(HeaderRole::Remark, "cxtxtdt2", "摘要", "cxtxtdt4"),
                  PlainBox(HeaderRole::Date, "cxdtdt1", "发生日期", "cxtxtdt4")}};
@@ -571,7 +752,8 @@ TEST_F(DocumentWindowTest, AKindWithoutMoneyOrPricesIsOnlyADescription) {
     k.emptyQuantity = "0";
     k.columns = LineColumns(k.quantityCaption, k.priceCaption);
     k.footers = LineFooters(false);
-    k.goods = {"Tt_goods_info", &goodsinfo_mode, 6};
+    k.goods = GoodsPickRequest{.storeOnly = true, .refusals = {GoodsRefusal::Stopped}};
+    k.goodsMessage = "正在盘点商品：[";
     k.postControl = "btn15";
 
     DocumentWindow w(k);
@@ -585,17 +767,35 @@ TEST_F(DocumentWindowTest, AKindWithoutMoneyOrPricesIsOnlyADescription) {
     EXPECT_EQ(msgs.texts(), QStringList{"请选择一种盈亏成本价格策略"});
     EXPECT_TRUE(focused(&w, "cbb2"));
 
-    pick(&w, HeaderRole::Warehouse, "总仓");
+    // The tree picker opens on the warehouses, its pick lands in the box and the focus moves on.
+    modals.on<Tt_flwh>([](Tt_flwh& tree) {
+        EXPECT_EQ(tree.windowTitle(), "仓库维护");
+        ClickTreeNode(tree.tv1, "总仓");
+        Click(&tree, "btn5");
+    });
+    Click(&w, "btn2");
+    EXPECT_EQ(TextOf(&w, "cxtxtdt1"), "总仓");
+    EXPECT_TRUE(focused(&w, "cxtxtdt3"));
     SetText(&w, "cbb2", "最近进价");
     chooseGoods(&w, 1);
+    EXPECT_EQ(TextOf(&w, "lbl1"), "正在盘点商品：[1]商品1...");
     Click(&w, "btn11");
     EXPECT_EQ(text("select goodsid||'/'||total from t_check_ck"), "1/0.0"); // the table has no price column
+    // The line editor edits the kind's work table, without a price.
+    modals.on("Tt_xg", [](QDialog& editor) {
+        EXPECT_EQ(TextOf(&editor, "cxclcdt6"), "0");
+        SetText(&editor, "cxclcdt7", "5");
+        Click(&editor, "btn1");
+    });
+    Click(&w, "btn5");
+    EXPECT_EQ(text("select goodsid||'/'||total from t_check_ck"), "1/5.0");
+    EXPECT_EQ(Cell(&w, "cxgrd1", 0, "total"), "5.00");
     Click(&w, "btn15");
     EXPECT_EQ(postedLines, 1);
     EXPECT_EQ(posted.store, "总仓");
     EXPECT_EQ(posted.costBasis, "最近进价");
     EXPECT_EQ(count("t_check_ck"), 0);
-    EXPECT_EQ(msgs.entries.size(), 1);
+    EXPECT_EQ(msgs.texts(), (QStringList{"请选择一种盈亏成本价格策略", "修改成功！"}));
 }
 
 TEST_F(DocumentWindowTest, TheMainWindowOpensEachDocumentAfterItsRightCheck) {
@@ -839,7 +1039,7 @@ TEST_F(DocumentWindowTest, TheWholesaleIssuePricesByItsStrategyAndPostsAPartPaym
     EXPECT_TRUE(focused(w.get(), "cbb2"));
     EXPECT_TRUE(modals.opened.isEmpty());
 
-    w->takePick(StrategyPick{w->kind().box(HeaderRole::Strategy)->picker.value, 2, "会员价"});
+    pick(w.get(), HeaderRole::Strategy, "会员价");
     chooseGoods(w.get(), 1);
     EXPECT_EQ(TextOf(w.get(), "cxclcdt2"), "7");
     SetText(w.get(), "cxclcdt1", "4");

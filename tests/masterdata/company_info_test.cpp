@@ -17,6 +17,7 @@
 #include "masterdata/f_company_wh.h"
 #include "rules/trees.h"
 #include "support/harness.h"
+#include "support/picking.h"
 #include "ui/modes.h"
 #include "ui/openers.h"
 #include "ui/picks.h"
@@ -86,22 +87,26 @@ protected:
     }
 };
 
-TEST_F(CompanyInfoTest, EveryPickerModeWritesThePartnerNameIntoItsOpenerAndCloses) {
-    for (int mode = 1; mode <= 15; ++mode) {
-        if (mode == 2) continue;
+// The openers write the name into their own boxes (their tests); no box of theirs is written here.
+TEST_F(CompanyInfoTest, APickHandsThePartnerBackAndCloses) {
+    for (int mode : {1, 7, 15}) {
         SCOPED_TRACE(mode);
         PartnerOpener opener;
-        companyinfo_mode = mode;
+        companyinfo_mode = 2;
         Tt_company_info w(&opener);
+        w.setRequest(PartnerPickRequest{mode});
         w.show();
         EXPECT_EQ(w.windowTitle(), "客户选择");
         EXPECT_TRUE(w.btn21->isVisible());
         EXPECT_EQ(listed(w), (std::vector<int>{1, 2, 3, 4}));
         choose(w, 2);
         w.btn21Click();
-        const QString box = mode == 15 ? "cxtxtdt13" : "cxtxtdt1";
-        EXPECT_EQ(opener.text(box), "乙公司");
-        EXPECT_EQ(opener.text(mode == 15 ? "cxtxtdt1" : "cxtxtdt13"), "");
+        const std::optional<PartnerPick> pick = PickedAs<PartnerPick>(w);
+        ASSERT_TRUE(pick);
+        EXPECT_EQ(pick->mode, mode);
+        EXPECT_EQ(pick->id, 2);
+        EXPECT_EQ(pick->name, "乙公司");
+        EXPECT_EQ(opener.text("cxtxtdt1") + opener.text("cxtxtdt13"), "");
         EXPECT_EQ(w.result(), QDialog::Accepted);
     }
 }
@@ -109,24 +114,24 @@ TEST_F(CompanyInfoTest, EveryPickerModeWritesThePartnerNameIntoItsOpenerAndClose
 TEST_F(CompanyInfoTest, EnterAndDoubleClickPickInAPickerAndNotInTheList) {
     {
         PartnerOpener opener;
-        companyinfo_mode = 4;
         Tt_company_info w(&opener);
+        w.setRequest(PartnerPickRequest{4});
         w.show();
         choose(w, 3);
         PressKey(&w, "cxgrdbtblvw2", Qt::Key_Return);
-        EXPECT_EQ(opener.text("cxtxtdt1"), "丙商店");
+        EXPECT_EQ(PickedAs<PartnerPick>(w).value_or(PartnerPick{}).name, "丙商店");
         EXPECT_EQ(w.result(), QDialog::Accepted);
     }
     {
         PartnerOpener opener;
-        companyinfo_mode = 7;
         Tt_company_info w(&opener);
+        w.setRequest(PartnerPickRequest{7});
         w.show();
         choose(w, 1);
         QTableView* view = w.cxgrd2->view();
         QTest::mouseDClick(view->viewport(), Qt::LeftButton, {},
                            view->visualRect(view->model()->index(w.cxgrd2->currentRow(), 2)).center());
-        EXPECT_EQ(opener.text("cxtxtdt1"), "甲公司");
+        EXPECT_EQ(PickedAs<PartnerPick>(w).value_or(PartnerPick{}).name, "甲公司");
     }
     PartnerOpener opener;
     companyinfo_mode = 2;
@@ -324,8 +329,8 @@ TEST_F(CompanyInfoTest, APickersMaintenanceButtonsCheckThePartnerRight) {
     const int clerk = addUser("收银员");
     logInAs(clerk);
     PartnerOpener opener;
-    companyinfo_mode = 1;
     Tt_company_info w(&opener);
+    w.setRequest(PartnerPickRequest{1});
     w.show();
     choose(w, 1);
     const QString refusal = "您没有[客户管理]权限，请联系系统管理赋予权限";

@@ -216,6 +216,19 @@ TEST_F(CompanyFzTest, EachSaveOfANewContactAddsARowForThePartner) {
     EXPECT_TRUE(w.isVisible());
 }
 
+TEST_F(CompanyFzTest, TheDepartmentComesFromThePicker) {
+    onPartner(2);
+    companyfz_mode = 1;
+    Tt_company_fz w;
+    w.show();
+    modals.on("Tt_flwh", [](QDialog& tree) {
+        EXPECT_EQ(flwh_mode, 4);
+        HandOver(&tree, NodePick{4, QStringLiteral("采购部")});
+    });
+    Click(&w, "btn8");
+    EXPECT_EQ(w.cbb2->currentText(), "采购部");
+}
+
 TEST_F(CompanyFzTest, AModifyChangesTheContactButNotItsPartner) {
     db().execute("insert into t_company_fz (companyid, company, bgdh, zw) values (1,'甲公司','0571','经理')");
     t_dm->companyfz.reopen("select * from t_company_fz where companyid=1");

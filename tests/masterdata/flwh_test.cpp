@@ -11,6 +11,7 @@
 #include "masterdata/f_flwh.h"
 #include "rules/trees.h"
 #include "support/harness.h"
+#include "support/picking.h"
 #include "ui/modes.h"
 #include "ui/picks.h"
 
@@ -74,40 +75,26 @@ protected:
     }
 };
 
-struct PickCase {
-    int mode;
-    const char* caption;
-    const char* nameLabel;
-    const char* node; // a node of the mode's tree
-    const char* target;
-    const char* focus; // "" = the opener's focus stays
-};
-
-const PickCase kPickCases[] = {
-    {1, "部门维护", "部门名称", "销售部", "cbb2", ""},
-    {3, "类别维护", "类别名称", "批发商", "cbb2", ""},
-    {4, "部门维护", "部门名称", "销售部", "cbb2", ""},
-    {5, "类别维护", "类别名称", "食品", "cbb2", ""},
-    {6, "仓库维护", "仓库名称", "总仓", "cbb1", "cxtxtdt4"},
-    {7, "仓库维护", "仓库名称", "总仓", "cbb1", "cxtxtdt4"},
-    {8, "仓库维护", "仓库名称", "总仓", "cxtxtdt10", "cxclcdt1"},
-    {9, "仓库维护", "仓库名称", "总仓", "cbb1", "cxtxtdt4"},
-    {10, "仓库维护", "仓库名称", "总仓", "cbb1", "cxclcdt1"},
-    {11, "仓库维护", "仓库名称", "总仓", "cxtxtdt1", "cxtxtdt3"},
-    {12, "仓库维护", "仓库名称", "总仓", "cxtxtdt1", "cxtxtdt3"},
-    {13, "仓库维护", "仓库名称", "总仓", "cbb2", "cxtxtdt4"},
-    {14, "仓库维护", "仓库名称", "总仓", "cbb1", "cxtxtdt4"},
-    {15, "仓库维护", "仓库名称", "总仓", "cbb1", "cxtxtdt4"},
-    {16, "仓库维护", "仓库名称", "总仓", "cxtxtdt1", "cxtxtdt2"},
-    {17, "仓库维护", "仓库名称", "总仓", "cxtxtdt2", "cxtxtdt3"},
-};
-
-TEST_F(FlwhTest, EachPickerModeLoadsItsTreeWritesItsBoxAndMovesTheFocus) {
-    for (const PickCase& c : kPickCases) {
-        SCOPED_TRACE(c.mode);
+// Each tree a request names: its caption and labels, and the node picked comes back by name. The openers
+// write it into their own boxes (their tests).
+TEST_F(FlwhTest, EachRequestLoadsItsTreeAndHandsTheNodeBack) {
+    const struct {
+        PickTree tree;
+        const char* caption;
+        const char* nameLabel;
+        const char* node;
+    } cases[] = {
+        {PickTree::Departments, "部门维护", "部门名称", "销售部"},
+        {PickTree::PartnerClasses, "类别维护", "类别名称", "批发商"},
+        {PickTree::GoodsCategories, "类别维护", "类别名称", "食品"},
+        {PickTree::Warehouses, "仓库维护", "仓库名称", "总仓"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.caption);
         TreeOpener opener;
-        flwh_mode = c.mode;
+        flwh_mode = 0;
         Tt_flwh w(&opener);
+        w.setRequest(NodePickRequest{6, c.tree});
         w.show();
         EXPECT_EQ(w.windowTitle(), c.caption);
         EXPECT_EQ(w.lbl11->text(), c.nameLabel);
@@ -116,8 +103,28 @@ TEST_F(FlwhTest, EachPickerModeLoadsItsTreeWritesItsBoxAndMovesTheFocus) {
         w.btn5->click();
         EXPECT_FALSE(w.isVisible());
         EXPECT_EQ(w.result(), QDialog::Accepted);
-        EXPECT_EQ(opener.written(), (QString(c.target) + "=" + c.node).toStdString());
-        EXPECT_EQ(opener.focused(), c.focus);
+        const std::optional<NodePick> pick = PickedAs<NodePick>(w);
+        ASSERT_TRUE(pick);
+        EXPECT_EQ(pick->mode, 6);
+        EXPECT_EQ(pick->name.value_or("none"), c.node);
+        EXPECT_EQ(opener.written(), "");
+    }
+}
+
+// The retail return still opens the tree with flwh_mode 13 alone: the node lands in its box cbb2 by name and
+// the focus moves to its code box, also when no node was chosen.
+TEST_F(FlwhTest, TheRetailReturnsModeWritesItsBoxByName) {
+    for (bool chosen : {true, false}) {
+        TreeOpener opener;
+        flwh_mode = 13;
+        Tt_flwh w(&opener);
+        w.show();
+        EXPECT_EQ(w.windowTitle(), "仓库维护");
+        if (chosen) select(w, "总仓");
+        w.btn5->click();
+        EXPECT_FALSE(w.isVisible());
+        EXPECT_EQ(opener.written(), chosen ? "cbb2=总仓" : "");
+        EXPECT_EQ(opener.focused(), "cxtxtdt4");
     }
 }
 
@@ -135,35 +142,36 @@ TEST_F(FlwhTest, WarehouseMaintenanceNeverPicks) {
     EXPECT_EQ(opener.written(), "");
 }
 
-TEST_F(FlwhTest, PickWithoutANodeStillMovesTheFocusAndCloses) {
+TEST_F(FlwhTest, PickWithoutANodeClosesWithoutAName) {
     TreeOpener opener;
-    flwh_mode = 16;
     Tt_flwh w(&opener);
+    w.setRequest(NodePickRequest{16, PickTree::Warehouses});
     w.show();
     w.btn5->click();
     EXPECT_FALSE(w.isVisible());
+    ASSERT_TRUE(PickedAs<NodePick>(w));
+    EXPECT_FALSE(PickedAs<NodePick>(w)->name);
     EXPECT_EQ(opener.written(), "");
-    EXPECT_EQ(opener.focused(), "cxtxtdt2");
 }
 
 TEST_F(FlwhTest, DoubleClickAndTypedKeysPick) {
     for (int key : {int(Qt::Key_Return), int(Qt::Key_A)}) {
         TreeOpener opener;
-        flwh_mode = 6;
         Tt_flwh w(&opener);
+        w.setRequest(NodePickRequest{6, PickTree::Warehouses});
         w.show();
         select(w, "总仓");
         PressKey(&w, "tv1", key);
         EXPECT_FALSE(w.isVisible()) << key;
-        EXPECT_EQ(opener.written(), "cbb1=总仓");
+        EXPECT_EQ(PickedAs<NodePick>(w).value_or(NodePick{}).name.value_or("none"), "总仓");
     }
     TreeOpener opener;
-    flwh_mode = 5;
     Tt_flwh w(&opener);
+    w.setRequest(NodePickRequest{5, PickTree::GoodsCategories});
     w.show();
     select(w, "食品"); // the first click of the double click
     emit w.tv1->itemDoubleClicked(node(w, "食品"), 0);
-    EXPECT_EQ(opener.written(), "cbb2=食品");
+    EXPECT_EQ(PickedAs<NodePick>(w).value_or(NodePick{}).name.value_or("none"), "食品");
 }
 
 TEST_F(FlwhTest, AModeOutsideTheTableLoadsNoTree) {
@@ -181,8 +189,8 @@ TEST_F(FlwhTest, AModeOutsideTheTableLoadsNoTree) {
 }
 
 TEST_F(FlwhTest, ANodeClickFillsTheBoxesAndTheBoxesUnlockOnlyForEditing) {
-    flwh_mode = 1;
     Tt_flwh w;
+    w.setRequest(NodePickRequest{1, PickTree::Departments});
     w.show();
     EXPECT_FALSE(w.lbl1->isVisible());
     EXPECT_TRUE(w.edt11->isReadOnly());
@@ -264,8 +272,8 @@ TEST_F(FlwhTest, EditingRulesAndMessages) {
         t.add("饮料", "食品", "");
         t.add("果汁", "饮料", "");
         msgs.clear();
-        flwh_mode = 5;
         Tt_flwh w;
+        w.setRequest(NodePickRequest{5, PickTree::GoodsCategories});
         w.show();
         if (*c.select) select(w, c.select);
         QPushButton* button = c.op == Op::Add ? w.btn1 : c.op == Op::Modify ? w.btn2 : w.btn3;
@@ -283,8 +291,8 @@ TEST_F(FlwhTest, EditingRulesAndMessages) {
 
 TEST_F(FlwhTest, TheFirstAddIntoAnEmptyTreeCreatesOnlyTheRoot) {
     db().execute("delete from t_goods_class");
-    flwh_mode = 5;
     Tt_flwh w;
+    w.setRequest(NodePickRequest{5, PickTree::GoodsCategories});
     w.show();
     for (int i = 0; i < 2; ++i) {
         w.btn1->click();
@@ -300,8 +308,8 @@ TEST_F(FlwhTest, TheFirstAddIntoAnEmptyTreeCreatesOnlyTheRoot) {
 TEST_F(FlwhTest, DeleteRemovesTheChosenNodeNotAnEditedName) {
     TreeTable t(GoodsCategoryTree(), db());
     t.add("饮料", "食品", "");
-    flwh_mode = 5;
     Tt_flwh w;
+    w.setRequest(NodePickRequest{5, PickTree::GoodsCategories});
     w.show();
     select(w, "饮料");
     w.btn2->click();

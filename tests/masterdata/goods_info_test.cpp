@@ -126,161 +126,212 @@ protected:
     std::string messages() const { return msgs.texts().join('|').toStdString(); }
 };
 
-// --- the picker ------------------------------------------------------------------------------------------
+// --- the picker ---------------------------------------------------------------------------------------
 
-enum class Source { None, Strategy, Checked, Basis };
-
-struct PickCase {
-    int mode;
-    int goods;
-    const char* store;  // the caller's store box, where the mode has one
-    const char* source; // strategy name, "1"/"0" for the check box, cost-basis item index
-    const char* refusal;
-    const char* label; // the message label's text on success
-    const char* price; // the price box afterwards ("x" = as the caller had it)
-};
-
-const PickCase kPickCases[] = {
-    {1, 1, "", "", "", "正在入库商品：[1]苹果...", "x"},
-    {1, 4, "", "", "商品:雪碧已禁入", "", "x"},
-    {1, 2, "", "", "商品:香蕉已停用", "", "x"},
-    {3, 2, "总仓", "1", "", "正在出库商品：[2]香蕉...", "x"},
-    {3, 1, "总仓", "1", "", "正在出库商品：[1]苹果...", "8.25"},
-    {3, 1, "总仓", "0", "", "正在出库商品：[1]苹果...", "0"},
-    {4, 2, "总仓", "零售价", "", "正在出库商品：[2]香蕉...", "0"},
-    {4, 1, "总仓", " 零售价 ", "", "正在出库商品：[1]苹果...", "12.5"},
-    {4, 3, "分仓", "零售价", "商品:可乐已禁销", "", "x"},
-    {5, 1, "", "批发价", "", "正在入库商品：[1]苹果...", "10"},
-    {5, 2, "", "批发价", "商品:香蕉已停用", "", "x"},
-    {6, 1, "总仓", "", "", "正在盘点商品：[1]苹果...", "x"},
-    {7, 1, "总仓", "", "", "正在报溢商品：[1]苹果...", "x"},
-    {7, 2, "总仓", "", "商品:香蕉已停用", "", "x"},
-    {8, 1, "", "零售价", "", "正在入库商品：[1]苹果...", "12.5"},
-    {8, 2, "", "零售价", "商品:香蕉已停用", "", "x"},
-    {9, 1, "", "", "", "正在移动商品：[1]苹果...", "x"},
-    {10, 1, "总仓", "0", "", "正在处理出库商品：[1]苹果...", "7.46"},
-    {10, 1, "分仓", "0", "", "正在处理出库商品：[1]苹果...", "0"},
-    {10, 1, "", "1", "", "正在处理出库商品：[1]苹果...", "8.25"},
-    {10, 1, "总仓", "-1", "", "正在处理出库商品：[1]苹果...", "0"},
-    // A caller without a cost-basis combo: the picker's own cbb2 must not stand in for it.
-    {10, 1, "总仓", "none", "", "正在处理出库商品：[1]苹果...", "0"},
-    {11, 5, "", "1", "", "正在处理入库商品：[5]毛巾...", "0"},
-    {12, 1, "", "", "", "正在处理订单商品：[1]苹果...", "x"},
-    {13, 3, "", "", "", "正在处理订单商品：[3]可乐...", "x"},
-};
-
-// The boxes each caller carries, by mode.
-void BuildCaller(GoodsOpener& o, const PickCase& c) {
-    const int m = c.mode;
-    o.combo(m == 8 ? "cbb1" : "cbb3", kCallerItems, 4);
-    o.line("cxtxtdt4", QString::number(c.goods));
-    for (const char* name : {"lbl1", "lbl2", "lbl3"})
-        o.label(name);
-    o.line("cxclcdt1");
-    o.line("cxclcdt2", "x");
-    if (m == 3 || m == 4) o.combo("cbb1", {c.store}, 0, true);
-    if (m == 6 || m == 7) o.line("cxtxtdt1", c.store);
-    if (m == 3) o.check("cxchckbx2", QString(c.source) == "1");
-    if (m == 4 || m == 5) o.combo("cbb2", {c.source}, 0, true);
-    if (m == 8) o.line("cxtxtdt3", c.source);
-    if (m == 10 || m == 11) {
-        if (QString(c.source) != "none")
-            o.combo("cbb2", {"平均成本价", "最近进价"}, QString(c.source).toInt());
-        o.combo("cbb1", {c.store}, 0, true);
-    }
-    o.show();
+// The picker as RunPicker opens it: with the opener's request; what it picked is its result.
+std::optional<GoodsPick> Picked(const Tt_goods_info& w) {
+    if (!w.picked()) return std::nullopt;
+    if (const auto* goods = std::get_if<GoodsPick>(&*w.picked())) return *goods;
+    return std::nullopt;
 }
 
-TEST_F(GoodsInfoTest, EachPickerModeRefusesOrWritesItsCallersBoxes) {
-    for (const PickCase& c : kPickCases) {
-        SCOPED_TRACE(testing::Message() << "mode " << c.mode << " goods " << c.goods << " " << c.source);
+GoodsPickRequest ById(int goods, QList<GoodsRefusal> refusals, GoodsPriceRule price = GoodsPriceRule::None) {
+    GoodsPickRequest r;
+    r.mode = 4;
+    r.field = GoodsSearch::Id;
+    r.code = QString::number(goods);
+    r.refusals = std::move(refusals);
+    r.price = price;
+    return r;
+}
+
+struct PickCase {
+    const char* what;
+    GoodsPickRequest request;
+    const char* refusal;
+    const char* price; // the price proposed; "x" = none, the opener's price box keeps its own
+};
+
+TEST_F(GoodsInfoTest, ThePickRefusesAsAskedAndProposesThePriceByTheRequestsRule) {
+    using R = GoodsRefusal;
+    using P = GoodsPriceRule;
+    const auto strategy = [](int goods, QList<R> refusals, const char* name) {
+        GoodsPickRequest r = ById(goods, std::move(refusals), P::Strategy);
+        r.strategy = name;
+        return r;
+    };
+    const auto lastPurchase = [](int goods, bool ticked) {
+        GoodsPickRequest r = ById(goods, {}, P::LastPurchase);
+        r.storeOnly = true;
+        r.store = "总仓";
+        r.lastPurchase = ticked;
+        return r;
+    };
+    const auto costBasis = [](int goods, const char* store, CostBasis basis) {
+        GoodsPickRequest r = ById(goods, {R::Stopped}, P::CostBasis);
+        r.store = store;
+        r.costBasis = basis;
+        return r;
+    };
+    const PickCase cases[] = {
+        // The purchase receipt's rules, then the other documents'.
+        {"in", ById(1, {R::PurchaseForbidden, R::Stopped}), "", "x"},
+        {"in, forbidden", ById(4, {R::PurchaseForbidden, R::Stopped}), "商品:雪碧已禁入", "x"},
+        {"in, stopped", ById(2, {R::PurchaseForbidden, R::Stopped}), "商品:香蕉已停用", "x"},
+        {"stopped allowed", ById(2, {}), "", "x"},
+        {"last purchase, none yet", lastPurchase(2, true), "", "x"},
+        {"last purchase", lastPurchase(1, true), "", "8.25"},
+        {"last purchase unticked", lastPurchase(1, false), "", "0"},
+        {"strategy, no price", strategy(2, {R::SaleForbidden}, "零售价"), "", "0"},
+        {"strategy", strategy(1, {R::SaleForbidden}, "零售价"), "", "12.5"},
+        {"sale forbidden", strategy(3, {R::SaleForbidden}, "零售价"), "商品:可乐已禁销", "x"},
+        {"other strategy", strategy(1, {R::Stopped}, "批发价"), "", "10"},
+        {"strategy, stopped", strategy(2, {R::Stopped}, "批发价"), "商品:香蕉已停用", "x"},
+        {"average cost", costBasis(1, "总仓", CostBasis::MovingAverage), "", "7.46"},
+        {"average cost, not in the store", costBasis(1, "分仓", CostBasis::MovingAverage), "", "0"},
+        {"latest purchase", costBasis(1, "", CostBasis::LatestPurchase), "", "8.25"},
+        {"latest purchase, none yet", costBasis(5, "", CostBasis::LatestPurchase), "", "0"},
+        {"no basis chosen", costBasis(1, "总仓", CostBasis::None), "", "0"},
+    };
+    for (const PickCase& c : cases) {
+        SCOPED_TRACE(c.what);
         msgs.clear();
-        GoodsOpener opener;
-        BuildCaller(opener, c);
-        goodsinfo_mode = c.mode;
+        QDialog opener;
         Tt_goods_info w(&opener);
+        w.setRequest(c.request);
         w.show();
         EXPECT_TRUE(w.btn21->isVisible());
         EXPECT_FALSE(w.pnl7->isVisible());
         EXPECT_EQ(w.focusWidget(), w.cxgrd1->view());
-        ASSERT_EQ(listed(w), std::vector<int>{c.goods});
+        ASSERT_EQ(listed(w), std::vector<int>{c.request.code.toInt()});
         w.btn21->click();
         EXPECT_EQ(messages(), c.refusal);
-        const QString msgLabel = c.mode == 8 ? "lbl2" : "lbl1", idLabel = c.mode == 8 ? "lbl3" : "lbl2";
-        EXPECT_EQ(opener.text("cxclcdt2"), c.price);
+        const std::optional<GoodsPick> pick = Picked(w);
         if (*c.refusal) {
             EXPECT_TRUE(w.isVisible());
-            EXPECT_EQ(opener.text(msgLabel), "");
-            EXPECT_EQ(opener.text(idLabel), "");
+            EXPECT_FALSE(pick);
             continue;
         }
         EXPECT_FALSE(w.isVisible());
-        EXPECT_EQ(opener.text(msgLabel), c.label);
-        EXPECT_TRUE(opener.shown(msgLabel));
-        EXPECT_EQ(opener.text(idLabel), std::to_string(c.goods));
-        if (c.mode == 8) {
-            EXPECT_EQ(opener.text("lbl1"), "");
-        }
-        EXPECT_EQ(opener.focusWidget(), opener.findChild<QLineEdit*>("cxclcdt1"));
+        ASSERT_TRUE(pick);
+        EXPECT_EQ(pick->mode, 4);
+        EXPECT_EQ(pick->id, c.request.code.toInt());
+        EXPECT_EQ(pick->price.value_or("x"), c.price);
     }
 }
 
-struct SearchCase {
-    int mode;
-    int item;
-    const char* code;
-    const char* store;
-    std::vector<int> ids;
-    const char* codeAfter;
-    const char* message;
-};
-
-TEST_F(GoodsInfoTest, ThePickerRunsTheCallersSearch) {
+TEST_F(GoodsInfoTest, ThePickerRunsTheRequestsSearch) {
+    struct SearchCase {
+        GoodsSearch field;
+        const char* code;
+        const char* store; // with it the search keeps to the goods the store holds
+        std::vector<int> ids;
+        const char* message;
+    };
     const SearchCase cases[] = {
-        {1, 0, " 111 ", "", {1}, " 111 ", ""},
-        {1, 1, "g", "", {1}, "g", ""},
-        {1, 2, "果", "", {1}, "果", ""},
-        {1, 3, "B3", "", {3}, "B3", ""},
-        {1, 4, "3", "", {3}, "3", ""},
-        {1, 4, "", "", {}, "0", ""},
-        {1, 4, "abc", "", {}, "abc", "请输入正确的商品代号！"},
-        {1, 0, "", "", {5}, "", ""},
-        {1, 1, "", "", {1, 2, 3, 4, 5}, "", ""},
-        {4, 2, "", "总仓", {1, 2}, "", ""},
-        {3, 0, "333", "总仓", {}, "333", ""},
-        {6, 1, "", " 分仓 ", {3}, "", ""},
-        {8, 0, "222", "", {2}, "222", ""},
-        {12, 2, "可", "", {3}, "可", ""},
+        {GoodsSearch::Barcode, "111", "", {1}, ""},
+        {GoodsSearch::Pinyin, "g", "", {1}, ""},
+        {GoodsSearch::Name, "果", "", {1}, ""},
+        {GoodsSearch::OwnCode, "B3", "", {3}, ""},
+        {GoodsSearch::Id, "3", "", {3}, ""},
+        {GoodsSearch::Id, "", "", {}, ""}, // the id 0
+        {GoodsSearch::Id, "abc", "", {}, "请输入正确的商品代号！"},
+        {GoodsSearch::Barcode, "", "", {5}, ""},
+        {GoodsSearch::Pinyin, "", "", {1, 2, 3, 4, 5}, ""},
+        {GoodsSearch::Name, "", "总仓", {1, 2}, ""},
+        {GoodsSearch::Barcode, "333", "总仓", {}, ""},
+        {GoodsSearch::Pinyin, "", "分仓", {3}, ""},
+        {GoodsSearch::None, "1", "", {}, ""},
     };
     for (const SearchCase& c : cases) {
-        SCOPED_TRACE(testing::Message() << "mode " << c.mode << " item " << c.item << " code " << c.code);
+        SCOPED_TRACE(testing::Message() << int(c.field) << " code " << c.code << " store " << c.store);
         msgs.clear();
-        GoodsOpener o;
-        o.combo(c.mode == 8 ? "cbb1" : "cbb3", kCallerItems, c.item);
-        o.line("cxtxtdt4", c.code);
-        if (c.mode == 3 || c.mode == 4) o.combo("cbb1", {c.store}, 0, true);
-        if (c.mode == 6) o.line("cxtxtdt1", c.store);
-        goodsinfo_mode = c.mode;
-        Tt_goods_info w(&o);
+        GoodsPickRequest r;
+        r.field = c.field;
+        r.code = c.code;
+        r.store = c.store;
+        r.storeOnly = *c.store;
+        QDialog opener;
+        Tt_goods_info w(&opener);
+        w.setRequest(r);
         w.show();
         EXPECT_EQ(listed(w), c.ids);
-        EXPECT_EQ(o.text("cxtxtdt4"), c.codeAfter);
         EXPECT_EQ(messages(), c.message);
     }
 }
 
+// The retail return still opens the picker with goodsinfo_mode 8 alone: the picker reads the return's boxes
+// by their names and writes the pick back into them.
+TEST_F(GoodsInfoTest, TheRetailReturnsModeReadsAndWritesItsBoxesByName) {
+    struct Case {
+        int item;
+        const char* code;
+        int goods;
+        const char* refusal;
+        const char* codeAfter;
+    };
+    const Case cases[] = {
+        {4, "1", 1, "", "1"},
+        {0, "222", 2, "商品:香蕉已停用", "222"},
+        {1, "pg", 1, "", "pg"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        msgs.clear();
+        GoodsOpener o;
+        o.combo("cbb1", kCallerItems, c.item);
+        o.line("cxtxtdt4", c.code);
+        o.line("cxtxtdt3", " 零售价 ");
+        for (const char* name : {"lbl1", "lbl2", "lbl3"})
+            o.label(name);
+        o.line("cxclcdt1");
+        o.line("cxclcdt2", "x");
+        o.show();
+        goodsinfo_mode = 8;
+        Tt_goods_info w(&o);
+        w.show();
+        ASSERT_EQ(listed(w), std::vector<int>{c.goods});
+        w.btn21->click();
+        EXPECT_EQ(messages(), c.refusal);
+        EXPECT_EQ(o.text("cxtxtdt4"), c.codeAfter);
+        if (*c.refusal) {
+            EXPECT_TRUE(w.isVisible());
+            EXPECT_EQ(o.text("lbl3"), "");
+            EXPECT_EQ(o.text("cxclcdt2"), "x");
+            continue;
+        }
+        EXPECT_FALSE(w.isVisible());
+        EXPECT_EQ(o.text("lbl2"), "正在入库商品：[1]苹果...");
+        EXPECT_TRUE(o.shown("lbl2"));
+        EXPECT_EQ(o.text("lbl3"), "1");
+        EXPECT_EQ(o.text("lbl1"), "");
+        EXPECT_EQ(o.text("cxclcdt2"), "12.5");
+        EXPECT_EQ(o.focusWidget(), o.findChild<QLineEdit*>("cxclcdt1"));
+    }
+
+    // An id search with an empty code box searches the id 0 and says so in the box.
+    GoodsOpener o;
+    o.combo("cbb1", kCallerItems, 4);
+    o.line("cxtxtdt4", "");
+    goodsinfo_mode = 8;
+    Tt_goods_info w(&o);
+    w.show();
+    EXPECT_EQ(listed(w), std::vector<int>{});
+    EXPECT_EQ(o.text("cxtxtdt4"), "0");
+}
+
 TEST_F(GoodsInfoTest, PickingFromAnEmptyListOrTheGoodsListDoesNothing) {
     GoodsOpener o;
-    o.combo("cbb3", kCallerItems, 0);
-    o.line("cxtxtdt4", "999");
-    o.label("lbl1");
-    goodsinfo_mode = 1;
+    GoodsPickRequest r;
+    r.field = GoodsSearch::Barcode;
+    r.code = "999";
     Tt_goods_info w(&o);
+    w.setRequest(r);
     w.show();
     w.btn21->click();
     PressKey(&w, "cxgrdbtblvw1", Qt::Key_Return);
     EXPECT_TRUE(w.isVisible());
-    EXPECT_EQ(o.text("lbl1"), "");
+    EXPECT_FALSE(w.picked());
 
     goodsinfo_mode = 2;
     Tt_goods_info list(&o);
@@ -291,21 +342,19 @@ TEST_F(GoodsInfoTest, PickingFromAnEmptyListOrTheGoodsListDoesNothing) {
     PressKey(&list, "cxgrdbtblvw1", Qt::Key_Return);
     EXPECT_TRUE(list.isVisible());
     EXPECT_EQ(QApplication::focusWidget(), list.cxtxtdt1);
-    EXPECT_EQ(o.text("lbl1"), "");
+    EXPECT_FALSE(list.picked());
     EXPECT_TRUE(msgs.entries.isEmpty());
 }
 
 TEST_F(GoodsInfoTest, EnterAndDoubleClickInThePickersGridPick) {
     for (bool enter : {true, false}) {
-        GoodsOpener o;
-        o.combo("cbb3", kCallerItems, 1);
-        o.line("cxtxtdt4", "");
-        o.label("lbl1");
-        o.label("lbl2");
-        o.line("cxclcdt1");
+        GoodsPickRequest r;
+        r.mode = 9;
+        r.field = GoodsSearch::Pinyin;
+        QDialog o;
         o.show();
-        goodsinfo_mode = 9;
         Tt_goods_info w(&o);
+        w.setRequest(r);
         w.show();
         w.cxgrd1->setCurrentRow(2);
         if (enter)
@@ -313,40 +362,36 @@ TEST_F(GoodsInfoTest, EnterAndDoubleClickInThePickersGridPick) {
         else
             emit w.cxgrd1->rowActivated(2);
         EXPECT_FALSE(w.isVisible());
-        EXPECT_EQ(o.text("lbl2"), "3");
+        ASSERT_TRUE(Picked(w));
+        EXPECT_EQ(Picked(w)->id, 3);
     }
 }
 
-// An opener with boxes of its own (the counter's way): it answers the search itself and takes the typed pick.
-class TypedOpener : public QDialog, public PickOpener {
-public:
-    GoodsQuery goodsQuery(int) override {
-        GoodsQuery q;
-        q.field = 2;
-        q.code = "果";
-        q.store = "总仓";
-        q.strategy = "零售价";
-        return q;
-    }
-    void takePick(const Pick& pick) override { picks << pick; }
-    QList<Pick> picks;
-};
-
-TEST_F(GoodsInfoTest, AnOpenerGetsTheTypedGoodsWithThePriceItsModeProposes) {
-    TypedOpener o;
-    goodsinfo_mode = 4;
-    Tt_goods_info w(&o);
-    w.show();
-    ASSERT_EQ(listed(w), std::vector<int>{1});
-    w.btn21->click();
-    EXPECT_FALSE(w.isVisible());
-    ASSERT_EQ(o.picks.size(), 1);
-    const auto* goods = std::get_if<GoodsPick>(&o.picks[0]);
+// RunPicker sets the mode value the opener names, opens the picker with the request and hands back the pick.
+TEST_F(GoodsInfoTest, RunPickerHandsTheTypedGoodsBack) {
+    modals.on<Tt_goods_info>([](Tt_goods_info& picker) {
+        EXPECT_EQ(goodsinfo_mode, 4);
+        picker.btn21->click();
+    });
+    GoodsPickRequest r;
+    r.mode = 4;
+    r.field = GoodsSearch::Name;
+    r.code = "果";
+    r.storeOnly = true;
+    r.store = "总仓";
+    r.price = GoodsPriceRule::Strategy;
+    r.strategy = "零售价";
+    QDialog o;
+    const std::optional<GoodsPick> goods = RunPicker(r, &o);
     ASSERT_TRUE(goods);
     EXPECT_EQ(goods->mode, 4);
     EXPECT_EQ(goods->id, 1);
     EXPECT_EQ(goods->name.toStdString(), "苹果");
     EXPECT_EQ(goods->price.value_or("none").toStdString(), "12.5");
+
+    // Closed without a pick, nothing comes back.
+    modals.allow("Tt_goods_info");
+    EXPECT_FALSE(RunPicker(r, &o));
 }
 
 // --- the goods list ---------------------------------------------------------------------------------------
@@ -469,14 +514,16 @@ TEST_F(GoodsInfoTest, TheSearchFieldIsRememberedAndTheIdFieldTakesDigitsOnly) {
 }
 
 TEST_F(GoodsInfoTest, ACategoryListsItsSubtreeInEveryMode) {
-    for (int mode : {2, 4}) {
-        SCOPED_TRACE(mode);
+    for (bool picker : {false, true}) {
+        SCOPED_TRACE(picker);
         GoodsOpener o;
-        o.combo("cbb3", kCallerItems, 1);
-        o.line("cxtxtdt4");
-        o.combo("cbb1", {"分仓"}, 0, true);
-        goodsinfo_mode = mode;
+        GoodsPickRequest r;
+        r.field = GoodsSearch::Pinyin;
+        r.storeOnly = true;
+        r.store = "分仓";
+        goodsinfo_mode = 2;
         Tt_goods_info w(&o);
+        if (picker) w.setRequest(r);
         w.show();
         clickNode(w, "食品");
         EXPECT_EQ(listed(w), (std::vector<int>{1, 2, 3, 4})); // the store of the caller plays no part
@@ -549,10 +596,10 @@ TEST_F(GoodsInfoTest, DeleteAsksAndRemovesOnlyTheGoodsRow) {
 TEST_F(GoodsInfoTest, APickersMaintenanceButtonsCheckTheGoodsRight) {
     logInAs(addUser("收银员", {"价格维护"}));
     GoodsOpener o;
-    o.combo("cbb3", kCallerItems, 1);
-    o.line("cxtxtdt4");
-    goodsinfo_mode = 5;
+    GoodsPickRequest r;
+    r.field = GoodsSearch::Pinyin;
     Tt_goods_info picker(&o);
+    picker.setRequest(r);
     picker.show();
     for (QPushButton* b : {picker.btn5, picker.btn6, picker.btn1, picker.btn7}) {
         msgs.clear();

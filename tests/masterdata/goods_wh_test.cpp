@@ -386,9 +386,13 @@ TEST_F(GoodsWhTest, PickersFillTheirBoxesAndKeysFollowTheBoxes) {
     PressKey(w.get(), "cxtxtdt10", Qt::Key_Return);
     EXPECT_TRUE(Focused(w->cxclcdt1));
 
-    modals.on<Tt_company_info>([](Tt_company_info&) { EXPECT_EQ(companyinfo_mode, 15); });
+    modals.on<Tt_company_info>([](Tt_company_info& partners) {
+        EXPECT_EQ(companyinfo_mode, 15);
+        HandOver(&partners, PartnerPick{15, 9, "远方供应商"});
+    });
     Click(w.get(), "btn5");
     EXPECT_EQ(modals.opened, (QStringList{"Tt_flwh", "Tt_flwh", "Tt_company_info"}));
+    EXPECT_EQ(w->cxtxtdt13->text(), "远方供应商");
 
     PressKey(w.get(), "cxtxtdt13", Qt::Key_Return);
     EXPECT_TRUE(Focused(w->cxclcdt6));

@@ -14,6 +14,7 @@
 #include "platform/clock.h"
 #include "rules/settings.h"
 #include "support/harness.h"
+#include "support/picking.h"
 #include "ui/modes.h"
 #include "ui/picks.h"
 
@@ -194,6 +195,28 @@ TEST_F(MemberListTest, PickerWritesTheCardIntoTheOpenersBoxes) {
         EXPECT_EQ(opener.text("cxclcdt4"), "85");
         EXPECT_EQ(opener.focusWidget(), opener.findChild<QLineEdit*>("cxtxtdt4"));
     }
+}
+
+// A request filters by its own text and gets the member back; the opener's boxes are its own business.
+TEST_F(MemberListTest, ARequestFiltersByItsTextAndGetsTheMemberBack) {
+    seed();
+    PickerOpener opener;
+    SetText(&opener, "cxtxtdt1", "nobody");
+    Tt_member w(&opener);
+    w.setRequest(MemberPickRequest{2, "1390000000"});
+    w.show();
+    EXPECT_EQ(cards(w), (QStringList{"A001", "A002"}));
+    select(w, "A001");
+    Click(&w, "btn21");
+    EXPECT_FALSE(w.isVisible());
+    const std::optional<MemberPick> pick = PickedAs<MemberPick>(w);
+    ASSERT_TRUE(pick);
+    EXPECT_EQ(pick->card, "A001");
+    EXPECT_EQ(pick->name, "张三");
+    EXPECT_EQ(pick->level, "金卡");
+    EXPECT_EQ(pick->points, 120);
+    EXPECT_EQ(pick->discount, 85);
+    EXPECT_EQ(opener.text("cxtxtdt7"), "");
 }
 
 TEST_F(MemberListTest, PickerPicksOnAnyKeyAndRefusesDisabledCardsAndEmptyLists) {

@@ -9,12 +9,17 @@
 #include "masterdata/f_price_cl.h"
 #include "rules/settings.h"
 #include "support/harness.h"
+#include "support/picking.h"
 #include "ui/modes.h"
 #include "ui/picks.h"
 
 namespace {
 
-// Stands in for the windows that pick a strategy: just the boxes the picks write.
+// The price editor's request: the strategies with their upkeep panel.
+const StrategyPickRequest kPriceEditor{1, true};
+
+// Stands in for the windows that pick a strategy: just the boxes the counter and the retail return have
+// written by name.
 class StrategyOpener : public QDialog, public PickOpener {
 public:
     StrategyOpener() {
@@ -38,7 +43,6 @@ protected:
                      "(3,'批发价','')");
         db().execute("insert into t_goods_price (goodsid,jgclid,jgcl,price) values (1,1,'零售价',10),"
                      "(1,3,'批发价',8),(2,3,'批发价',7),(2,2,'会员价',9)");
-        pricecl_mode = 1;
     }
 
     // The strategies as stored, in order: "id:name:summary".
@@ -106,6 +110,7 @@ TEST_F(PriceClTest, RefusalsSayWhyAndChangeNothing) {
         msgs.clear();
         msgs.answers = {false};
         Tt_price_cl w;
+        w.setRequest(kPriceEditor);
         w.show();
         choose(w, c.row);
         SetText(&w, "cbb1", c.name);
@@ -120,6 +125,7 @@ TEST_F(PriceClTest, RefusalsSayWhyAndChangeNothing) {
 TEST_F(PriceClTest, AddStoresTheTrimmedNameUnderTheNextId) {
     db().execute("insert into t_price_cl (jgclid,jgcl) values (7,'旧价')");
     Tt_price_cl w;
+    w.setRequest(kPriceEditor);
     w.show();
     SetText(&w, "cbb1", " 团购价 ");
     SetText(&w, "cxtxtdt1", " 周末 ");
@@ -136,6 +142,7 @@ TEST_F(PriceClTest, RenameChangesTheChosenRowAndItsPricesTogether) {
     db().execute(
         "insert into t_goods_price (goodsid,jgcl,price) values (3,'批发价',6)"); // written without an id
     Tt_price_cl w;
+    w.setRequest(kPriceEditor);
     w.show();
     // A click fills the boxes from the row; moving on without a click leaves the id box on the old row.
     choose(w, "零售价");
@@ -181,6 +188,7 @@ TEST_F(PriceClTest, DeleteRemovesTheStrategyWithItsPricesOrNothing) {
     db().execute("create trigger keep_group before delete on t_price_cl when old.jgcl='团购价' begin "
                  "select raise(abort, '不能删除'); end");
     Tt_price_cl w;
+    w.setRequest(kPriceEditor);
     w.show();
     msgs.answers = {true, true};
     choose(w, "团购价");
@@ -198,43 +206,59 @@ TEST_F(PriceClTest, DeleteRemovesTheStrategyWithItsPricesOrNothing) {
     EXPECT_EQ(w.cxgrd1->rowCount(), 3);
 }
 
-TEST_F(PriceClTest, APickWritesTheOpenerAndKeepsTheSellingWindowsDefault) {
+// The pick comes back to the opener (which writes its own box); a selling window has it kept as its default.
+TEST_F(PriceClTest, APickHandsTheStrategyBackAndKeepsTheSellingWindowsDefault) {
     struct Case {
-        int mode;
-        const char* box;
-        QString section, key;
+        StrategyPickRequest request;
+        bool enter;
     };
     const Case cases[] = {
-        {1, "cbb2", "", ""},
-        {2, "cbb2", "SALECK", "JIAGECELUE"},
-        {3, "cxtxtdt3", "SALE", "JIAGECELUE"},
-        {4, "cxtxtdt3", "SALE", "THJIAGECELUE"},
-        {5, "cbb2", "SALE", "XSTHJIAGECELUE"},
+        {kPriceEditor, false},
+        {{2, false, "SALECK", "JIAGECELUE"}, true},
+        {{5, false, "SALE", "XSTHJIAGECELUE"}, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.mode);
+        SCOPED_TRACE(c.request.mode);
         QFile::remove(dir() + "/config.ini");
-        pricecl_mode = c.mode;
         StrategyOpener opener;
         Tt_price_cl w(&opener);
+        w.setRequest(c.request);
         w.show();
         EXPECT_TRUE(w.pnl1->isVisible());
-        EXPECT_EQ(w.pnl2->isVisible(), c.mode == 1);
+        EXPECT_EQ(w.pnl2->isVisible(), c.request.upkeep);
         choose(w, "批发价");
-        if (c.mode == 2)
+        if (c.enter)
             PressKey(&w, "cxgrdbtblvw1", Qt::Key_Return);
         else
             Click(&w, "btn1");
         EXPECT_FALSE(w.isVisible());
-        EXPECT_EQ(TextOf(&opener, c.box), "批发价");
-        EXPECT_EQ(TextOf(&opener, "cxtxtdt4"), c.mode == 1 ? "3" : "");
-        EXPECT_EQ(ConfigIni().exists(), !c.section.isEmpty());
-        if (!c.section.isEmpty()) {
-            EXPECT_EQ(ConfigIni().readString(c.section, c.key), "批发价");
+        const std::optional<StrategyPick> pick = PickedAs<StrategyPick>(w);
+        ASSERT_TRUE(pick);
+        EXPECT_EQ(pick->name, "批发价");
+        EXPECT_EQ(pick->id, 3);
+        EXPECT_EQ(TextOf(&opener, "cbb2") + TextOf(&opener, "cxtxtdt3"), "");
+        EXPECT_EQ(ConfigIni().exists(), !c.request.section.isEmpty());
+        if (!c.request.section.isEmpty()) {
+            EXPECT_EQ(ConfigIni().readString(c.request.section, c.request.key), "批发价");
         }
     }
 
-    // Other modes pick nothing and stay open.
+    // The counter (3) and the retail return (4) open it with their mode alone: the name lands in their
+    // strategy box by name and is kept as their default.
+    for (const auto& [mode, key] : {std::pair{3, "JIAGECELUE"}, std::pair{4, "THJIAGECELUE"}}) {
+        SCOPED_TRACE(mode);
+        pricecl_mode = mode;
+        StrategyOpener opener;
+        Tt_price_cl w(&opener);
+        w.show();
+        EXPECT_FALSE(w.pnl2->isVisible());
+        choose(w, "批发价");
+        Click(&w, "btn1");
+        EXPECT_EQ(TextOf(&opener, "cxtxtdt3"), "批发价");
+        EXPECT_EQ(ConfigIni().readString("SALE", key), "批发价");
+    }
+
+    // Opened with no request and another mode it picks nothing and stays open.
     pricecl_mode = 0;
     StrategyOpener opener;
     Tt_price_cl w(&opener);
@@ -242,23 +266,31 @@ TEST_F(PriceClTest, APickWritesTheOpenerAndKeepsTheSellingWindowsDefault) {
     EXPECT_FALSE(w.pnl1->isVisible());
     Click(&w, "btn1");
     EXPECT_TRUE(w.isVisible());
-    EXPECT_EQ(TextOf(&opener, "cbb2"), "");
+    EXPECT_FALSE(w.picked());
 }
 
 TEST_F(PriceClTest, AnEmptyPickKeepsTheRememberedStrategy) {
     db().execute("delete from t_price_cl");
     writeConfig("[SALE]\nJIAGECELUE=会员价\n");
-    for (int mode : {1, 3}) {
-        pricecl_mode = mode;
-        StrategyOpener opener;
-        SetText(&opener, "cxtxtdt3", "会员价");
-        Tt_price_cl w(&opener);
-        w.show();
-        Click(&w, "btn1");
-        EXPECT_FALSE(w.isVisible());
-        EXPECT_EQ(TextOf(&opener, "cxtxtdt3"), mode == 3 ? "" : "会员价");
-        EXPECT_EQ(TextOf(&opener, "cxtxtdt4"), mode == 1 ? "0" : "");
-    }
+    // The price editor gets an empty pick (id 0); the counter's box is emptied by name.
+    StrategyOpener editor;
+    Tt_price_cl w(&editor);
+    w.setRequest(kPriceEditor);
+    w.show();
+    Click(&w, "btn1");
+    EXPECT_FALSE(w.isVisible());
+    ASSERT_TRUE(PickedAs<StrategyPick>(w));
+    EXPECT_EQ(PickedAs<StrategyPick>(w)->name, "");
+    EXPECT_EQ(PickedAs<StrategyPick>(w)->id, 0);
+
+    pricecl_mode = 3;
+    StrategyOpener counter;
+    SetText(&counter, "cxtxtdt3", "会员价");
+    Tt_price_cl c(&counter);
+    c.show();
+    Click(&c, "btn1");
+    EXPECT_FALSE(c.isVisible());
+    EXPECT_EQ(TextOf(&counter, "cxtxtdt3"), "");
     EXPECT_EQ(ConfigIni().readString("SALE", "JIAGECELUE"), "会员价");
 }
 

@@ -14,6 +14,7 @@
 #include "masterdata/f_user_info.h"
 #include "rules/trees.h"
 #include "support/harness.h"
+#include "support/picking.h"
 #include "ui/modes.h"
 #include "ui/picks.h"
 
@@ -87,47 +88,47 @@ protected:
     }
 };
 
-TEST_F(UserInfoTest, EveryPickerModeWritesItsBoxesAndMovesTheOpenersFocus) {
-    struct Case {
-        int mode;
-        const char* written;
-        const char* focus; // "" = unchanged
-    } cases[] = {
-        {1, "cxtxtdt3=李四", ""},
-        {3, "cxtxtdt3=李四", ""},
-        {4, "cxtxtdt3=李四", ""},
-        {5, "cxtxtdt3=李四", ""},
-        {6, "cxtxtdt3=李四", ""},
-        {7, "cxtxtdt3=李四", ""},
-        {8, "cxtxtdt1=003,lbl3=李四", "cxtxtdt2"},
-        {9, "cxtxtdt5=李四", "cxtxtdt4"},
-        {10, "cxtxtdt5=李四", "cxtxtdt3"},
-        {11, "cxtxtdt3=李四", "cxclcdt3"},
-        {12, "cxtxtdt3=李四", "cxclcdt3"},
-        {13, "cxtxtdt3=李四", "cxtxtdt4"},
-        {14, "cxtxtdt3=李四", "cxtxtdt2"},
-        {15, "cxtxtdt3=李四", "cxtxtdt2"},
-        {16, "cxtxtdt3=李四", "cxtxtdt2"},
-        {17, "cxtxtdt3=李四", "cxtxtdt2"},
-        {18, "cxtxtdt2=李四", "cxtxtdt2"},
-        {19, "cxtxtdt2=李四", "cxtxtdt2"},
-        {20, "cxtxtdt2=李四", "cxtxtdt2"},
-        {21, "cxtxtdt2=李四", "cxtxtdt2"},
-        {22, "cxtxtdt2=李四", "cxtxtdt2"},
-        {23, "cxtxtdt3=李四", "cxtxtdt3"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.mode);
+// The openers write the name (the log-in dialog the number too) into their own boxes (their tests).
+TEST_F(UserInfoTest, APickHandsTheStaffMemberBackAndCloses) {
+    for (const StaffPickRequest& r : {StaffPickRequest{1, true}, StaffPickRequest{8, false}}) {
+        SCOPED_TRACE(r.mode);
         StaffOpener opener;
-        userinfo_mode = c.mode;
         Tt_user_info w(&opener);
+        w.setRequest(r);
         w.show();
         EXPECT_EQ(w.windowTitle(), "员工选择");
         EXPECT_TRUE(w.btn21->isVisible());
         EXPECT_EQ(listed(w), (std::vector<int>{1, 2, 3, 4}));
         choose(w, 3);
         w.btn21Click();
-        EXPECT_EQ(opener.filled(), c.written);
+        const std::optional<StaffPick> pick = PickedAs<StaffPick>(w);
+        ASSERT_TRUE(pick);
+        EXPECT_EQ(pick->mode, r.mode);
+        EXPECT_EQ(pick->id, 3);
+        EXPECT_EQ(pick->number, "003");
+        EXPECT_EQ(pick->name, "李四");
+        EXPECT_EQ(opener.filled(), "");
+        EXPECT_EQ(w.result(), QDialog::Accepted);
+    }
+}
+
+// The counter (9) and the retail return (10) still open the picker with their mode alone: the name lands in
+// their salesperson box by name and the focus moves on.
+TEST_F(UserInfoTest, TheCounterAndTheReturnGetTheirBoxesWrittenByName) {
+    const struct {
+        int mode;
+        const char* focus;
+    } cases[] = {{9, "cxtxtdt4"}, {10, "cxtxtdt3"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        StaffOpener opener;
+        userinfo_mode = c.mode;
+        Tt_user_info w(&opener);
+        w.show();
+        EXPECT_FALSE(w.btn5->isVisible());
+        choose(w, 3);
+        w.btn21Click();
+        EXPECT_EQ(opener.filled(), "cxtxtdt5=李四");
         EXPECT_EQ(opener.focusWidget() ? opener.focusWidget()->objectName() : QString(), c.focus);
         EXPECT_EQ(w.result(), QDialog::Accepted);
     }
@@ -135,20 +136,21 @@ TEST_F(UserInfoTest, EveryPickerModeWritesItsBoxesAndMovesTheOpenersFocus) {
 
 TEST_F(UserInfoTest, WhatEachKindOfOpenerSees) {
     struct Case {
-        int mode;
+        const char* what;
+        std::optional<StaffPickRequest> request;
         bool maintenance; // buttons, tree, print, export, calculator
         bool pick;
         bool pay;
-    } cases[] = {{2, true, false, true},
-                 {1, true, true, false},
-                 {7, true, true, false},
-                 {8, false, true, false},
-                 {23, false, true, false}};
+    } cases[] = {{"the list", std::nullopt, true, false, true},
+                 {"a document", StaffPickRequest{1, true}, true, true, false},
+                 {"the log-in", StaffPickRequest{8, false}, false, true, false},
+                 {"the counter", std::nullopt, false, true, false}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.mode);
+        SCOPED_TRACE(c.what);
         StaffOpener opener;
-        userinfo_mode = c.mode;
+        userinfo_mode = c.request ? 0 : c.pick ? 9 : 2;
         Tt_user_info w(&opener);
+        if (c.request) w.setRequest(*c.request);
         w.show();
         for (QWidget* b : std::initializer_list<QWidget*>{w.btn2, w.btn5, w.btn6, w.btn7, w.btn4, w.btn16,
                                                           w.btn17, w.btn12, w.btn13, w.btn14, w.tv1})
@@ -162,15 +164,15 @@ TEST_F(UserInfoTest, WhatEachKindOfOpenerSees) {
 
 TEST_F(UserInfoTest, PickingFromAnEmptyListOrFromTheListDoesNothing) {
     StaffOpener opener;
-    userinfo_mode = 8;
     Tt_user_info w(&opener);
+    w.setRequest(StaffPickRequest{8, false});
     w.show();
     SetText(&w, "cbb2", "按[姓名]");
     SetText(&w, "cxtxtdt1", "无此人");
     Click(&w, "btn8");
     EXPECT_EQ(w.cxgrd2->rowCount(), 0);
     Click(&w, "btn21");
-    EXPECT_EQ(opener.filled(), "");
+    EXPECT_FALSE(w.picked());
     EXPECT_TRUE(w.isVisible());
 
     userinfo_mode = 2;
@@ -297,8 +299,8 @@ TEST_F(UserInfoTest, TheRightsButtonOpensForTheAdministratorAndForHoldersOfTheRi
 TEST_F(UserInfoTest, APickersMaintenanceButtonsCheckTheStaffRight) {
     logInAs(addUser("收银员"));
     StaffOpener opener;
-    userinfo_mode = 3;
     Tt_user_info w(&opener);
+    w.setRequest(StaffPickRequest{3, true});
     w.show();
     choose(w, 2);
     const QString refusal = "您没有[用户维护]权限，请联系系统管理赋予权限";

@@ -164,6 +164,13 @@ TEST_F(UserWhTest, TypingIntoTheDepartmentBoxIsIgnored) {
     w.show();
     PressKey(&w, "cbb2", Qt::Key_X);
     EXPECT_EQ(w.cbb2->currentText(), "");
+    // The department picker's node lands in it.
+    modals.on("Tt_flwh", [](QDialog& tree) {
+        EXPECT_EQ(flwh_mode, 1);
+        HandOver(&tree, NodePick{1, QStringLiteral("门店")});
+    });
+    Click(&w, "btn8");
+    EXPECT_EQ(w.cbb2->currentText(), "门店");
 }
 
 class UserFzTest : public UserWhTest {};

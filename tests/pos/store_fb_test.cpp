@@ -95,6 +95,29 @@ TEST_F(StoreFbTest, TheCountersLookupSearchesByItsModeAndFindsStockOfAnyQuantity
     EXPECT_EQ(count("t_sale"), 0);
 }
 
+// Opened through RunPicker with the counter's input as a request, the lookup hands the priced goods back.
+TEST_F(StoreFbTest, ALookupRequestGetsThePricedGoodsBack) {
+    modals.on<Tt_store_fb>([](Tt_store_fb& w) {
+        EXPECT_EQ(w.cxlbl5->text(), "商品信息");
+        EXPECT_EQ(rows(&w), QStringList{"门店:12"});
+        Click(&w, "btn1");
+    });
+    StockLookupRequest r;
+    r.mode = 3;
+    r.lookupMode = "按[商品名称]模糊查询";
+    r.code = "膏";
+    r.strategy = "批发价";
+    r.card = "8001";
+    QDialog opener;
+    const std::optional<StockLookupPick> pick = RunPicker(r, &opener);
+    ASSERT_TRUE(pick);
+    EXPECT_EQ(storefb_mode, 3);
+    EXPECT_EQ(pick->goodsid, 12);
+    EXPECT_EQ(pick->store, "门店");
+    EXPECT_EQ(pick->price, "10.49");
+    EXPECT_EQ(pick->message, "正在按\"会员85折扣\"销售仓库[门店]的商品：牙膏...");
+}
+
 TEST_F(StoreFbTest, APickPricesTheGoodsForTheCounterAndTheAddButtonSellsIt) {
     TFrmLogin& c = openCounter();
     struct Case {

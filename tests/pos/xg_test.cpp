@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "data/f_dm.h"
+#include "documents/documentwindow.h"
 #include "pos/f_xg.h"
 #include "support/harness.h"
 #include "ui/f_base_1.h"
@@ -46,18 +47,30 @@ public:
     void lineSaved() override {
         refreshedAfter = int(m_msgs.entries.size());
         const QString amount = grid->footerText(QStringLiteral("amount"));
-        cxclcdt3->setText(SettlementText(amount, xg_mode == 14));
+        cxclcdt3->setText(SettlementText(amount, signless));
         cxtxtdt8->setText(amount.isEmpty() ? QStringLiteral("0") : amount);
         cxtxtdt9->setText(grid->footerText(QStringLiteral("total")));
     }
 
     DataGrid* grid;
     QLineEdit *cxclcdt3, *cxtxtdt3, *cxtxtdt8, *cxtxtdt9;
+    bool signless = false;   // the price adjustment's 结算金额
     int refreshedAfter = -1; // messages shown before the refresh; -1: none asked for
 
 private:
     RecordingMessages& m_msgs;
 };
+
+// The profile each caller opens the editor with: a document kind's own, or for the counter (7) and the retail
+// return (8), which open it with xg_mode alone, the default of their mode.
+std::optional<LineEditorProfile> ProfileOf(int mode, QWidget* caller) {
+    for (const CatalogueEntry& e : DocumentCatalogue()) {
+        const std::unique_ptr<QDialog> window = CreateWindow(QLatin1String(e.window), nullptr);
+        const DocumentKind& kind = static_cast<DocumentWindow*>(window.get())->kind();
+        if (kind.lineEditor.mode == mode) return kind.editorProfile();
+    }
+    return LineEditorProfile::Default(mode, caller);
+}
 
 struct Work {
     int mode;
@@ -116,8 +129,15 @@ protected:
     Tt_xg& open(const Work& work, DataSet& lines) {
         xg_mode = work.mode;
         caller = std::make_unique<Caller>(lines, msgs);
+        caller->signless = work.mode == 14;
         caller->show();
         editor = new Tt_xg(caller.get());
+        // The counter and the retail return hand nothing over: the editor finds their profile by xg_mode.
+        if (work.mode != 7 && work.mode != 8) {
+            const std::optional<LineEditorProfile> profile = ProfileOf(work.mode, caller.get());
+            EXPECT_TRUE(profile && profile->lines == work.lines) << work.mode;
+            if (profile) editor->setProfile(*profile);
+        }
         editor->show();
         return *editor;
     }
