@@ -1,12 +1,161 @@
 #include "platform/style.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QGroupBox>
+#include <QIconEngine>
+#include <QImageReader>
+#include <QPainter>
+#include <QPaintDevice>
 #include <QProxyStyle>
 #include <QStyleFactory>
 #include <QStyleOption>
 
 namespace {
+
+// Qt's own pictures of a standard icon, read only when the icon is painted and only in the size it is painted
+// in. Fusion reads and decodes every size of a standard icon as soon as it is asked for one, and its first
+// picture makes Qt load every image plugin to ask whether it reads PNG; a window full of tool buttons paid
+// both before it could show. The choice of picture, its scaling and the disabled and active looks are Qt's:
+// the chosen picture goes through an icon of its own.
+class BuiltInIconEngine : public QIconEngine {
+public:
+    struct Picture {
+        QString file;
+        QSize size;
+        QIcon::State state;
+    };
+
+    explicit BuiltInIconEngine(QList<Picture> pictures) : m_pictures(std::move(pictures)) {
+        m_icons.resize(m_pictures.size());
+    }
+
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State state) override {
+        const int i = bestMatch(size, state);
+        if (i < 0) return {};
+        QSize actual = m_pictures[i].size;
+        if (actual.width() > size.width() || actual.height() > size.height()) actual.scale(size, Qt::KeepAspectRatio);
+        return actual;
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        const int i = bestMatch(size, state);
+        if (i < 0) return {};
+        // The size asked for is in device pixels already.
+        return icon(i).pixmap(size, 1.0, mode, state);
+    }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+        const qreal ratio = painter->device() ? painter->device()->devicePixelRatio() : qApp->devicePixelRatio();
+        painter->drawPixmap(rect, pixmap(rect.size() * ratio, mode, state));
+    }
+
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
+        QList<QSize> sizes;
+        if (mode != QIcon::Normal) return sizes;
+        for (const Picture& p : m_pictures)
+            if (p.state == state) sizes << p.size;
+        return sizes;
+    }
+
+    QString key() const override { return QStringLiteral("BuiltInIconEngine"); }
+    QIconEngine* clone() const override { return new BuiltInIconEngine(*this); }
+    bool isNull() override { return m_pictures.isEmpty(); }
+
+private:
+    // As Qt picks among an icon's pictures: of the state asked for (else the other one), the smallest that
+    // covers the size asked for, else the largest.
+    int bestMatch(const QSize& size, QIcon::State state) const {
+        bool any = false;
+        for (const Picture& p : m_pictures)
+            any = any || p.state == state;
+        if (!any) state = state == QIcon::On ? QIcon::Off : QIcon::On;
+        const qint64 wanted = qint64(size.width()) * size.height();
+        int best = -1;
+        qint64 bestArea = 0;
+        for (int i = 0; i < m_pictures.size(); ++i) {
+            if (m_pictures[i].state != state) continue;
+            const qint64 area = qint64(m_pictures[i].size.width()) * m_pictures[i].size.height();
+            const bool better = best < 0 || (qMin(area, bestArea) >= wanted ? area < bestArea : area > bestArea);
+            if (better) {
+                best = i;
+                bestArea = area;
+            }
+        }
+        return best;
+    }
+
+    QIcon& icon(int i) {
+        if (m_icons[i].isNull()) {
+            // Named as PNG, so that no image plugin is loaded to be asked.
+            QImageReader reader(m_pictures[i].file, "png");
+            reader.setAutoDetectImageFormat(false);
+            const QImage image = reader.read();
+            // As Qt does, a picture read counts with its own size, which is not always the one its file is
+            // named after.
+            if (!image.isNull()) m_pictures[i].size = image.size();
+            m_icons[i] = QIcon(QPixmap::fromImage(image));
+        }
+        return m_icons[i];
+    }
+
+    QList<Picture> m_pictures;
+    QList<QIcon> m_icons;
+};
+
+// The pictures Qt's common style gives the standard icons the windows show, where no icon theme of the
+// desktop takes their place. Others come from the style itself.
+QIcon BuiltInIcon(QStyle::StandardPixmap which) {
+    using S = QStyle;
+    const QList<QSize> usual = {{16, 16}, {32, 32}, {128, 128}};
+    struct Source {
+        S::StandardPixmap which;
+        const char* name;
+        const char* openName; // the picture of the "on" state, if any
+        QList<QSize> sizes;   // the file of each is named after its width
+    };
+    const Source sources[] = {
+        {S::SP_BrowserReload, "refresh", nullptr, {{24, 24}, {32, 32}}},
+        {S::SP_DialogResetButton, "standardbutton-clear", nullptr, usual},
+        {S::SP_FileDialogNewFolder, "newdirectory", nullptr, usual},
+        {S::SP_DialogApplyButton, "standardbutton-apply", nullptr, usual},
+        {S::SP_FileDialogDetailedView, "viewdetailed", nullptr, usual},
+        {S::SP_DialogCloseButton, "standardbutton-close", nullptr, usual},
+        {S::SP_FileDialogListView, "viewlist", nullptr, usual},
+        {S::SP_DirHomeIcon, "dirclosed", "diropen", usual},
+        {S::SP_DirIcon, "dirclosed", "diropen", usual},
+        {S::SP_FileDialogInfoView, "fileinfo", nullptr, usual},
+        {S::SP_DialogHelpButton, "standardbutton-help", nullptr, usual},
+        {S::SP_FileDialogContentsView, "filecontents", nullptr, usual},
+        {S::SP_DialogSaveButton, "standardbutton-save", nullptr, usual},
+        {S::SP_TrashIcon, "trash", nullptr, usual},
+        {S::SP_ArrowUp, "up", nullptr, usual},
+        {S::SP_ArrowDown, "down", nullptr, usual},
+        {S::SP_ArrowLeft, "left", nullptr, usual},
+        {S::SP_ArrowRight, "right", nullptr, usual},
+        {S::SP_ToolBarHorizontalExtensionButton, "toolbar-ext-h", nullptr, {{8, 5}, {16, 10}, {32, 20}}},
+        {S::SP_ToolBarVerticalExtensionButton, "toolbar-ext-v", nullptr, {{5, 8}, {10, 16}, {20, 32}}},
+    };
+    // An icon theme of the desktop may have its own pictures for these.
+    if (QApplication::desktopSettingsAware() && !QIcon::themeName().isEmpty()) return {};
+    for (const Source& s : sources) {
+        if (s.which != which) continue;
+        QList<BuiltInIconEngine::Picture> pictures;
+        for (const auto& [name, state] : {std::pair{s.name, QIcon::Off}, std::pair{s.openName, QIcon::On}}) {
+            if (!name) continue;
+            for (const QSize& size : s.sizes) {
+                const QString file = QStringLiteral(":/qt-project.org/styles/commonstyle/images/%1-%2.png")
+                                         .arg(QLatin1String(name))
+                                         .arg(size.width());
+                // Another Qt may keep other pictures: then the style's own icon.
+                if (!QFile::exists(file)) return {};
+                pictures.append({file, size, state});
+            }
+        }
+        return QIcon(new BuiltInIconEngine(pictures));
+    }
+    return {};
+}
 
 class ShopStyle : public QProxyStyle {
 public:
@@ -45,6 +194,15 @@ public:
             size.setHeight(boxHeight(option));
         }
         return size;
+    }
+
+    QIcon standardIcon(StandardPixmap which, const QStyleOption* option, const QWidget* widget) const override {
+        // Pictures that point one way are mirrored for right-to-left texts: those the style chooses.
+        const bool leftToRight = option ? option->direction == Qt::LeftToRight : !QGuiApplication::isRightToLeft();
+        if (leftToRight) {
+            if (QIcon icon = BuiltInIcon(which); !icon.isNull()) return icon;
+        }
+        return QProxyStyle::standardIcon(which, option, widget);
     }
 
     QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl sub,
