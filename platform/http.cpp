@@ -1,28 +1,11 @@
 #include "platform/http.h"
 
 #include <curl/curl.h>
-#include <mutex>
 
 #include "platform/curlglobal.h"
+#include "platform/devicemodule.h"
 
 namespace {
-
-struct Sink {
-    QByteArray* body;
-    qint64 maxBytes;
-    bool tooLarge = false;
-};
-
-size_t writeBody(char* data, size_t size, size_t count, void* user) {
-    auto* sink = static_cast<Sink*>(user);
-    const size_t n = size * count;
-    if (sink->body->size() + qint64(n) > sink->maxBytes) {
-        sink->tooLarge = true;
-        return 0; // makes curl stop with a write error
-    }
-    sink->body->append(data, qsizetype(n));
-    return n;
-}
 
 int g_networkTimeout = 15;
 
@@ -35,11 +18,6 @@ QString HttpStatusText(long status) {
 }
 
 } // namespace
-
-void CurlGlobalInit() {
-    static std::once_flag init;
-    std::call_once(init, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 QString CurlFailureText(int curlCode) {
     switch (CURLcode(curlCode)) {
@@ -93,35 +71,19 @@ void SetNetworkTimeout(int seconds) {
 }
 
 HttpResponse HttpGet(const QString& url, int timeoutSeconds, qint64 maxBytes) {
-    CurlGlobalInit();
-
     HttpResponse r;
-    CURL* curl = curl_easy_init();
-    if (!curl) {
+    const DeviceModule* devices = Devices();
+    if (!devices) {
         r.error = CurlFailureText(CURLE_FAILED_INIT);
         return r;
     }
-    const QByteArray address = url.toUtf8();
-    Sink sink{&r.body, maxBytes};
-    curl_easy_setopt(curl, CURLOPT_URL, address.constData());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT, long(timeoutSeconds));
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, long(timeoutSeconds));
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, writeBody);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
-    const CURLcode rc = curl_easy_perform(curl);
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &r.status);
-    curl_easy_cleanup(curl);
-
-    if (rc != CURLE_OK) {
-        r.error = CurlFailureText(sink.tooLarge ? CURLE_WRITE_ERROR : rc);
-        r.body.clear();
+    const CurlOutcome outcome = devices->httpGet(url.toUtf8(), timeoutSeconds, maxBytes);
+    r.status = outcome.reply;
+    if (outcome.code != CURLE_OK) {
+        r.error = CurlFailureText(outcome.code);
         return r;
     }
+    r.body = outcome.body;
     r.ok = r.status >= 200 && r.status < 300;
     if (!r.ok) r.error = HttpStatusText(r.status);
     return r;

@@ -4,21 +4,9 @@
 
 #include "platform/clock.h"
 #include "platform/curlglobal.h"
+#include "platform/devicemodule.h"
 
 namespace {
-
-struct Source {
-    QByteArray data;
-    qsizetype sent = 0;
-};
-
-size_t readMessage(char* buffer, size_t size, size_t count, void* user) {
-    auto* source = static_cast<Source*>(user);
-    const qsizetype n = qMin(qsizetype(size * count), source->data.size() - source->sent);
-    memcpy(buffer, source->data.constData() + source->sent, size_t(n));
-    source->sent += n;
-    return size_t(n);
-}
 
 // Header values come from settings; a line break in one would start a header of its own.
 QByteArray headerValue(const QString& value) {
@@ -65,43 +53,23 @@ QString SmtpUrl(const SmtpAccount& account) {
 }
 
 MailResult SendHtmlMail(const SmtpAccount& account, const HtmlMail& mail, int timeoutSeconds) {
-    CurlGlobalInit();
     MailResult r;
-    CURL* curl = curl_easy_init();
-    if (!curl) {
+    const DeviceModule* devices = Devices();
+    if (!devices) {
         r.error = CurlFailureText(CURLE_FAILED_INIT);
         return r;
     }
-    const bool implicitTls = account.port == kSmtpsPort;
-    const QByteArray url = SmtpUrl(account).toUtf8();
-    const QByteArray user = account.user.toUtf8();
-    const QByteArray password = account.password.toUtf8();
-    const QByteArray from = "<" + headerValue(mail.from) + ">";
-    const QByteArray to = "<" + headerValue(mail.to) + ">";
-    curl_slist* recipients = curl_slist_append(nullptr, to.constData());
-    Source source{message(mail)};
-
-    curl_easy_setopt(curl, CURLOPT_URL, url.constData());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
-    curl_easy_setopt(curl, CURLOPT_USE_SSL, long(implicitTls ? CURLUSESSL_ALL : CURLUSESSL_TRY));
-    curl_easy_setopt(curl, CURLOPT_USERNAME, user.constData());
-    curl_easy_setopt(curl, CURLOPT_PASSWORD, password.constData());
-    curl_easy_setopt(curl, CURLOPT_LOGIN_OPTIONS, "AUTH=LOGIN");
-    curl_easy_setopt(curl, CURLOPT_MAIL_FROM, from.constData());
-    curl_easy_setopt(curl, CURLOPT_MAIL_RCPT, recipients);
-    curl_easy_setopt(curl, CURLOPT_READFUNCTION, readMessage);
-    curl_easy_setopt(curl, CURLOPT_READDATA, &source);
-    curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT, long(timeoutSeconds));
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, long(timeoutSeconds));
-    const CURLcode rc = curl_easy_perform(curl);
-    long reply = 0;
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &reply);
-    curl_slist_free_all(recipients);
-    curl_easy_cleanup(curl);
-
-    r.ok = rc == CURLE_OK;
-    if (!r.ok) r.error = SmtpFailureText(rc, reply);
+    SmtpTransfer t;
+    t.url = SmtpUrl(account).toUtf8();
+    t.implicitTls = account.port == kSmtpsPort;
+    t.user = account.user.toUtf8();
+    t.password = account.password.toUtf8();
+    t.from = "<" + headerValue(mail.from) + ">";
+    t.to = "<" + headerValue(mail.to) + ">";
+    t.message = message(mail);
+    t.timeoutSeconds = timeoutSeconds;
+    const CurlOutcome outcome = devices->sendMail(t);
+    r.ok = outcome.code == CURLE_OK;
+    if (!r.ok) r.error = SmtpFailureText(CURLcode(outcome.code), outcome.reply);
     return r;
 }
