@@ -57,7 +57,6 @@ using DeviceModuleEntry = const DeviceModule* (*)(const DeviceHost& host);
 inline constexpr char kDeviceModuleEntry[] = "ygt_device_module";
 inline constexpr char kDeviceModuleFile[] = "libygtdevices.so";
 
-// The module, loaded on the first call (from any thread); nullptr when it cannot be loaded, and then
-// deviceModuleError() says why.
+// The module, loaded on the first call (from any thread); nullptr when it cannot be loaded, which its users
+// report as a failure of their own.
 const DeviceModule* Devices();
-QString DeviceModuleError();

@@ -21,6 +21,8 @@ QString HttpStatusText(long status) {
 
 QString CurlFailureText(int curlCode) {
     switch (CURLcode(curlCode)) {
+    case CURLE_FAILED_INIT:
+        return QStringLiteral("网络组件无法启动");
     case CURLE_COULDNT_RESOLVE_HOST:
         return QStringLiteral("找不到服务器（地址无法解析）");
     case CURLE_COULDNT_RESOLVE_PROXY:
