@@ -7,8 +7,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLinearGradient>
-#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
@@ -16,6 +14,7 @@
 
 #include "app/fmain.h"
 #include "app/operations.h"
+#include "app/pictures.h"
 #include "data/f_dm.h"
 #include "platform/fittext.h"
 #include "data/upgrade.h"
@@ -33,28 +32,6 @@
 #include "ui/versioncheck.h"
 
 namespace {
-
-QPixmap banner(const QSize& size) {
-    QPixmap pm(size);
-    QPainter p(&pm);
-    QLinearGradient g(0, 0, size.width(), size.height());
-    g.setColorAt(0, QColor(16, 64, 140));
-    g.setColorAt(1, QColor(90, 160, 225));
-    p.fillRect(pm.rect(), g);
-    p.setPen(Qt::white);
-    QFont f = p.font();
-    f.setPixelSize(size.height() / 2);
-    f.setBold(true);
-    p.setFont(f);
-    p.drawText(pm.rect().adjusted(24, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
-               QStringLiteral("泓睿易柜通"));
-    f.setPixelSize(14);
-    f.setBold(false);
-    p.setFont(f);
-    p.drawText(pm.rect().adjusted(0, 0, -20, -8), Qt::AlignRight | Qt::AlignBottom,
-               QStringLiteral("电脑收银系统"));
-    return pm;
-}
 
 QLineEdit* box(QWidget* parent, const char* name, bool readOnly = false) {
     QLineEdit* e = formrows::Box(QLatin1String(name), parent);
@@ -94,7 +71,7 @@ Tt_login::Tt_login(QWidget* parent) : QDialog(parent) {
 
     img1 = new QLabel(this);
     img1->setObjectName(QStringLiteral("img1"));
-    img1->setPixmap(banner(QSize(472, 64)));
+    img1->setPixmap(PictureOf(LoginBanner()));
     img1->setFixedHeight(64);
     outer->addWidget(img1);
 

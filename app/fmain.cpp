@@ -389,7 +389,8 @@ void Tt_main::buildDashboard() {
     RzPageControl1->setObjectName(QStringLiteral("RzPageControl1"));
     layout->addWidget(RzPageControl1);
 
-    cxGrid2 = new DataGrid(QStringLiteral("cxGrid2"), QStringLiteral("cxgrdbtblvwGrid1DBTableView1"));
+    // Made in its page control, so that it measures its columns in the window's font only.
+    cxGrid2 = new DataGrid(QStringLiteral("cxGrid2"), QStringLiteral("cxgrdbtblvwGrid1DBTableView1"), RzPageControl1);
     cxGrid2->setColumns({column(QStringLiteral("txtime"), QStringLiteral("提醒时间"), 150),
                          column(QStringLiteral("bz"), QStringLiteral("日程安排"), 200)});
     setUpDashboardGrid(cxGrid2);
