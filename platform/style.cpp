@@ -103,43 +103,45 @@ private:
     QList<QIcon> m_icons;
 };
 
-// The pictures Qt's common style gives the standard icons the windows show, where no icon theme of the
-// desktop takes their place. Others come from the style itself.
+// The standard icons the windows show, as Qt's common style gives them: the desktop icon theme's picture where
+// it has one, else Qt's own pictures. Others come from the style itself.
 QIcon BuiltInIcon(QStyle::StandardPixmap which) {
     using S = QStyle;
     const QList<QSize> usual = {{16, 16}, {32, 32}, {128, 128}};
     struct Source {
         S::StandardPixmap which;
+        const char* themeName; // what a desktop icon theme may offer in its place, as the style asks for it
         const char* name;
         const char* openName; // the picture of the "on" state, if any
         QList<QSize> sizes;   // the file of each is named after its width
     };
     const Source sources[] = {
-        {S::SP_BrowserReload, "refresh", nullptr, {{24, 24}, {32, 32}}},
-        {S::SP_DialogResetButton, "standardbutton-clear", nullptr, usual},
-        {S::SP_FileDialogNewFolder, "newdirectory", nullptr, usual},
-        {S::SP_DialogApplyButton, "standardbutton-apply", nullptr, usual},
-        {S::SP_FileDialogDetailedView, "viewdetailed", nullptr, usual},
-        {S::SP_DialogCloseButton, "standardbutton-close", nullptr, usual},
-        {S::SP_FileDialogListView, "viewlist", nullptr, usual},
-        {S::SP_DirHomeIcon, "dirclosed", "diropen", usual},
-        {S::SP_DirIcon, "dirclosed", "diropen", usual},
-        {S::SP_FileDialogInfoView, "fileinfo", nullptr, usual},
-        {S::SP_DialogHelpButton, "standardbutton-help", nullptr, usual},
-        {S::SP_FileDialogContentsView, "filecontents", nullptr, usual},
-        {S::SP_DialogSaveButton, "standardbutton-save", nullptr, usual},
-        {S::SP_TrashIcon, "trash", nullptr, usual},
-        {S::SP_ArrowUp, "up", nullptr, usual},
-        {S::SP_ArrowDown, "down", nullptr, usual},
-        {S::SP_ArrowLeft, "left", nullptr, usual},
-        {S::SP_ArrowRight, "right", nullptr, usual},
-        {S::SP_ToolBarHorizontalExtensionButton, "toolbar-ext-h", nullptr, {{8, 5}, {16, 10}, {32, 20}}},
-        {S::SP_ToolBarVerticalExtensionButton, "toolbar-ext-v", nullptr, {{5, 8}, {10, 16}, {20, 32}}},
+        {S::SP_BrowserReload, "view-refresh", "refresh", nullptr, {{24, 24}, {32, 32}}},
+        {S::SP_DialogResetButton, "edit-clear", "standardbutton-clear", nullptr, usual},
+        {S::SP_FileDialogNewFolder, "folder-new", "newdirectory", nullptr, usual},
+        {S::SP_DialogApplyButton, "dialog-ok-apply", "standardbutton-apply", nullptr, usual},
+        {S::SP_FileDialogDetailedView, "view-list-details", "viewdetailed", nullptr, usual},
+        {S::SP_DialogCloseButton, "window-close", "standardbutton-close", nullptr, usual},
+        {S::SP_FileDialogListView, "view-list-icons", "viewlist", nullptr, usual},
+        {S::SP_DirHomeIcon, "user-home", "dirclosed", "diropen", usual},
+        {S::SP_DirIcon, "folder", "dirclosed", "diropen", usual},
+        {S::SP_FileDialogInfoView, nullptr, "fileinfo", nullptr, usual},
+        {S::SP_DialogHelpButton, "help-contents", "standardbutton-help", nullptr, usual},
+        {S::SP_FileDialogContentsView, nullptr, "filecontents", nullptr, usual},
+        {S::SP_DialogSaveButton, "document-save", "standardbutton-save", nullptr, usual},
+        {S::SP_TrashIcon, "user-trash", "trash", nullptr, usual},
+        {S::SP_ArrowUp, "go-up", "up", nullptr, usual},
+        {S::SP_ArrowDown, "go-down", "down", nullptr, usual},
+        {S::SP_ArrowLeft, "go-previous", "left", nullptr, usual},
+        {S::SP_ArrowRight, "go-next", "right", nullptr, usual},
+        {S::SP_ToolBarHorizontalExtensionButton, nullptr, "toolbar-ext-h", nullptr, {{8, 5}, {16, 10}, {32, 20}}},
+        {S::SP_ToolBarVerticalExtensionButton, nullptr, "toolbar-ext-v", nullptr, {{5, 8}, {10, 16}, {20, 32}}},
     };
-    // An icon theme of the desktop may have its own pictures for these.
-    if (QApplication::desktopSettingsAware() && !QIcon::themeName().isEmpty()) return {};
     for (const Source& s : sources) {
         if (s.which != which) continue;
+        if (s.themeName && QApplication::desktopSettingsAware() && !QIcon::themeName().isEmpty()) {
+            if (QIcon themed = QIcon::fromTheme(QLatin1String(s.themeName)); !themed.isNull()) return themed;
+        }
         QList<BuiltInIconEngine::Picture> pictures;
         for (const auto& [name, state] : {std::pair{s.name, QIcon::Off}, std::pair{s.openName, QIcon::On}}) {
             if (!name) continue;
