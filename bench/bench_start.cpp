@@ -2,7 +2,9 @@
 // database and settings, the program on a fresh folder, and a bare Qt program doing the same sequence (a
 // maximised main window, then a modal dialog). Wall time runs from just before the process is started to its
 // report that the log-in has been painted; CPU time is the child's own up to then. Runs offscreen unless
-// QT_QPA_PLATFORM names another platform (under xvfb-run: QT_QPA_PLATFORM=xcb).
+// QT_QPA_PLATFORM names another platform (under xvfb-run: QT_QPA_PLATFORM=xcb). The program keeps the pictures it
+// draws in the user's cache folder: the existing folder's starts find them there, as a shop's do, while a fresh
+// folder's start is a first start on the machine and draws them; neither touches the real cache folder.
 #include <QCoreApplication>
 #include <QDir>
 #include <QProcess>
@@ -28,9 +30,13 @@ QString sibling(const char* name) {
 }
 
 // One start: false (and the reason in error) when the child did not report.
-bool startOnce(const QString& program, const QStringList& args, double& wallMs, double& cpuMs, QString& error) {
+bool startOnce(const QString& program, const QStringList& args, const QString& cacheFolder, double& wallMs,
+               double& cpuMs, QString& error) {
     QProcess p;
     p.setProcessChannelMode(QProcess::SeparateChannels);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), cacheFolder);
+    p.setProcessEnvironment(env);
     const long long before = monotonicNs();
     p.start(program, args);
     if (!p.waitForFinished(60000)) {
@@ -50,12 +56,13 @@ bool startOnce(const QString& program, const QStringList& args, double& wallMs, 
 }
 
 // Wall time as the iteration's time, the child's CPU time as the counter the ratio report reads.
-void measure(benchmark::State& state, const QString& program, const std::function<QStringList()>& args) {
+void measure(benchmark::State& state, const QString& program, const std::function<QStringList()>& args,
+             const std::function<QString()>& cacheFolder) {
     double cpu = 0;
     for (auto _ : state) {
         double wallMs = 0, cpuMs = 0;
         QString error;
-        if (!startOnce(program, args(), wallMs, cpuMs, error)) {
+        if (!startOnce(program, args(), cacheFolder(), wallMs, cpuMs, error)) {
             state.SkipWithError(error.toUtf8().constData());
             return;
         }
@@ -65,7 +72,14 @@ void measure(benchmark::State& state, const QString& program, const std::functio
     state.counters[RatioReporter::kProcessCpu] = benchmark::Counter(cpu, benchmark::Counter::kAvgIterations);
 }
 
-// A program folder as a shop that has worked in it has it: its database and settings.
+// The cache folder of a machine the program has started on before.
+QString warmCache() {
+    static QTemporaryDir dir;
+    return dir.path();
+}
+
+// A program folder as a shop that has worked in it has it: its database and settings; and the program has
+// started there once.
 QString existingFolder() {
     static QTemporaryDir dir;
     static bool made = false;
@@ -74,25 +88,38 @@ QString existingFolder() {
         setProgramDir(dir.path());
         CreateDeliveredDatabase(DefaultDatabasePath());
         ConfigIni().writeString(QStringLiteral("DATA"), QStringLiteral("DATAONE"), DefaultDatabasePath());
+        double wallMs = 0, cpuMs = 0;
+        QString error;
+        startOnce(sibling("bench_start_program"), {QStringLiteral("--home"), dir.path()}, warmCache(), wallMs, cpuMs,
+                  error);
     }
     return dir.path();
 }
 
 void BM_StartBare(benchmark::State& state) {
-    measure(state, sibling("bench_start_bare"), [] { return QStringList(); });
+    measure(state, sibling("bench_start_bare"), [] { return QStringList(); }, warmCache);
 }
 
 void BM_StartExisting(benchmark::State& state) {
     const QString home = existingFolder();
-    measure(state, sibling("bench_start_program"), [home] { return QStringList{QStringLiteral("--home"), home}; });
+    measure(
+        state, sibling("bench_start_program"), [home] { return QStringList{QStringLiteral("--home"), home}; },
+        warmCache);
 }
 
 void BM_StartFresh(benchmark::State& state) {
     std::unique_ptr<QTemporaryDir> dir;
-    measure(state, sibling("bench_start_program"), [&dir] {
-        dir = std::make_unique<QTemporaryDir>();
-        return QStringList{QStringLiteral("--home"), dir->path()};
-    });
+    std::unique_ptr<QTemporaryDir> cache;
+    measure(
+        state, sibling("bench_start_program"),
+        [&dir] {
+            dir = std::make_unique<QTemporaryDir>();
+            return QStringList{QStringLiteral("--home"), dir->path()};
+        },
+        [&cache] {
+            cache = std::make_unique<QTemporaryDir>();
+            return cache->path();
+        });
 }
 
 BENCHMARK(BM_StartBare)->UseManualTime()->Unit(benchmark::kMillisecond);
