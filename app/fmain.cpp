@@ -365,6 +365,8 @@ void Tt_main::buildHiddenParts() {
     static_cast<QVBoxLayout*>(pnl9->layout())->addWidget(pnl6, 1);
     buildReportListButtons();
     buildTipPanels();
+    // The heading's two lines, where the font's lines are taller than the design's 22 pixels.
+    lbl1->setFixedHeight(qMax(44, 2 * lbl1->fontMetrics().lineSpacing()));
     // Fitted to its room from now on; until now it kept its designed size.
     RzGroupBox1->installEventFilter(this);
     fitSlogan();
