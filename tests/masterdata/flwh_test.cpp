@@ -48,7 +48,6 @@ public:
                 out << e->objectName() + "=" + e->text();
         return out.join('|').toStdString();
     }
-    std::string focused() const { return focusWidget() ? focusWidget()->objectName().toStdString() : ""; }
 };
 
 class FlwhTest : public AppTest {

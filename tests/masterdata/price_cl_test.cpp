@@ -18,8 +18,8 @@ namespace {
 // The price editor's request: the strategies with their upkeep panel.
 const StrategyPickRequest kPriceEditor{1, true};
 
-// Stands in for the windows that pick a strategy: just the boxes the counter and the retail return have
-// written by name.
+// Stands in for the windows that pick a strategy: boxes of the names theirs have, which the picker leaves
+// alone.
 class StrategyOpener : public QDialog {
 public:
     StrategyOpener() {
