@@ -170,6 +170,13 @@ GridColumn column(const QString& field, const QString& caption, int width, const
     return c;
 }
 
+void setUpDashboardGrid(DataGrid* grid) {
+    QTableView* view = grid->view();
+    view->horizontalHeader()->setStretchLastSection(true);
+    view->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    view->setSortingEnabled(false);
+}
+
 int listWidth(const QString& caption) {
     return caption.startsWith(QStringLiteral("其它方式")) ? 127 : 113;
 }
@@ -341,12 +348,29 @@ void Tt_main::buildCentre() {
     views->setContentsMargins(0, 0, 0, 0);
     views->setSpacing(0);
     buildDashboard();
-    buildReportCentre();
     views->addWidget(pnl4, 1);
     views->addWidget(pnl5);
-    views->addWidget(pnl6, 1);
     column->addWidget(pnl9, 1);
+    buildTipArea();
+    column->addWidget(pnl3);
+}
 
+// Hidden until a page is chosen: built once the first log-in has closed, so that the log-in shows sooner.
+void Tt_main::buildHiddenParts() {
+    if (m_hiddenBuilt) return;
+    m_hiddenBuilt = true;
+    buildDashboardTabs();
+    buildPageButtons();
+    buildReportCentre();
+    static_cast<QVBoxLayout*>(pnl9->layout())->addWidget(pnl6, 1);
+    buildReportListButtons();
+    buildTipPanels();
+    // Fitted to its room from now on; until now it kept its designed size.
+    RzGroupBox1->installEventFilter(this);
+    fitSlogan();
+}
+
+void Tt_main::buildPageButtons() {
     for (const MainEntry& e : MainEntries()) {
         if (e.place != EntryPlace::PageButton) continue;
         QToolButton* b = bigButton(pnl9, e.name, e.caption, e.icon,
@@ -354,9 +378,6 @@ void Tt_main::buildCentre() {
         wireEntry(b, e.handler);
         m_pageButtons << b;
     }
-
-    buildTipArea();
-    column->addWidget(pnl3);
 }
 
 void Tt_main::buildDashboard() {
@@ -368,19 +389,28 @@ void Tt_main::buildDashboard() {
     RzPageControl1->setObjectName(QStringLiteral("RzPageControl1"));
     layout->addWidget(RzPageControl1);
 
-    auto setUp = [](DataGrid* grid) {
-        QTableView* view = grid->view();
-        view->horizontalHeader()->setStretchLastSection(true);
-        view->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
-        view->setSortingEnabled(false);
-    };
-
     cxGrid2 = new DataGrid(QStringLiteral("cxGrid2"), QStringLiteral("cxgrdbtblvwGrid1DBTableView1"));
     cxGrid2->setColumns({column(QStringLiteral("txtime"), QStringLiteral("提醒时间"), 150),
                          column(QStringLiteral("bz"), QStringLiteral("日程安排"), 200)});
-    setUp(cxGrid2);
+    setUpDashboardGrid(cxGrid2);
     RzPageControl1->addTab(cxGrid2, QStringLiteral("今日日程安排"));
+    // The other tabs' grids are built with the hidden parts.
+    RzPageControl1->addTab(new QWidget, QStringLiteral("库存下限报警"));
+    RzPageControl1->addTab(new QWidget, QStringLiteral("会员生日提醒"));
 
+    pnl5 = new QWidget(pnl9);
+    pnl5->setObjectName(QStringLiteral("pnl5"));
+    pnl5->setFixedHeight(24);
+    auto* strip = new QHBoxLayout(pnl5);
+    strip->setContentsMargins(6, 0, 6, 0);
+    chk1 = new QCheckBox(QStringLiteral("开机报警提醒"), pnl5);
+    chk1->setObjectName(QStringLiteral("chk1"));
+    strip->addWidget(chk1);
+    strip->addStretch(1);
+    connect(chk1, &QCheckBox::toggled, this, &Tt_main::chk1Click);
+}
+
+void Tt_main::buildDashboardTabs() {
     cxgrd1 = new DataGrid(QStringLiteral("cxgrd1"), QStringLiteral("cxgrdbtblvw2"));
     cxgrd1->setColumns({Merged(column(QStringLiteral("goodsid"), QStringLiteral("代号"), 40)),
                         column(QStringLiteral("goods"), QStringLiteral("商品名称"), 120),
@@ -396,8 +426,7 @@ void Tt_main::buildDashboard() {
     cxgrd1->setFooters(
         {GridFooter(QStringLiteral("goods"), GridFooter::Kind::Count, QStringLiteral("记录:0")),
          GridFooter(QStringLiteral("total")), GridFooter(QStringLiteral("amount"))});
-    setUp(cxgrd1);
-    RzPageControl1->addTab(cxgrd1, QStringLiteral("库存下限报警"));
+    setUpDashboardGrid(cxgrd1);
 
     cxGrid1 = new DataGrid(QStringLiteral("cxGrid1"), QStringLiteral("cxgrdbtblvw1"));
     cxGrid1->setColumns({column(QStringLiteral("hydj"), QStringLiteral("等级"), 60),
@@ -409,19 +438,22 @@ void Tt_main::buildDashboard() {
                          column(QStringLiteral("bz"), QStringLiteral("备注"), 120)});
     cxGrid1->setFooters(
         {GridFooter(QStringLiteral("member"), GridFooter::Kind::Count, QStringLiteral("记录:0"))});
-    setUp(cxGrid1);
-    RzPageControl1->addTab(cxGrid1, QStringLiteral("会员生日提醒"));
+    setUpDashboardGrid(cxGrid1);
+    const int current = RzPageControl1->currentIndex();
+    for (const auto& [at, grid] : {std::pair{1, cxgrd1}, std::pair{2, cxGrid1}}) {
+        const QString caption = RzPageControl1->tabText(at);
+        delete RzPageControl1->widget(at);
+        RzPageControl1->insertTab(at, grid, caption);
+    }
+    RzPageControl1->setCurrentIndex(current);
+    bindDashboard();
+}
 
-    pnl5 = new QWidget(pnl9);
-    pnl5->setObjectName(QStringLiteral("pnl5"));
-    pnl5->setFixedHeight(24);
-    auto* strip = new QHBoxLayout(pnl5);
-    strip->setContentsMargins(6, 0, 6, 0);
-    chk1 = new QCheckBox(QStringLiteral("开机报警提醒"), pnl5);
-    chk1->setObjectName(QStringLiteral("chk1"));
-    strip->addWidget(chk1);
-    strip->addStretch(1);
-    connect(chk1, &QCheckBox::toggled, this, &Tt_main::chk1Click);
+void Tt_main::bindDashboard() {
+    if (!t_dm) return;
+    cxGrid2->setDataSet(&t_dm->rc);
+    if (cxgrd1) cxgrd1->setDataSet(&t_dm->stockdetail);
+    if (cxGrid1) cxGrid1->setDataSet(&t_dm->member);
 }
 
 void Tt_main::buildReportCentre() {
@@ -475,6 +507,9 @@ void Tt_main::buildReportList() {
     lbl1->setFont(pixelFont(font(), 16, true));
     lbl1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     lbl1->setGeometry(0, 0, 144, 44);
+}
+
+void Tt_main::buildReportListButtons() {
     for (const MainEntry& e : MainEntries()) {
         if (e.place != EntryPlace::ReportList) continue;
         QPushButton* b = listButton(pnl2, e.name, e.caption, listWidth(e.caption));
@@ -506,7 +541,10 @@ void Tt_main::buildTipArea() {
     }
     lbl2->setMinimumWidth(0);
     lbl2->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    RzGroupBox1->installEventFilter(this);
+    pnl3->setFixedHeight(75);
+}
+
+void Tt_main::buildTipPanels() {
     BuildTipPanels(pnl3);
     RzGroupBox1->lower();
     // Four lines of usage notes must fit whatever font the desktop gives us.
@@ -603,11 +641,7 @@ void Tt_main::showEvent(QShowEvent* event) {
 
 void Tt_main::FormShow() {
     try {
-        if (t_dm && cxGrid1->dataSet() != &t_dm->member) {
-            cxGrid2->setDataSet(&t_dm->rc);
-            cxgrd1->setDataSet(&t_dm->stockdetail);
-            cxGrid1->setDataSet(&t_dm->member);
-        }
+        if (t_dm && cxGrid2->dataSet() != &t_dm->rc) bindDashboard();
         const IniFile ini = ConfigIni();
         if (ini.exists()) {
             const bool on = ini.readBool(QStringLiteral("DATAKORU"), QStringLiteral("KAIJITIXING"), true);
@@ -616,7 +650,6 @@ void Tt_main::FormShow() {
             chk1->setChecked(on);
         }
         lbl38->setText(VendorHomePage());
-        fitSlogan();
         setCaption();
         {
             Tt_login login(this);
@@ -624,6 +657,7 @@ void Tt_main::FormShow() {
         }
         // The shop name lives in the database, which only the log-in opens.
         if (Login().loggedIn()) setCaption();
+        buildHiddenParts();
         hidePages();
     } catch (const AppError&) {
         Msg().messageBox(QStringLiteral("软件启动错误,请重新打开试试,或联系开发商!"), QStringLiteral("提示"),
@@ -643,7 +677,7 @@ void Tt_main::hidePages() {
         b->hide();
     for (const TipPanel& tip : TipPanels())
         HideTipPanel(tip.name);
-    pnl6->hide();
+    if (pnl6) pnl6->hide();
 }
 
 void Tt_main::showPage(int page) {

@@ -39,11 +39,11 @@ public:
     QWidget* pnl4; // dashboard
     QTabWidget* RzPageControl1;
     DataGrid* cxGrid2;
-    DataGrid* cxgrd1;
-    DataGrid* cxGrid1;
+    DataGrid* cxgrd1 = nullptr; // the hidden tabs' grids, built after the first log-in
+    DataGrid* cxGrid1 = nullptr;
     QWidget* pnl5;
     QCheckBox* chk1;
-    QWidget* pnl6; // report centre
+    QWidget* pnl6 = nullptr; // report centre, built after the first log-in
     QGroupBox* RzGroupBox1;
     QLabel* lbl2;
     QLabel* lbl37;
@@ -73,7 +73,8 @@ public:
 
     // Text of a status-bar panel (0 user id, 1 operator, 2 clock, 3 database path, 4 support line, 5 empty).
     QString panelText(int panel) const;
-    // Page buttons of the centre area and report-list buttons, by object name.
+    // Page buttons of the centre area and report-list buttons, by object name. They, the report centre and the
+    // tip panels are built when the first log-in dialog has closed.
     QAbstractButton* pageButton(const QString& name) const;
     QStringList pageButtonNames() const;
     QStringList reportListButtonNames() const;
@@ -93,6 +94,12 @@ private:
     void buildReportCentre();
     void buildDashboard();
     void buildTipArea();
+    void buildHiddenParts();
+    void buildDashboardTabs();
+    void bindDashboard();
+    void buildPageButtons();
+    void buildReportListButtons();
+    void buildTipPanels();
     void buildStatusBar();
     void fitSlogan();
     // What a menu item or button with this handler does: one of the window's own handlers or an operation.
@@ -107,6 +114,7 @@ private:
     QList<QAbstractButton*> m_pageButtons;
     QList<QAbstractButton*> m_listButtons;
     QList<QAbstractButton*> m_centreButtons;
+    bool m_hiddenBuilt = false;
 };
 
 // The main window while it exists.

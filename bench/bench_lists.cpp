@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "data/f_dm.h"
+#include "data/upgrade.h"
 #include "masterdata/f_goods_info.h"
 #include "masterdata/f_member_xs_detail.h"
 #include "platform/grid.h"
@@ -25,6 +26,8 @@ struct Fixture {
     Fixture() : shop(shopdata::GenerateShop()), copy(shop) {
         t_dm = new Tt_dm();
         t_dm->con1.open(copy.path());
+        // What the log-in does with a file it has accepted: a shop's file gets the report indexes it lacks.
+        CheckSchemaVersion(copy.path());
     }
     shopdata::Shop shop;
     shopdata::ShopCopy copy;

@@ -203,7 +203,7 @@ QStringList indexes() {
             s << QStringLiteral("CREATE INDEX %1 ON %2 (%3)").arg(name, t, columns);
         }
     }
-    s << QLatin1String(kMemberLinesIndex);
+    s << reportIndexes();
     return s;
 }
 
@@ -345,6 +345,16 @@ QStringList views() {
 }
 
 } // namespace
+
+const QStringList& reportIndexes() {
+    // A line list or the journal reads one goods row per line for the columns it searches and the class its
+    // tree filters by; goods rows carry their photos, so a year's million lines read this index instead.
+    static const QStringList statements = {
+        QLatin1String(kMemberLinesIndex),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS ix_goods_info_lines ON t_goods_info (goodsid, pym, goods, tm, zbtm, "
+                       "class)")};
+    return statements;
+}
 
 const QStringList& deliveredStatements() {
     static const QStringList statements = tables() + indexes() + views();

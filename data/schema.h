@@ -17,4 +17,9 @@ const QStringList& requiredTables();
 inline constexpr const char* kMemberLinesIndex =
     "CREATE INDEX IF NOT EXISTS ix_bill_detail_member_fsrq ON t_bill_detail (fsrq) WHERE memberid <> 0";
 
+// The indexes the reports rely on, kMemberLinesIndex among them: part of the delivered statements, and made
+// ("if not exists") each time a file has been accepted, since the upgrade runs only on files of earlier
+// versions and a file of this version may come from a build without them.
+const QStringList& reportIndexes();
+
 } // namespace schema

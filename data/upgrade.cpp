@@ -73,7 +73,7 @@ bool UpgradeDatabase(const QString& path, const Progress& progress) {
         for (const ColumnStep& step : kColumnSteps)
             if (lacks(con.columnNames(QLatin1String(step.table)), step.column))
                 con.execute(QLatin1String(step.statement));
-        con.execute(QLatin1String(schema::kMemberLinesIndex));
+        for (const QString& index : schema::reportIndexes()) con.execute(index);
         con.execute(QStringLiteral("update t_jbsz set BBH=:a"), {{QStringLiteral("a"), kSchemaVersion}});
         tx.commit();
     } catch (const AppError& e) {
@@ -112,5 +112,11 @@ bool CheckSchemaVersion(const QString& path, const Progress& progress) {
     Connection& con = t_dm->con1;
     if (NeedsUpgrade(con)) return UpgradeDatabase(path, progress);
     con.accept();
+    // Made once on a file of this version without them; a file that cannot take them still works, its reports
+    // slower.
+    try {
+        for (const QString& index : schema::reportIndexes()) con.execute(index);
+    } catch (const AppError&) {
+    }
     return true;
 }

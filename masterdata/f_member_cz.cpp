@@ -14,6 +14,7 @@
 #include "platform/modal.h"
 #include "platform/numberbox.h"
 #include "rules/members.h"
+#include "rules/rounding.h"
 #include "ui/guarded.h"
 #include "ui/modes.h"
 #include "ui/openers.h"
@@ -212,7 +213,7 @@ void Tt_member_cz::btn1Click() {
             return;
         }
         // Asked before the transaction, so that no write lock waits on the user.
-        if (mode == 4 && m.field(QStringLiteral("jf")).asFloat() - amount < 0 &&
+        if (mode == 4 && AmountExceeds(amount, m.field(QStringLiteral("jf")).asFloat()) &&
             !Msg().askYesNo(QStringLiteral("转换积分不足，是否继续？"), QStringLiteral("小提示")))
             return;
 

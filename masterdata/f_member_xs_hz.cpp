@@ -11,13 +11,16 @@ ReportDescription Tt_member_xs_hz::Spec() {
     ReportDescription s;
     s.title = QStringLiteral("会员消费汇总");
     s.query = QStringLiteral("memberhz");
-    // A member whose amounts add up to 0 is left out, so the margin rate never divides by 0.
-    s.sql =
-        QStringLiteral("select card,member,memberid,sum(total) as xssl,sum(amount) as xsje,sum(ml) as xsml,"
-                       "(sum(ml)/sum(amount)*100) as xsmll,sum(cb) as xscb,sum(jjtc) as xstc "
-                       "from t_member_hz");
-    s.where = QStringLiteral("(fsrq between :a and :b)");
-    s.tail = QStringLiteral("group by memberid,card,member having sum(amount)<>0");
+    // A member whose amounts add up to 0 is left out, so the margin rate never divides by 0. The lines are
+    // summed per member id and the cards named afterwards; every row is read in the one pass that sums them.
+    s.sql = QStringLiteral(
+        "select m.card as card,m.member as member,s.memberid as memberid,s.xssl as xssl,s.xsje as xsje,"
+        "s.xsml as xsml,s.xsmll as xsmll,s.xscb as xscb,s.xstc as xstc from "
+        "(select memberid,sum(total) as xssl,sum(amount) as xsje,sum(ml) as xsml,"
+        "(sum(ml)/sum(amount)*100) as xsmll,sum(cb) as xscb,sum(jjtc) as xstc from t_bill_detail "
+        "where memberid<>0 and (fsrq between :a and :b) group by +memberid having sum(amount)<>0) s "
+        "left join t_member m on m.memberid=s.memberid");
+    s.paged = false;
     s.columns = {ReportText(QStringLiteral("card"), QStringLiteral("卡号")),
                  ReportText(QStringLiteral("memberid"), QStringLiteral("代号"), 60),
                  ReportText(QStringLiteral("member"), QStringLiteral("会员")),

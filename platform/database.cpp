@@ -6,6 +6,7 @@
 #include <QSet>
 #include <cerrno>
 #include <cmath>
+#include <algorithm>
 #include <cstring>
 #include <fcntl.h>
 #include <map>
@@ -931,9 +932,6 @@ QByteArray Field::asBytes() const { return isNull() ? QByteArray() : m_v.toByteA
 struct DataSet::Pages {
     static constexpr int kRows = 64; // rows read at once
     static constexpr int kKept = 16; // pages held at once; more and all are dropped
-    ~Pages() {
-        if (stmt) sqlite3_finalize(stmt);
-    }
     QString source;        // the statement whose rows these are, for aggregates
     QHash<QString, double> totals; // by lower-case field
     std::optional<QList<GroupTotal>> groups;
@@ -948,6 +946,27 @@ struct DataSet::Pages {
     sqlite3_stmt* stmt = nullptr;
     std::vector<std::vector<QVariant>> rows;
     int count = 0;
+    // Any other select in groups: one pass counts and totals the groups in the order of their first row; each
+    // group's rows come from a statement of its own that keeps only them, stepped as far as they are looked at.
+    struct Group {
+        QVariant value;
+        QByteArray key; // the value as stored: its type's digit, then its bytes
+        int first = 0;  // the place of its first row among all the rows
+        int count = 0;
+        QList<double> totals; // of the fields in groupedFields
+        sqlite3_stmt* stmt = nullptr;
+        bool started = false;
+        std::vector<std::vector<QVariant>> rows;
+    };
+    bool groupedPass = false;
+    std::vector<Group> grouped;
+    QStringList groupedFields; // lower case
+    QString groupSql;          // one group's rows, its value bound as :__group__
+    ~Pages() {
+        if (stmt) sqlite3_finalize(stmt);
+        for (Group& g : grouped)
+            if (g.stmt) sqlite3_finalize(g.stmt);
+    }
 };
 
 DataSet::DataSet(Connection* con, const QString& sql, QObject* parent) : QObject(parent), m_con(con), m_sql(sql) {}
@@ -1049,6 +1068,7 @@ void DataSet::openPaged(const Pages* known) {
         return QStringLiteral("select *, min(__n__) over (partition by ") + quotedColumn(m_groupField) +
                QStringLiteral(") as __gr__ from (") + numbered + QLatin1Char(')');
     };
+    const QString groupOrder = order.isEmpty() ? QString() : QStringLiteral(" order by ") + order;
     if (grouped) order = QStringLiteral("__gr__,") + (order.isEmpty() ? QString() : order + QLatin1Char(',')) + QStringLiteral("__n__");
     if (!order.isEmpty()) order.prepend(QStringLiteral(" order by "));
     auto pages = std::make_unique<Pages>();
@@ -1102,6 +1122,8 @@ void DataSet::openPaged(const Pages* known) {
         for (int i = 0; i < Pages::kRows; ++i) places << QStringLiteral("?");
         pages->pageSql = QStringLiteral("select ") + select.join(QLatin1Char(',')) + QStringLiteral(" from ") + table +
                          QStringLiteral(" where rowid in (") + places.join(QLatin1Char(',')) + QLatin1Char(')');
+    } else if (grouped) {
+        openGroups(*pages, known, *columns, groupOrder);
     } else {
         // The count and the totals the grid wants in one pass, before the first row is read.
         QStringList aggregates{QStringLiteral("count(*)")};
@@ -1145,6 +1167,131 @@ void DataSet::openPaged(const Pages* known) {
     emit dataReset();
 }
 
+// Steps a statement of count rows on to row r and a page of rows beyond it, so that scrolling steps it now and
+// then; the statement is finalized once it has given every row.
+static void stepAhead(sqlite3_stmt*& stmt, std::vector<std::vector<QVariant>>& rows, int r, int count, int page) {
+    const int want = qMin(r + page, count);
+    while (stmt && int(rows.size()) < want) {
+        if (sqlite3_step(stmt) != SQLITE_ROW) {
+            sqlite3_finalize(stmt);
+            stmt = nullptr;
+            break;
+        }
+        const int n = sqlite3_column_count(stmt);
+        std::vector<QVariant> values(n);
+        for (int i = 0; i < n; ++i) values[i] = columnValue(stmt, i);
+        rows.push_back(std::move(values));
+    }
+    if (stmt && int(rows.size()) >= count) {
+        sqlite3_finalize(stmt);
+        stmt = nullptr;
+    }
+}
+
+// A column's value as stored, type and bytes, as "is ... collate binary" compares it.
+static QByteArray storedKey(sqlite3_stmt* stmt, int column) {
+    const int type = sqlite3_column_type(stmt, column);
+    QByteArray key(1, char('0' + type));
+    if (type != SQLITE_NULL)
+        key.append(reinterpret_cast<const char*>(sqlite3_column_text(stmt, column)), sqlite3_column_bytes(stmt, column));
+    return key;
+}
+
+void DataSet::openGroups(Pages& pages, const Pages* known, const ColumnSet& columns, const QString& order) {
+    const QString group = quotedColumn(m_groupField);
+    pages.groupedPass = true;
+    pages.groupSql = QStringLiteral("select * from (") + m_sql + QStringLiteral(") where ") + group +
+                     QStringLiteral(" is :__group__ collate binary") + order;
+    if (known) {
+        // The same rows in another order: the groups, their counts and totals stay.
+        pages.count = known->count;
+        pages.groupedFields = known->groupedFields;
+        for (const Pages::Group& g : known->grouped) {
+            Pages::Group& copy = pages.grouped.emplace_back();
+            copy.value = g.value;
+            copy.key = g.key;
+            copy.first = g.first;
+            copy.count = g.count;
+            copy.totals = g.totals;
+        }
+        return;
+    }
+    QStringList select{group};
+    for (const QString& f : m_totalFields) {
+        const QString key = f.toLower();
+        if (columns.indexOf(f) < 0 || pages.groupedFields.contains(key)) continue;
+        pages.groupedFields << key;
+        select << quotedColumn(f);
+    }
+    const QString sql = QStringLiteral("select ") + select.join(QLatin1Char(',')) + QStringLiteral(" from (") + m_sql +
+                        QLatin1Char(')');
+    sqlite3_stmt* stmt = m_con->prepare(sql);
+    m_con->bind(stmt, m_params);
+    // Groups are mostly few: a look along their values costs less than a key built for every row; many go
+    // into a hash.
+    constexpr size_t kFew = 32;
+    QHash<QByteArray, int> many;
+    const int fields = pages.groupedFields.size();
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        const char type = char('0' + sqlite3_column_type(stmt, 0));
+        const char* bytes =
+            type == '0' + SQLITE_NULL ? "" : reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        const int size = sqlite3_column_bytes(stmt, 0);
+        size_t at = 0;
+        const size_t known = pages.grouped.size();
+        if (known < kFew) {
+            while (at < known && !(pages.grouped[at].key.size() == size + 1 && pages.grouped[at].key[0] == type &&
+                                   std::memcmp(pages.grouped[at].key.constData() + 1, bytes, size_t(size)) == 0))
+                ++at;
+        } else {
+            at = size_t(many.value(type + QByteArray(bytes, size), int(known)));
+        }
+        if (at == known) {
+            Pages::Group& added = pages.grouped.emplace_back();
+            added.value = columnValue(stmt, 0);
+            added.key = storedKey(stmt, 0);
+            added.totals = QList<double>(fields, 0.0);
+            if (pages.grouped.size() >= kFew)
+                for (size_t k = many.size(); k < pages.grouped.size(); ++k) many.insert(pages.grouped[k].key, int(k));
+        }
+        Pages::Group& g = pages.grouped[at];
+        ++g.count;
+        for (int i = 0; i < fields; ++i) g.totals[i] += sqlite3_column_double(stmt, i + 1);
+    }
+    sqlite3_reset(stmt);
+    if (rc != SQLITE_DONE) throw m_con->error(rc, m_sql);
+    for (Pages::Group& g : pages.grouped) {
+        g.first = pages.count;
+        pages.count += g.count;
+        for (int i = 0; i < fields; ++i) pages.totals[pages.groupedFields[i]] += g.totals[i];
+    }
+}
+
+const std::vector<QVariant>* DataSet::groupedRow(int r) const {
+    Pages& pg = *m_pages;
+    // The last group whose first row is at or before r.
+    const auto after = std::upper_bound(pg.grouped.begin(), pg.grouped.end(), r,
+                                        [](int row, const Pages::Group& g) { return row < g.first; });
+    if (after == pg.grouped.begin()) return nullptr;
+    Pages::Group& g = *std::prev(after);
+    const int at = r - g.first;
+    if (at >= g.count) return nullptr;
+    if (!g.started) {
+        g.started = true;
+        if (sqlite3_prepare_v2(m_con->handle(), pg.groupSql.toUtf8().constData(), -1, &g.stmt, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(g.stmt);
+            g.stmt = nullptr;
+        } else {
+            SqlParams params = m_params;
+            params.append({QStringLiteral("__group__"), g.value});
+            m_con->bind(g.stmt, params);
+        }
+    }
+    stepAhead(g.stmt, g.rows, at, g.count, Pages::kRows);
+    return at < int(g.rows.size()) ? &g.rows[at] : nullptr;
+}
+
 int DataSet::recordCount() const {
     if (!m_pages) return int(m_rows.size());
     return m_pages->keyed ? int(m_pages->keys.size()) : m_pages->count;
@@ -1152,6 +1299,11 @@ int DataSet::recordCount() const {
 
 int DataSet::cachedRows() const {
     if (!m_pages) return int(m_rows.size());
+    if (m_pages->groupedPass) {
+        size_t n = 0;
+        for (const Pages::Group& g : m_pages->grouped) n += g.rows.size();
+        return int(n);
+    }
     if (!m_pages->keyed) return int(m_pages->rows.size());
     size_t n = 0;
     for (const auto& [page, rows] : m_pages->pages) n += rows.size();
@@ -1162,24 +1314,9 @@ const std::vector<QVariant>* DataSet::row(int r) const {
     if (!m_pages) return r >= 0 && r < int(m_rows.size()) ? &m_rows[r] : nullptr;
     Pages& pg = *m_pages;
     if (r < 0 || r >= recordCount()) return nullptr;
+    if (pg.groupedPass) return groupedRow(r);
     if (!pg.keyed) {
-        // Read ahead by a page, so that scrolling steps the statement now and then.
-        const int want = qMin(r + Pages::kRows, pg.count);
-        while (pg.stmt && int(pg.rows.size()) < want) {
-            if (sqlite3_step(pg.stmt) != SQLITE_ROW) {
-                sqlite3_finalize(pg.stmt);
-                pg.stmt = nullptr;
-                break;
-            }
-            const int n = sqlite3_column_count(pg.stmt);
-            std::vector<QVariant> values(n);
-            for (int i = 0; i < n; ++i) values[i] = columnValue(pg.stmt, i);
-            pg.rows.push_back(std::move(values));
-        }
-        if (pg.stmt && int(pg.rows.size()) >= pg.count) {
-            sqlite3_finalize(pg.stmt);
-            pg.stmt = nullptr;
-        }
+        stepAhead(pg.stmt, pg.rows, r, pg.count, Pages::kRows);
         return r < int(pg.rows.size()) ? &pg.rows[r] : nullptr;
     }
     const int page = r / Pages::kRows;
@@ -1259,6 +1396,40 @@ double DataSet::total(const QString& field) {
 std::optional<QList<GroupTotal>> DataSet::groups(const QStringList& fields) {
     if (!m_pages || !m_columns || m_groupField.isEmpty() || m_columns->indexOf(m_groupField) < 0) return std::nullopt;
     if (m_pages->groups && m_pages->groupTotalFields == fields) return m_pages->groups;
+    if (m_pages->groupedPass) {
+        // Counted, in their order, in the pass that opened the rows, which totalled the footers' fields; any
+        // other field is totalled by one grouped statement.
+        QList<int> at;
+        for (const QString& f : fields) at << m_pages->groupedFields.indexOf(f.toLower());
+        QHash<QByteArray, QList<double>> others;
+        if (at.contains(-1)) {
+            QStringList select{quotedColumn(m_groupField)};
+            for (const QString& f : fields)
+                select << (m_columns->indexOf(f) >= 0 ? QStringLiteral("total(") + quotedColumn(f) + QLatin1Char(')')
+                                                      : QStringLiteral("0"));
+            const QString sql = QStringLiteral("select ") + select.join(QLatin1Char(',')) + QStringLiteral(" from (") +
+                                m_sql + QStringLiteral(") group by ") + quotedColumn(m_groupField);
+            sqlite3_stmt* stmt = m_con->prepare(sql);
+            m_con->bind(stmt, m_params);
+            int rc;
+            while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+                QList<double>& totals = others[storedKey(stmt, 0)];
+                for (int i = 0; i < fields.size(); ++i) totals << sqlite3_column_double(stmt, i + 1);
+            }
+            sqlite3_reset(stmt);
+            if (rc != SQLITE_DONE) throw m_con->error(rc, sql);
+        }
+        QList<GroupTotal> out;
+        for (const Pages::Group& g : m_pages->grouped) {
+            GroupTotal t{g.value, g.count, {}};
+            const QList<double> other = others.value(g.key, QList<double>(fields.size(), 0.0));
+            for (int i = 0; i < fields.size(); ++i) t.totals << (at[i] >= 0 ? g.totals[at[i]] : other.value(i));
+            out << t;
+        }
+        m_pages->groups = out;
+        m_pages->groupTotalFields = fields;
+        return out;
+    }
     const QString group = quotedColumn(m_groupField);
     QStringList select{group, QStringLiteral("count(*)")};
     for (const QString& f : fields)

@@ -410,6 +410,9 @@ private:
     void readCurrentRowBack(qint64 rowid, int row);
     // known: the same rows read before in another order, whose count and totals stay.
     void openPaged(const Pages* known);
+    // The groups of a select that is not editable, and the statement of one group's rows, in this order.
+    void openGroups(Pages& pages, const Pages* known, const ColumnSet& columns, const QString& order);
+    const std::vector<QVariant>* groupedRow(int r) const;
     // The raw values of a row (the hidden rowid first), read when paged; null when out of range.
     const std::vector<QVariant>* row(int r) const;
     // A row with its blob columns, for an edit or a field read.

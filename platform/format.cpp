@@ -58,7 +58,8 @@ double RoundToDecimals(double value, int decimals) {
     if (!std::isfinite(value) || std::fabs(value) >= 9007199254740992.0) return value;
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.*f", decimals, value);
-    return std::strtod(buf, nullptr);
+    // A residue just under zero rounds to "-0.000000": stored and shown as 0, never as -0.
+    return std::strtod(buf, nullptr) + 0.0;
 }
 
 } // namespace

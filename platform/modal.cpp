@@ -45,6 +45,8 @@ static void KeepAbove(QDialog& window) {
     QWidget* below = TopWindowExcept(&window);
     if (!below && window.parentWidget()) below = window.parentWidget()->window();
     if (!below || below == &window) return;
+    // Qt makes a window transient for its parent's window when it shows it: nothing to force before then.
+    if (window.parentWidget() && window.parentWidget()->window() == below) return;
     window.winId();
     below->winId();
     if (window.windowHandle() && window.windowHandle()->transientParent() != below->windowHandle())

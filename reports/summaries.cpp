@@ -12,7 +12,8 @@ const QStringList kRetail = {QStringLiteral("零售出库"), QStringLiteral("零
 const QStringList kWholesale = {QStringLiteral("销售出库"), QStringLiteral("销售退回")};
 
 const QString kLines = QStringLiteral("detaildetail");
-const QString kLinesView = QStringLiteral("t_detail_detail");
+const QString kHeaders = QStringLiteral("billheader");
+const QString kHeaderTable = QStringLiteral("t_bill_header");
 
 ReportDrill BuyLines(int mode) {
     return {QStringLiteral("Tt_buy_detail"), QStringLiteral("采购进货明细"), RefusalEnding::A,
@@ -25,18 +26,6 @@ ReportDrill RetailLines(int mode, RefusalEnding ending) {
 ReportDrill WholesaleLines(int mode) {
     return {QStringLiteral("Tt_sale_detail"), QStringLiteral("销售出库明细"), RefusalEnding::A,
             &saledetail_mode, mode};
-}
-
-QList<GridColumn> PartnerKeys(const QString& caption) {
-    return {Merged(ReportText(QStringLiteral("companyid"), QStringLiteral("代号"), 60)),
-            ReportText(QStringLiteral("companyinfo"), caption, 200)};
-}
-QList<GridColumn> StaffKeys(const QString& caption) {
-    return {ReportText(QStringLiteral("userid"), QStringLiteral("代号"), 60),
-            ReportText(QStringLiteral("name"), caption, 120)};
-}
-QList<GridColumn> DayKeys(const QString& caption) {
-    return {GridColumn{QStringLiteral("fsrq"), caption, 100, QStringLiteral("date")}};
 }
 
 // The net quantity and amount, returns taken off.
@@ -63,7 +52,7 @@ ReportDescription Ranking(const QString& title, const QStringList& types, const 
                            ReportNumber(QStringLiteral("zdjj"), QStringLiteral("最低") + priceWord)}
            << SummaryValue{QStringLiteral("max(price)"),
                            ReportNumber(QStringLiteral("zgjj"), QStringLiteral("最高") + priceWord)};
-    ReportDescription s = SummaryDescription(title, kLines, kLinesView, GoodsSummaryKeys(), values, types);
+    ReportDescription s = SummaryDescription(title, kLines, GoodsKey(), values, types);
     s.footers = {ReportCount(QStringLiteral("goods")), ReportSum(QStringLiteral("sl")),
                  ReportSum(QStringLiteral("je"))};
     return s;
@@ -110,8 +99,8 @@ ReportDescription Tt_buy_hz::Spec() {
 Tt_company_gz::Tt_company_gz(QWidget* parent) : ReportWindow(Spec(), parent) {}
 
 ReportDescription Tt_company_gz::Spec() {
-    ReportDescription s = SummaryDescription(QStringLiteral("供应商采购汇总"), kLines, kLinesView,
-                                             PartnerKeys(QStringLiteral("供应商名称")),
+    ReportDescription s = SummaryDescription(QStringLiteral("供应商采购汇总"), kLines,
+                                             PartnerKey(QStringLiteral("供应商名称")),
                                              Net(QStringLiteral("cgsl"), QStringLiteral("cgje"),
                                                  QStringLiteral("采购数量"), QStringLiteral("采购金额")),
                                              kPurchase);
@@ -128,8 +117,8 @@ Tt_jb_cg_detail::Tt_jb_cg_detail(QWidget* parent) : ReportWindow(Spec(), parent)
 
 ReportDescription Tt_jb_cg_detail::Spec() {
     ReportDescription s = SummaryDescription(
-        QStringLiteral("经办人采购汇总"), QStringLiteral("jbrdetail"), QStringLiteral("t_jbr_detail"),
-        StaffKeys(QStringLiteral("经办人")), Net(QStringLiteral("cgsl"), QStringLiteral("cgje")), kPurchase);
+        QStringLiteral("经办人采购汇总"), QStringLiteral("jbrdetail"),
+        StaffKey(QStringLiteral("jbrid"), QStringLiteral("经办人")), Net(QStringLiteral("cgsl"), QStringLiteral("cgje")), kPurchase);
     s.footers = Sums({QStringLiteral("cgsl"), QStringLiteral("cgje")});
     s.templateName = QStringLiteral("经办人采购汇总");
     s.drill = BuyLines(4);
@@ -141,7 +130,7 @@ Tt_sy_detail::Tt_sy_detail(QWidget* parent) : ReportWindow(Spec(), parent) {}
 
 ReportDescription Tt_sy_detail::Spec() {
     ReportDescription s = SummaryDescription(
-        QStringLiteral("收银员汇总"), kLines, kLinesView, StaffKeys(QStringLiteral("收银员")),
+        QStringLiteral("收银员汇总"), kLines, StaffKey(QStringLiteral("userid"), QStringLiteral("收银员")),
         Net(QStringLiteral("cgsl"), QStringLiteral("cgje"))
             << SummarySum(QStringLiteral("ml"), QStringLiteral("xsml"), QStringLiteral("毛利"))
             << SummaryRate(QStringLiteral("xsmll"), QStringLiteral("毛利率"))
@@ -158,8 +147,8 @@ Tt_cx_detail::Tt_cx_detail(QWidget* parent) : ReportWindow(Spec(), parent) {}
 
 ReportDescription Tt_cx_detail::Spec() {
     ReportDescription s = SummaryDescription(
-        QStringLiteral("促销员汇总"), QStringLiteral("cxydetail"), QStringLiteral("t_cxy_detail"),
-        StaffKeys(QStringLiteral("促销员")),
+        QStringLiteral("促销员汇总"), QStringLiteral("cxydetail"),
+        StaffKey(QStringLiteral("cxyid"), QStringLiteral("促销员")),
         Net(QStringLiteral("cgsl"), QStringLiteral("cgje"))
             << SummarySum(QStringLiteral("jjtc"), QStringLiteral("xsjj"), QStringLiteral("奖金提成"))
             << SummarySum(QStringLiteral("ml"), QStringLiteral("xsml"), QStringLiteral("毛利"))
@@ -175,8 +164,7 @@ Tt_sy_rhz::Tt_sy_rhz(QWidget* parent) : ReportWindow(Spec(), parent) {}
 
 ReportDescription Tt_sy_rhz::Spec() {
     ReportDescription s =
-        SummaryDescription(QStringLiteral("收银日汇总"), QStringLiteral("billheader"),
-                           QStringLiteral("t_header"), DayKeys(QStringLiteral("日期")),
+        SummaryDescription(QStringLiteral("收银日汇总"), kHeaders, DayKey(QStringLiteral("日期"), kHeaderTable),
                            Takings(QStringLiteral("折让金额"), QStringLiteral("0.00")), kRetail);
     s.footers = {GridFooter(QStringLiteral("fsrq"), GridFooter::Kind::Count, QStringLiteral("0"))};
     s.footers << TakingsFooters();
@@ -189,8 +177,8 @@ ReportDescription Tt_sy_rhz::Spec() {
 Tt_syy_hz::Tt_syy_hz(QWidget* parent) : ReportWindow(Spec(), parent) {}
 
 ReportDescription Tt_syy_hz::Spec() {
-    ReportDescription s = SummaryDescription(QStringLiteral("收银员收银汇总"), QStringLiteral("billheader"),
-                                             QStringLiteral("t_header"), StaffKeys(QStringLiteral("收银员")),
+    ReportDescription s = SummaryDescription(QStringLiteral("收银员收银汇总"), kHeaders,
+                                             StaffKey(QStringLiteral("userid"), QStringLiteral("收银员"), kHeaderTable),
                                              Takings(QStringLiteral("折扣金额"), {}), kRetail);
     s.footers = TakingsFooters();
     s.templateName = QStringLiteral("收银员收银汇总");
@@ -216,7 +204,7 @@ Tt_rxs_ls_detail::Tt_rxs_ls_detail(QWidget* parent) : ReportWindow(Spec(), paren
 
 ReportDescription Tt_rxs_ls_detail::Spec() {
     ReportDescription s = SummaryDescription(
-        QStringLiteral("零售日汇总"), kLines, kLinesView, DayKeys(QStringLiteral("销售日期")),
+        QStringLiteral("零售日汇总"), kLines, DayKey(QStringLiteral("销售日期")),
         Net(QStringLiteral("xssl"), QStringLiteral("xsje"))
             << SummarySum(QStringLiteral("ml"), QStringLiteral("xsml"), QStringLiteral("毛利"))
             << SummaryRate(QStringLiteral("xsmll"), QStringLiteral("毛利率"))
@@ -251,7 +239,7 @@ Tt_company_xs::Tt_company_xs(QWidget* parent) : ReportWindow(Spec(), parent) {}
 
 ReportDescription Tt_company_xs::Spec() {
     ReportDescription s = SummaryDescription(
-        QStringLiteral("客户销售汇总"), kLines, kLinesView, PartnerKeys(QStringLiteral("客户名称")),
+        QStringLiteral("客户销售汇总"), kLines, PartnerKey(QStringLiteral("客户名称")),
         Net(QStringLiteral("xssl"), QStringLiteral("xsje"))
             << SummarySum(QStringLiteral("ml"), QStringLiteral("xsml"), QStringLiteral("毛利"))
             << SummarySum(QStringLiteral("cb"), QStringLiteral("xscb"), QStringLiteral("成本")),
@@ -270,7 +258,7 @@ ReportDescription Tt_rxs_detail::Spec() {
     GridColumn commission = ReportNumber(QStringLiteral("xstc"), QStringLiteral("奖金提成"));
     commission.visible = false; // selected for the template only
     ReportDescription s = SummaryDescription(
-        QStringLiteral("销售出库日汇总"), kLines, kLinesView, DayKeys(QStringLiteral("销售日期")),
+        QStringLiteral("销售出库日汇总"), kLines, DayKey(QStringLiteral("销售日期")),
         Net(QStringLiteral("xssl"), QStringLiteral("xsje"))
             << SummarySum(QStringLiteral("ml"), QStringLiteral("xsml"), QStringLiteral("毛利"))
             << SummarySum(QStringLiteral("cb"), QStringLiteral("xscb"), QStringLiteral("成本"))
@@ -290,8 +278,8 @@ Tt_jb_detail::Tt_jb_detail(QWidget* parent) : ReportWindow(Spec(), parent) {}
 
 ReportDescription Tt_jb_detail::Spec() {
     ReportDescription s = SummaryDescription(
-        QStringLiteral("经办人销售汇总"), QStringLiteral("jbrdetail"), QStringLiteral("t_jbr_detail"),
-        StaffKeys(QStringLiteral("经办人")),
+        QStringLiteral("经办人销售汇总"), QStringLiteral("jbrdetail"),
+        StaffKey(QStringLiteral("jbrid"), QStringLiteral("经办人")),
         Net(QStringLiteral("cgsl"), QStringLiteral("cgje"))
             << SummarySum(QStringLiteral("ml"), QStringLiteral("xsml"), QStringLiteral("毛利")),
         kWholesale);

@@ -6,8 +6,9 @@ void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& r : runs) {
         if (r.run_type == Run::RT_Aggregate && r.aggregate_name != "median") continue;
-        m_times[r.run_name.function_name] = {r.GetAdjustedCPUTime(), r.GetAdjustedRealTime(),
-                                             benchmark::GetTimeUnitString(r.time_unit)};
+        const auto child = r.counters.find(kProcessCpu);
+        m_times[r.run_name.function_name] = {child != r.counters.end() ? child->second.value : r.GetAdjustedCPUTime(),
+                                             r.GetAdjustedRealTime(), benchmark::GetTimeUnitString(r.time_unit)};
     }
 }
 

@@ -18,6 +18,10 @@ public:
     };
     explicit RatioReporter(std::vector<Pair> pairs) : m_pairs(std::move(pairs)) {}
 
+    // A benchmark whose work runs in child processes reports their CPU time, in its own time unit, under this
+    // counter; the ratios then take it in place of the benchmark's own CPU time.
+    static constexpr const char* kProcessCpu = "process_cpu";
+
     void ReportRuns(const std::vector<Run>& runs) override;
     void Finalize() override;
     // Every pair printed and within its target.

@@ -12,12 +12,15 @@
 #include <cerrno>
 #include <cmath>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <functional>
 #include <memory>
 #include <numeric>
 #include <optional>
 #include <sqlite3.h>
+#include <sys/file.h>
 #include <unistd.h>
 #include <vector>
 
@@ -316,28 +319,67 @@ QString fileName(const Size& s) {
         .arg(s.seed);
 }
 
+// The process that made a file of a run: "<file>.<pid>-<n>.building<side>" and "copy-<pid>-<n>"; 0 when the
+// name carries none.
+qint64 ownerOf(const QString& name) {
+    const QString pidText = name.startsWith(QLatin1String("copy-"))
+                                ? name.section(QLatin1Char('-'), 1, 1)
+                                : name.left(name.indexOf(QLatin1String(".building")))
+                                      .section(QLatin1Char('.'), -1)
+                                      .section(QLatin1Char('-'), 0, 0);
+    bool ok = false;
+    const qint64 pid = pidText.toLongLong(&ok);
+    return ok && pid > 0 ? pid : 0;
+}
+
+bool alive(qint64 pid) {
+    return pid > 0 && !(::kill(pid_t(pid), 0) != 0 && errno == ESRCH);
+}
+
 // Files of runs that died: their process no longer exists.
 void removeLeftovers(const QString& folder) {
     QDir dir(folder);
     for (const QString& name : dir.entryList({QStringLiteral("*.building*"), QStringLiteral("copy-*")},
                                              QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
-        // "<file>.<pid>-<n>.building<side>" and "copy-<pid>-<n>"
-        const QString pidText = name.startsWith(QLatin1String("copy-"))
-                                    ? name.section(QLatin1Char('-'), 1, 1)
-                                    : name.left(name.indexOf(QLatin1String(".building")))
-                                          .section(QLatin1Char('.'), -1)
-                                          .section(QLatin1Char('-'), 0, 0);
-        bool ok = false;
-        const qint64 pid = pidText.toLongLong(&ok);
-        if (!ok || pid <= 0 || (::kill(pid_t(pid), 0) != 0 && errno == ESRCH)) {
-            const QString path = dir.filePath(name);
-            if (QFileInfo(path).isDir())
-                QDir(path).removeRecursively();
-            else
-                QFile::remove(path);
-        }
+        if (alive(ownerOf(name))) continue;
+        const QString path = dir.filePath(name);
+        if (QFileInfo(path).isDir())
+            QDir(path).removeRecursively();
+        else
+            QFile::remove(path);
     }
 }
+
+// Another living run builds the file at path.
+bool anotherBuilds(const QString& path) {
+    const QFileInfo file(path);
+    const QStringList building = file.dir().entryList({file.fileName() + QStringLiteral(".*.building")},
+                                                      QDir::Files);
+    return std::any_of(building.begin(), building.end(),
+                       [](const QString& name) { return ::getpid() != ownerOf(name) && alive(ownerOf(name)); });
+}
+
+// Held while a run builds a shop, so that a run that comes later waits for the file instead of building it
+// a second time. The system lets go of it when the process ends, however it ends.
+class BuildLock {
+public:
+    explicit BuildLock(const QString& path) {
+        m_fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        if (m_fd < 0) return; // no lock: at worst two runs build, and the first to finish wins
+        if (::flock(m_fd, LOCK_EX | LOCK_NB) == 0) return;
+        std::fprintf(stderr, "Waiting for another run that generates %s\n", QFile::encodeName(path).constData());
+        while (::flock(m_fd, LOCK_EX) != 0 && errno == EINTR) {
+        }
+    }
+    ~BuildLock() {
+        if (m_fd >= 0) ::close(m_fd); // closing lets go of the lock
+    }
+    BuildLock(const BuildLock&) = delete;
+    BuildLock& operator=(const BuildLock&) = delete;
+
+private:
+    int m_fd = -1;
+};
 
 QString uniqueSuffix() {
     return QStringLiteral("%1-%2").arg(::getpid()).arg(QRandomGenerator::system()->generate());
@@ -1440,6 +1482,14 @@ Shop GenerateShop(const Size& size, const QString& folder) {
     if (!QDir().mkpath(dir)) throw AppError(QStringLiteral("无法创建文件夹: ") + dir);
     shop.path = QDir(dir).filePath(fileName(size));
     if (QFileInfo::exists(shop.path)) return shop;
+    const BuildLock lock(shop.path + QStringLiteral(".lock"));
+    // Runs of an older generator take no lock: wait while one of them builds this file.
+    for (bool told = false; !QFileInfo::exists(shop.path) && anotherBuilds(shop.path); told = true) {
+        if (!told) std::fprintf(stderr, "Waiting for another run that generates %s\n", qPrintable(shop.path));
+        ::sleep(2);
+    }
+    if (QFileInfo::exists(shop.path)) return shop;
+    std::fprintf(stderr, "Generating %s (a few minutes, once)\n", qPrintable(shop.path));
     removeLeftovers(dir);
     const QString building = shop.path + QLatin1Char('.') + uniqueSuffix() + QStringLiteral(".building");
     try {

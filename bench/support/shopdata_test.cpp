@@ -140,14 +140,19 @@ TEST(ShopData, RunsAtOnceLeaveOneWholeFileAndNoLeftovers) {
         p->start(QCoreApplication::applicationFilePath(), {kGenerateInto, dir.path()});
         runs << p;
     }
+    int generated = 0;
     for (QProcess* p : runs) {
         ASSERT_TRUE(p->waitForFinished(240000));
         EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardOutput().toStdString();
+        generated += p->readAllStandardError().count("Generating");
         delete p;
     }
+    // The later runs waited for the first instead of generating the same file again.
+    EXPECT_EQ(generated, 1);
     const QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
     const Shop shop = shopdata::GenerateShop(smallShop(), dir.path()); // finds the file
-    EXPECT_EQ(left, QStringList({QFileInfo(shop.path).fileName(), QFileInfo(live).fileName()}));
+    const QString name = QFileInfo(shop.path).fileName();
+    EXPECT_EQ(left, QStringList({name, name + QStringLiteral(".lock"), QFileInfo(live).fileName()}));
     Connection con;
     con.open(shop.path);
     EXPECT_EQ(con.scalar("pragma integrity_check").toString(), "ok");

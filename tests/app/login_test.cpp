@@ -13,7 +13,6 @@
 #include "app/fmain.h"
 #include "app/operations.h"
 #include "data/f_dm.h"
-#include "data/schema.h"
 #include "platform/inifile.h"
 #include "platform/local_http_server.h"
 #include "rules/delivered.h"
@@ -319,20 +318,21 @@ TEST_F(LoginTest, TheSchemaIsUpgradedWhenItsVersionIsEmptyOrBelow239) {
     for (const auto& c : cases) {
         db().execute("delete from t_jbsz");
         if (c.bbh) db().execute("insert into t_jbsz (BBH) values (:a)", {{"a", QString(c.bbh)}});
-        // An index the upgrade makes shows whether it ran.
+        // The upgrade reopens the file, which closes every shared query: that shows whether it ran. (The report
+        // indexes are made at every log-in, upgrade or not.)
         db().execute("drop index ix_bill_detail_member_fsrq");
+        t_dm->goodsclass.reopen("select 1");
         Login().reset();
         Tt_login d;
         d.show();
         tryLogIn(d, "001", "123");
         ASSERT_TRUE(Login().loggedIn()) << msgs.last().toStdString();
-        const bool indexed = count("sqlite_master", "name='ix_bill_detail_member_fsrq'") == 1;
-        EXPECT_EQ(indexed, c.upgrades) << (c.bbh ? c.bbh : "no row");
+        EXPECT_EQ(!t_dm->goodsclass.active(), c.upgrades) << (c.bbh ? c.bbh : "no row");
+        EXPECT_EQ(count("sqlite_master", "name='ix_bill_detail_member_fsrq'"), 1);
         EXPECT_EQ(count("t_jbsz"), 1) << "the log-in appends the settings row when there is none";
         if (c.bbh) {
             EXPECT_EQ(scalar("select BBH from t_jbsz").toString(), "239");
         }
-        if (!indexed) db().execute(schema::kMemberLinesIndex);
     }
 }
 

@@ -12,6 +12,7 @@
 #include "app/f_login.h"
 #include "app/fmain.h"
 #include "app/operations.h"
+#include "app/program.h"
 #include "data/f_dm.h"
 #include "platform/clock.h"
 #include "platform/inifile.h"
@@ -65,8 +66,17 @@ TEST_F(MainTest, TheFirstStartShowsTheLogInThenMenusToolbarAndDashboard) {
     EXPECT_EQ(w.panelText(4), "");
     EXPECT_EQ(w.panelText(2), "2024-03-31 10:00:00");
     EXPECT_EQ(w.MainMenu->actions().size(), 7);
-    scriptLogIn();
+    // What stays hidden until a page is chosen is built once the log-in has closed.
+    int pagesWhileLoggingIn = -1;
+    modals.on<Tt_login>([&](Tt_login& d) {
+        pagesWhileLoggingIn = w.pageButtonNames().size() + w.reportCentreButtonNames().size();
+        SetText(&d, "cxtxtdt1", "001");
+        SetText(&d, "cxtxtdt2", "123");
+        Click(&d, "btn1");
+    });
     w.show();
+    EXPECT_EQ(pagesWhileLoggingIn, 0);
+    EXPECT_EQ(w.pageButtonNames().size(), 15);
 
     EXPECT_EQ(modals.opened, QStringList{"Tt_login"});
     EXPECT_TRUE(msgs.entries.isEmpty()) << msgs.last().toStdString();
@@ -202,6 +212,22 @@ TEST_F(MainTest, NavigationPagesShowTheirButtonsAtTheirPlaces) {
     EXPECT_TRUE(w.lbl1->isHidden());
     Click(&w, "btn24");
     EXPECT_TRUE(visible(w.reportListButtonNames(), w).isEmpty());
+}
+
+TEST_F(MainTest, WorkAfterTheLogInIsPaintedWaitsForItsFirstPainting) {
+    int runs = 0;
+    RunAfterFirstPaint("t_painted", [&] { ++runs; });
+    QDialog other;
+    other.show();
+    QDialog window;
+    window.setObjectName("t_painted");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(runs, 0); // built, not shown
+    window.show();
+    QTRY_COMPARE(runs, 1);
+    window.repaint();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(runs, 1);
 }
 
 TEST_F(MainTest, TheClockWritesNineteenCharactersEverySecond) {

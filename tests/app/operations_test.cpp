@@ -131,6 +131,8 @@ TEST(Operations, EveryRightCheckedIsALeafOfTheRightsTree) {
 TEST_F(OperationsTest, EveryMenuItemAndButtonOfTheMainWindowRunsItsOperation) {
     logInAs(addUser("张三"));
     Tt_main w;
+    modals.allow("Tt_login"); // the pages are built once the log-in has closed
+    w.show();
     // Controls with an effect of their own; 使用帮助 has none.
     const QStringList own = {"N100", "N606",  "N610",  "N608",  "N604",  "N605",  "N607", "btn2",
                              "btn9", "btn79", "btn10", "btn11", "btn12", "btn50", "btn24"};
@@ -170,6 +172,8 @@ TEST_F(OperationsTest, EveryMenuItemAndButtonOfTheMainWindowRunsItsOperation) {
 
 TEST_F(OperationsTest, TheMenusAndTheReportCentreShowTheirEntriesInTheirPlaces) {
     Tt_main w;
+    modals.allow("Tt_login"); // the report centre is built once the log-in has closed
+    w.show();
     const QStringList menus = {
         "[A]系统维护: 用户登录,修改密码,-,商品信息,会员管理,客户管理,仓库维护,用户管理,权限管理,-,基础设置,"
         "备份恢复,数据初始化",

@@ -50,10 +50,26 @@ TEST_F(UpgradeTest, VersionIsWrittenOnlyWhenASettingsRowExistsAndRerunChangesNot
     EXPECT_TRUE(msgs.entries.isEmpty());
 }
 
-TEST_F(UpgradeTest, AFileWithoutTheMemberLinesIndexGetsIt) {
-    db().execute("drop index ix_bill_detail_member_fsrq");
+TEST_F(UpgradeTest, AFileWithoutTheReportIndexesGetsThemFromTheUpgradeOrAtLogIn) {
+    const auto indexes = [this] {
+        return scalar("select count(*) from sqlite_master where name in "
+                      "('ix_bill_detail_member_fsrq','ix_goods_info_lines')")
+            .toInt();
+    };
+    EXPECT_EQ(indexes(), 2);
+    const auto drop = [this] {
+        db().execute("drop index ix_bill_detail_member_fsrq");
+        db().execute("drop index ix_goods_info_lines");
+    };
+    drop();
     UpgradeDatabase(dbPath());
-    EXPECT_EQ(scalar("select count(*) from sqlite_master where name='ix_bill_detail_member_fsrq'").toInt(), 1);
+    EXPECT_EQ(indexes(), 2);
+
+    // A file of this version from a build without them runs no upgrade: the log-in's version step makes them.
+    drop();
+    db().execute("insert into t_jbsz (BBH) values ('239')");
+    EXPECT_TRUE(CheckSchemaVersion(dbPath()));
+    EXPECT_EQ(indexes(), 2);
     EXPECT_TRUE(msgs.entries.isEmpty());
 }
 

@@ -125,6 +125,16 @@ TEST_F(WalletTest, ConversionChecksItsBoxesAndAsksBeforePointsGoNegative) {
     EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(balances("A001"), "-20.0/30.0/1");
     EXPECT_EQ(ledger(), QStringList{"A001||会员积分转换|-100|10|" + QString::number(Login().userId())});
+
+    // Points built up by additions convert to the last one without the question.
+    db().execute("update t_member set jf=0.7+0.1 where card='A001'");
+    openOn("A001", 4);
+    msgs.clear();
+    SetText(w.get(), "cxclcdt2", "0.8");
+    SetText(w.get(), "cxclcdt1", "1");
+    Click(w.get(), "btn1");
+    EXPECT_EQ(msgs.texts(), QStringList{});
+    EXPECT_FALSE(w->isVisible());
 }
 
 TEST_F(WalletTest, TransferMovesPointsAndWalletToTheOtherCard) {

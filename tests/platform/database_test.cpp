@@ -469,6 +469,7 @@ TEST_F(PagedDataSetTest, AGroupedGridTakesItsGroupsAndSumsFromSql) {
         EXPECT_EQ(grid.cellText(0, "goodsid"), head("乙"));
         EXPECT_EQ(grid.cellText(1, "goodsid"), "1");
         EXPECT_EQ(grid.cellText(2, "goodsid"), "4");
+        EXPECT_LT(ds.cachedRows(), 100); // a page ahead of the rows looked at, not the thousand
         EXPECT_EQ(grid.cellText(335, "price"), head("乙").section(':', 2));
         EXPECT_EQ(grid.cellText(336, "goodsid"), head("甲"));
         EXPECT_EQ(grid.cellText(337, "goodsid"), "2");

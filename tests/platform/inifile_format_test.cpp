@@ -64,6 +64,9 @@ TEST(Rounding, SixAndTwoDecimalsAsStored) {
     EXPECT_DOUBLE_EQ(RoundTo6(1.0 / 3.0), 0.333333);
     EXPECT_DOUBLE_EQ(RoundTo2(6.0 / 7.0), 0.86);
     EXPECT_DOUBLE_EQ(RoundTo6(-2.0000004), -2.0);
+    // A wallet paid to its last fen leaves a residue just under zero: it is kept as 0, without a sign.
+    EXPECT_FALSE(std::signbit(RoundTo6(-1e-12)));
+    EXPECT_FALSE(std::signbit(RoundTo2(-0.001)));
     // Long numbers are never cut.
     for (double v : {1e70, -1e70, 1e308, 99999999999999999999999.0, 9007199254740993.0 * 2}) {
         EXPECT_EQ(RoundTo6(v), v) << v;
