@@ -21,6 +21,7 @@
 #include "ui/guarded.h"
 #include "ui/modes.h"
 #include "ui/openers.h"
+#include "ui/windowrequests.h"
 
 CashWindow::CashWindow(CashKind kind, QWidget* parent) : Tt_base_1(parent), m_kind(std::move(kind)) {
     setWindowTitle(m_kind.title);
@@ -195,8 +196,7 @@ void CashWindow::save() {
 void CashWindow::rzbtbtn1Click() {
     if (cxtxtdt1->text().trimmed().isEmpty()) return;
     if (!CheckRight(QStringLiteral("收支一览表"))) return;
-    szdetail_mode = m_kind.historyMode;
-    OpenWindow(QStringLiteral("Tt_sz_detail"), this);
+    OpenWithRequest(CashJournalRequest{m_kind.historyMode, cxtxtdt1->text().trimmed()}, this);
 }
 
 void CashWindow::FormKeyDown(int& key, Qt::KeyboardModifiers shift) {

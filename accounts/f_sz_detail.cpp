@@ -4,7 +4,6 @@
 #include "platform/modal.h"
 #include "ui/modes.h"
 #include "ui/openers.h"
-#include "ui/picks.h"
 
 namespace {
 
@@ -64,7 +63,7 @@ void Tt_sz_detail::firstQuery() {
         return SqlParams{{QStringLiteral("a"), QString::fromUtf8(a)}, {QStringLiteral("b"), QString::fromUtf8(b)}};
     };
     // The partner of the cash operation beneath.
-    const QString partner = ReadFromOpener(parentWidget(), QStringLiteral("cxtxtdt1")).trimmed();
+    const QString partner = openerRequest() ? openerRequest()->partner : QString();
     const QString pairOfPartner = all + QStringLiteral("(szxm=:a or szxm=:b) and companyinfo=:c");
     const QString oneOfPartner = all + QStringLiteral("szxm=:a and companyinfo=:c");
     const auto withPartner = [&](SqlParams p) {

@@ -29,6 +29,7 @@
 #include "ui/formrows.h"
 #include "ui/formwait.h"
 #include "ui/modes.h"
+#include "ui/picks.h"
 #include "ui/versioncheck.h"
 
 namespace {

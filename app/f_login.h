@@ -2,8 +2,6 @@
 
 #include <QDialog>
 
-#include "ui/picks.h"
-
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -12,7 +10,7 @@ class QTimer;
 // The log-in dialog: chooses the database file, opens con1 on it, brings its schema up to date, checks the
 // user number and password and hands the logged-in user to Login(). Closed before the first log-in, it ends
 // the program; closed later without a new log-in, the previous user stays logged in on the previous database.
-class Tt_login : public QDialog, public PickOpener {
+class Tt_login : public QDialog {
     Q_OBJECT
 public:
     explicit Tt_login(QWidget* parent = nullptr);

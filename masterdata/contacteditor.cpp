@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "data/f_dm.h"
+#include "masterdata/listlesscombo.h"
 #include "platform/messages.h"
 #include "platform/modal.h"
 #include "ui/formrows.h"
@@ -41,16 +42,20 @@ ContactEditor::ContactEditor(ContactEditorDescription description, QWidget* pare
         QWidget* extra = nullptr;
         if (b.kind == ContactBox::Kind::Text) {
             box = Box(b.name, group);
+        } else if (b.kind == ContactBox::Kind::Department) {
+            // The department comes from its picker, which the box's arrow opens as its button does.
+            m_department = new ListlessCombo(b.name, group, [this] { btn8Click(); });
+            m_department->lineEdit()->setAttribute(Qt::WA_InputMethodEnabled, false);
+            extra = PickButton("btn8", group);
+            connect(static_cast<QPushButton*>(extra), &QPushButton::clicked, this, &ContactEditor::btn8Click);
+            box = m_department;
+        } else if (b.items.isEmpty()) {
+            // Free text: nothing to drop down.
+            box = new ListlessCombo(b.name, group);
         } else {
             QComboBox* combo = Combo(b.name, group);
             combo->addItems(b.items);
             combo->setEditText(QString());
-            if (b.kind == ContactBox::Kind::Department) {
-                combo->lineEdit()->setAttribute(Qt::WA_InputMethodEnabled, false);
-                m_department = combo;
-                extra = PickButton("btn8", group);
-                connect(static_cast<QPushButton*>(extra), &QPushButton::clicked, this, &ContactEditor::btn8Click);
-            }
             box = combo;
         }
         tabs << box;

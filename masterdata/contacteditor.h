@@ -14,7 +14,8 @@ class QLineEdit;
 class QPushButton;
 
 // A box of the contacts form: its control, caption and column. A department box is an editable combo that
-// takes no typing; its "..." button btn8 picks a department (flwh_mode 4).
+// takes no typing; its "..." button btn8 and its arrow pick a department (flwh_mode 4). A combo without items
+// is free text, drawn without an arrow; one with items drops them down.
 struct ContactBox {
     enum class Kind { Text, Combo, Department };
     ContactBox(const char* name_, QString caption_, QString column_, Kind kind_ = Kind::Text,

@@ -8,13 +8,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStyleOptionFrame>
-#include <QStylePainter>
 #include <QVBoxLayout>
-#include <functional>
 
 #include "data/f_dm.h"
 #include "data/numbering.h"
+#include "masterdata/listlesscombo.h"
 #include "platform/messages.h"
 #include "platform/modal.h"
 #include "rules/pinyin.h"
@@ -29,55 +27,6 @@ using namespace formrows;
 namespace {
 
 const char* const kCaptions[] = {"", "新增", "修改", "复制新增"};
-
-// A combo box that never has a list to drop down: its arrow opens what fills the box (the class picker), or,
-// for a free text, there is no arrow and the box is drawn as a text box.
-class ListlessCombo : public QComboBox {
-public:
-    ListlessCombo(const char* name, QWidget* parent, std::function<void()> arrow = {})
-        : QComboBox(parent), m_arrow(std::move(arrow)) {
-        setObjectName(QLatin1String(name));
-        setEditable(true);
-        setInsertPolicy(QComboBox::NoInsert);
-    }
-    void showPopup() override {
-        if (m_arrow) m_arrow();
-    }
-
-protected:
-    void paintEvent(QPaintEvent* event) override {
-        if (m_arrow) {
-            QComboBox::paintEvent(event);
-            return;
-        }
-        QStylePainter painter(this);
-        QStyleOptionFrame frame;
-        frame.initFrom(this);
-        frame.lineWidth = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, this);
-        frame.state |= QStyle::State_Sunken;
-        painter.drawPrimitive(QStyle::PE_PanelLineEdit, frame);
-    }
-    void resizeEvent(QResizeEvent* event) override {
-        QComboBox::resizeEvent(event);
-        fillWithText();
-    }
-    void showEvent(QShowEvent* event) override {
-        QComboBox::showEvent(event);
-        fillWithText();
-    }
-
-private:
-    // The text takes the arrow's place too.
-    void fillWithText() {
-        if (m_arrow || !lineEdit()) return;
-        QStyleOptionFrame frame;
-        frame.initFrom(this);
-        const int margin = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, this) + 1;
-        lineEdit()->setGeometry(rect().adjusted(margin + 1, margin, -margin, -margin));
-    }
-
-    std::function<void()> m_arrow;
-};
 
 } // namespace
 

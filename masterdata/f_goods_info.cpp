@@ -61,7 +61,7 @@ std::optional<QString> ProposedPrice(qint64 id, const GoodsPickRequest& request)
     case GoodsPriceRule::None:
         return std::nullopt;
     case GoodsPriceRule::Strategy:
-        return GoodsPriceText(id, request.strategy);
+        return PriceLookup(con).priceText(id, request.strategy);
     case GoodsPriceRule::LastPurchase: {
         if (!request.lastPurchase) return QStringLiteral("0");
         // Without a purchase yet the opener's price stays as it is.

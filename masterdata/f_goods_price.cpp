@@ -15,6 +15,7 @@
 #include "ui/modes.h"
 #include "ui/openers.h"
 #include "ui/reportbuttons.h"
+#include "ui/windowrequests.h"
 
 using namespace formrows;
 
@@ -37,13 +38,11 @@ DataSet* SourceOf(int mode) {
     }
 }
 
-void OpenPriceEditor(int mode, QWidget* opener) {
-    goodspricewh_mode = mode;
-    if (!OpenWindow(QStringLiteral("Tt_goods_price_wh"), opener))
-        Msg().showMessage(QStringLiteral("该功能窗口尚未提供"));
-}
-
 } // namespace
+
+void Tt_goods_price::openPriceEditor(int mode) {
+    OpenWithRequest(PriceEditRequest{mode, goodsId(), lbl2->text()}, this);
+}
 
 Tt_goods_price::Tt_goods_price(QWidget* parent) : Tt_base_1(parent) {
     setObjectName(QStringLiteral("t_goods_price"));
@@ -142,12 +141,12 @@ void Tt_goods_price::FormShow() {
 }
 
 void Tt_goods_price::btn5Click() {
-    OpenPriceEditor(1, this);
+    openPriceEditor(1);
 }
 
 void Tt_goods_price::btn6Click() {
     if (t_dm->goodsprice.isEmpty()) return;
-    OpenPriceEditor(2, this);
+    openPriceEditor(2);
 }
 
 void Tt_goods_price::btn7Click() {

@@ -44,4 +44,6 @@ protected:
 private:
     void FormShow();
     qint64 goodsId() const;
+    // The price editor on the goods the list shows: 1 adds a price, 2 changes the current one.
+    void openPriceEditor(int mode);
 };

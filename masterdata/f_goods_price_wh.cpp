@@ -92,8 +92,10 @@ void Tt_goods_price_wh::showEvent(QShowEvent* event) {
 
 void Tt_goods_price_wh::FormShow() {
     setWindowTitle(goodspricewh_mode == 2 ? QStringLiteral("修改") : QStringLiteral("新增"));
-    cxtxtdt1->setText(ReadFromOpener(parentWidget(), QStringLiteral("lbl3")));
-    cxtxtdt3->setText(ReadFromOpener(parentWidget(), QStringLiteral("lbl2")));
+    if (const std::optional<PriceEditRequest>& goods = openerRequest()) {
+        cxtxtdt1->setText(QString::number(goods->goodsid));
+        cxtxtdt3->setText(goods->goods);
+    }
     if (goodspricewh_mode != 2) return;
     // The strategy of an existing price stays; only its price and summary change.
     btn8->hide();

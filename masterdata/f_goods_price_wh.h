@@ -1,14 +1,15 @@
 #pragma once
 
 #include "ui/f_base_1.h"
+#include "ui/windowrequests.h"
 
 class QComboBox;
 class QLineEdit;
 class QPushButton;
 
-// Adds (goodspricewh_mode 1) or changes (2) one price row of the goods the price list shows. The list is the
-// parent: its labels name the goods, and its shared query goodsprice holds the row being changed.
-class Tt_goods_price_wh : public Tt_base_1 {
+// Adds (goodspricewh_mode 1) or changes (2) one price row of the goods the price list hands over
+// (PriceEditRequest); the list's shared query goodsprice holds the row being changed.
+class Tt_goods_price_wh : public Tt_base_1, public RequestedWindow<PriceEditRequest> {
     Q_OBJECT
 public:
     explicit Tt_goods_price_wh(QWidget* parent = nullptr);

@@ -16,6 +16,7 @@
 #include <climits>
 
 #include "data/f_dm.h"
+#include "masterdata/listlesscombo.h"
 #include "data/numbering.h"
 #include "platform/camera.h"
 #include "platform/decimal.h"
@@ -148,10 +149,7 @@ Tt_goods_wh::Tt_goods_wh(QWidget* parent) : Tt_base_1(parent) {
     cxtxtdt4 = Box("cxtxtdt4", rzgrpbx1);
     cxtxtdt8 = Box("cxtxtdt8", rzgrpbx1);
     cxtxtdt5 = Box("cxtxtdt5", rzgrpbx1);
-    cbb2 = new QComboBox(rzgrpbx1);
-    cbb2->setObjectName(QStringLiteral("cbb2"));
-    cbb2->setEditable(true);
-    cbb2->setInsertPolicy(QComboBox::NoInsert);
+    cbb2 = new ListlessCombo("cbb2", rzgrpbx1, [this] { btn8Click(); });
     // The category comes from its picker only; Backspace empties it.
     cbb2->lineEdit()->setReadOnly(true);
     cbb2->lineEdit()->setContextMenuPolicy(Qt::NoContextMenu);

@@ -15,6 +15,7 @@
 #include <climits>
 
 #include "data/f_dm.h"
+#include "masterdata/listlesscombo.h"
 #include "data/numbering.h"
 #include "masterdata/f_member.h"
 #include "platform/clock.h"
@@ -68,9 +69,7 @@ Tt_member_wh::Tt_member_wh(QWidget* parent) : Tt_base_1(parent) {
     auto* form = new QFormLayout(rzgrpbx1);
     cxtxtdt1 = makeBox(rzgrpbx1, "cxtxtdt1");
     cxtxtdt2 = makeBox(rzgrpbx1, "cxtxtdt2");
-    cbb2 = new QComboBox(rzgrpbx1);
-    cbb2->setObjectName(QStringLiteral("cbb2"));
-    cbb2->setEditable(true);
+    cbb2 = new ListlessCombo("cbb2", rzgrpbx1, [this] { btn8Click(); });
     // The level comes from the level picker; typing is not a way to name one.
     cbb2->lineEdit()->setAttribute(Qt::WA_InputMethodEnabled, false);
     btn8 = PickButton("btn8", rzgrpbx1);

@@ -123,10 +123,11 @@ void Tt_member_zp::showEvent(QShowEvent* event) {
 }
 
 void Tt_member_zp::FormShow() {
-    if (memberzp_mode == 2)
-        t_dm->member.reopen(
-            QStringLiteral("select * from t_member where card=:a"),
-            {{QStringLiteral("a"), ReadFromOpener(parentWidget(), QStringLiteral("cxtxtdt7"))}});
+    if (memberzp_mode == 2) {
+        const QString card = openerRequest() ? openerRequest()->card : QString();
+        t_dm->member.reopen(QStringLiteral("select * from t_member where card=:a"),
+                            {{QStringLiteral("a"), card}});
+    }
     showMember();
     cxtxtdt3->setFocus();
 }

@@ -1,14 +1,16 @@
 #pragma once
 
 #include "ui/f_base_1.h"
+#include "ui/windowrequests.h"
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
-// Redeems a member's points for a gift: memberzp_mode 1 for the member list's current card, 2 for the card in
-// the counter's card box. The member row, the ledger row and the catalogue change in one transaction.
-class Tt_member_zp : public Tt_base_1 {
+// Redeems a member's points for a gift: memberzp_mode 1 for the member list's current card, 2 for the card
+// the counter hands over (GiftRedemptionRequest). The member row, the ledger row and the catalogue change in
+// one transaction.
+class Tt_member_zp : public Tt_base_1, public RequestedWindow<GiftRedemptionRequest> {
     Q_OBJECT
 public:
     explicit Tt_member_zp(QWidget* parent = nullptr);

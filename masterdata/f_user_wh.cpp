@@ -15,6 +15,7 @@
 
 #include "data/f_dm.h"
 #include "data/numbering.h"
+#include "masterdata/listlesscombo.h"
 #include "platform/datebox.h"
 #include "platform/messages.h"
 #include "platform/modal.h"
@@ -63,7 +64,7 @@ Tt_user_wh::Tt_user_wh(QWidget* parent) : Tt_base_1(parent) {
     rzgrpbx1->setObjectName(QStringLiteral("rzgrpbx1"));
     auto* basic = new QFormLayout(rzgrpbx1);
     cxtxtdt1 = Box("cxtxtdt1", rzgrpbx1);
-    cbb2 = Combo("cbb2", rzgrpbx1, true);
+    cbb2 = new ListlessCombo("cbb2", rzgrpbx1, [this] { btn8Click(); });
     // The department comes from the department picker; typing is no way to name one.
     cbb2->lineEdit()->setAttribute(Qt::WA_InputMethodEnabled, false);
     btn8 = PickButton("btn8", rzgrpbx1);
@@ -76,7 +77,7 @@ Tt_user_wh::Tt_user_wh(QWidget* parent) : Tt_base_1(parent) {
     cxtxtdt2 = Box("cxtxtdt2", rzgrpbx1);
     cxdtdt1 = new DateBox(QStringLiteral("cxdtdt1"), QStringLiteral("出生日期"), rzgrpbx1);
     cxdtdt1->setNullable(true);
-    cbb3 = Combo("cbb3", rzgrpbx1, true);
+    cbb3 = new ListlessCombo("cbb3", rzgrpbx1);
     cxtxtdt4 = Box("cxtxtdt4", rzgrpbx1);
     basic->addRow(QStringLiteral("联系人"), Required(cxtxtdt1));
     basic->addRow(QStringLiteral("部门"), Required(cbb2, btn8));

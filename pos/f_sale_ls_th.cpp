@@ -1,6 +1,7 @@
 #include "pos/f_sale_ls_th.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -8,7 +9,6 @@
 #include <QPushButton>
 
 #include "data/f_dm.h"
-#include "platform/messages.h"
 #include "rules/cashdrawer.h"
 #include "rules/posting.h"
 #include "rules/receipt.h"
@@ -38,25 +38,36 @@ Tt_sale_ls_th::Tt_sale_ls_th(QWidget* parent) : TicketEditor(TicketKind::Return,
     connect(btn5, &QPushButton::clicked, this, GuardedSlot([this] { btn5Click(); }));
     connect(cbb2, &DropDownCombo::droppingDown, this,
             GuardedSlot([this] { FillComboFromQuery(cbb2, QStringLiteral("select store from t_store_info")); }));
-    onEnter(cxtxtdt3, pickOrMoveOn(cxtxtdt3, &TicketEditor::btn3Click, cbb2));
-    onEnter(cxtxtdt5, pickOrMoveOn(cxtxtdt5, &TicketEditor::btn9Click, cxtxtdt3));
+    m_afterStrategy = cbb2;
+    m_afterSalesperson = cxtxtdt3;
     onEnter(cbb2, [this] { cbb2->currentText().isEmpty() ? btn5Click() : cxtxtdt4->setFocus(); });
 }
 
 void Tt_sale_ls_th::btn4Click() {
-    run({{}, RefusalEnding::A, {}, &goodsinfo_mode, 8, QStringLiteral("Tt_goods_info")});
+    GoodsPickRequest r;
+    r.mode = 8;
+    r.field = GoodsSearch(cbb1->currentIndex());
+    // The id search with an empty code searches the id 0, and the code box says so.
+    if (r.field == GoodsSearch::Id && cxtxtdt4->text().trimmed().isEmpty())
+        cxtxtdt4->setText(QStringLiteral("0"));
+    r.code = cxtxtdt4->text().trimmed();
+    r.refusals = {GoodsRefusal::Stopped};
+    // The return proposes the goods' price under its strategy, whatever the member.
+    r.price = GoodsPriceRule::Strategy;
+    r.strategy = cxtxtdt3->text().trimmed();
+    const std::optional<GoodsPick> pick = RunPicker(r, this);
+    if (!pick) return;
+    lbl2->show();
+    lbl2->setText(QStringLiteral("正在入库商品：[") + QString::number(pick->id) + QLatin1Char(']') +
+                  pick->name + QStringLiteral("..."));
+    lbl3->setText(QString::number(pick->id));
+    if (pick->price) cxclcdt2->setText(*pick->price);
+    cxclcdt1->setFocus();
 }
 
 void Tt_sale_ls_th::rzbtbtn1Click() {
-    const RetailReturn ret{cbb2->currentText().trimmed(), cxtxtdt7->text().trimmed(), cxtxtdt5->text().trimmed(),
-                           cxdtdt1->date()};
-    // The warehouse comes before the lines: an empty return without one is refused too. The posting checks it
-    // again inside its transaction.
-    if (!WarehouseExists(t_dm->con1, ret.store)) {
-        Msg().showMessage(QStringLiteral("请选择有效【退回仓库】"));
-        cbb2->setFocus();
-        return;
-    }
+    const RetailReturn ret{cbb2->currentText().trimmed(), cxtxtdt7->text().trimmed(),
+                           cxtxtdt5->text().trimmed(), cxdtdt1->date()};
     const PostingOutcome outcome = PostRetailReturn(t_dm->con1, ret, ShowWait);
     if (!ShowPostingOutcome(outcome, {{HeaderRole::Warehouse, cbb2}})) return;
     // The return is final: the drawer and the printer report their failures on their own and undo nothing.
@@ -78,7 +89,13 @@ void Tt_sale_ls_th::rzbtbtn1Click() {
     if (cxchckbx1->isChecked()) Guarded([&] { PrintReceipt(t_dm->con1, receipt); });
 }
 
-void Tt_sale_ls_th::btn5Click() { run({{}, RefusalEnding::A, {}, &flwh_mode, 13, QStringLiteral("Tt_flwh")}); }
+void Tt_sale_ls_th::btn5Click() {
+    const std::optional<NodePick> pick = RunPicker(NodePickRequest{13, PickTree::Warehouses}, this);
+    if (!pick) return;
+    // Without a node the box stays as it is; the cursor moves on all the same.
+    if (pick->name) SetPickedText(cbb2, *pick->name);
+    cxtxtdt4->setFocus();
+}
 
 void Tt_sale_ls_th::cxtxtdt1Change() {
     if (cxtxtdt1->text().isEmpty()) showMemberDetails(std::nullopt);

@@ -13,7 +13,6 @@
 #include "platform/messages.h"
 #include "platform/modal.h"
 #include "platform/paths.h"
-#include "pos/login.h"
 #include "rules/counterticket.h"
 #include "rules/rights.h"
 #include "ui/formrows.h"
@@ -122,26 +121,10 @@ void Tt_store_fb::done(int result) {
     ReportWindow::done(result);
 }
 
-std::optional<StockLookupRequest> Tt_store_fb::lookup() {
-    std::optional<StockLookupRequest> request = requestAs<StockLookupRequest>();
-    // The counter still opens its lookup with storefb_mode 3 alone and hands nothing over: its scan input is
-    // read from it here, and the pick is shown there (btn1Click). Through RunPicker it comes with the
-    // request.
-    if (request && request->fromCounter) {
-        const TFrmLogin* counter = CounterOf(this);
-        const ScanInput input = counter ? counter->ReadScanInput() : ScanInput{};
-        request->lookupMode = input.lookupMode;
-        request->code = input.code;
-        request->strategy = input.strategy;
-        request->card = input.card;
-    }
-    return request;
-}
-
 void Tt_store_fb::firstQuery() {
     pnl1->hide();
     m_editor->lockBoxes();
-    const std::optional<StockLookupRequest> request = lookup();
+    const std::optional<StockLookupRequest> request = requestAs<StockLookupRequest>();
     btn11->setVisible(!request);
     if (request) {
         cxlbl5->setText(QStringLiteral("商品信息"));
@@ -167,7 +150,7 @@ void Tt_store_fb::firstQuery() {
 void Tt_store_fb::drillDown() { btn1Click(); }
 
 void Tt_store_fb::btn1Click() {
-    const std::optional<StockLookupRequest> request = lookup();
+    const std::optional<StockLookupRequest> request = requestAs<StockLookupRequest>();
     if (!request) return;
     DataSet& rows = data();
     if (!rows.active() || rows.isEmpty() || rows.currentIndex() < 0) {
@@ -179,11 +162,6 @@ void Tt_store_fb::btn1Click() {
         PriceLookupPick(t_dm->con1, rows.field(QStringLiteral("goodsid")).asLargeInt(),
                         rows.field(QStringLiteral("store")).asString(),
                         rows.field(QStringLiteral("goods")).asString(), request->strategy, request->card);
-    if (request->fromCounter) {
-        if (TFrmLogin* counter = CounterOf(this)) counter->ShowLookupPick(pick);
-        accept();
-        return;
-    }
     HandOver(this, StockLookupPick{request->mode, pick.goodsid, pick.store, pick.price, pick.message});
 }
 

@@ -44,8 +44,6 @@ protected:
 
 private:
     void saveLayout();
-    // The lookup's request, its input read from the counter when the counter opened it by its mode alone.
-    std::optional<StockLookupRequest> lookup();
 
     TreeEditor* m_editor;
     bool m_hasLayout = false;

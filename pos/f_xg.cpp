@@ -328,7 +328,7 @@ void Tt_xg::btn1Click() {
     DataSet& lines = t_dm->*(m->lines);
     bool saved = false;
     GuardedEdit(lines, [&] {
-        if (const std::optional<Refusal> refusal = SaveEditedLine(lines, line)) {
+        if (const std::optional<Refusal> refusal = SaveEditedLine(t_dm->con1, lines, line)) {
             Msg().showMessage(refusal->message);
             return;
         }

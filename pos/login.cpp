@@ -24,6 +24,8 @@
 #include "ui/formwait.h"
 #include "ui/guarded.h"
 #include "ui/modes.h"
+#include "ui/picks.h"
+#include "ui/windowrequests.h"
 
 TFrmLogin::TFrmLogin(QWidget* parent) : TicketEditor(TicketKind::Sale, parent) {
     setObjectName(QStringLiteral("FrmLogin"));
@@ -160,7 +162,7 @@ ScanInput TFrmLogin::ReadScanInput() const {
     return {cxtxtdt4->text(), cxtxtdt3->text(), cxtxtdt7->text(), cbb1->currentText()};
 }
 
-void TFrmLogin::ShowLookupPick(const LookupPick& pick) {
+void TFrmLogin::ShowLookupPick(const StockLookupPick& pick) {
     lbl2->setText(QString::number(pick.goodsid));
     lbl3->setText(pick.store);
     cxclcdt2->setText(pick.price);
@@ -172,9 +174,7 @@ void TFrmLogin::ShowLookupPick(const LookupPick& pick) {
 }
 
 void TFrmLogin::ShowCounterMember(const std::optional<CounterMember>& member) {
-    // The name goes first: its change shows what the name finds, which the boxes after it then overwrite.
-    cxtxtdt1->setText(member ? member->name : QString());
-    showMemberDetails(member);
+    showMember(member);
 }
 
 void TFrmLogin::ShowRecalled(const HeldHeader& header) {
@@ -210,7 +210,7 @@ void TFrmLogin::btn4Click() {
         cxtxtdt3->setFocus();
         return;
     case ScanStep::Lookup:
-        run({{}, RefusalEnding::A, {}, &storefb_mode, 3, QStringLiteral("Tt_store_fb")});
+        lookUp();
         return;
     case ScanStep::NotInStock:
     case ScanStep::SaleForbidden:
@@ -225,6 +225,13 @@ void TFrmLogin::btn4Click() {
         break;
     }
     RefreshTotals();
+}
+
+void TFrmLogin::lookUp() {
+    const ScanInput input = ReadScanInput();
+    const std::optional<StockLookupPick> pick =
+        RunPicker(StockLookupRequest{3, input.lookupMode, input.code, input.strategy, input.card}, this);
+    if (pick) ShowLookupPick(*pick);
 }
 
 void TFrmLogin::lineAdded() { ShowOnDisplay(DisplayLamp::Price, cxclcdt2->text().trimmed()); }
@@ -270,7 +277,7 @@ void TFrmLogin::rzbtbtn1Click() {
 }
 
 void TFrmLogin::rzbtbtn10Click() {
-    run({{}, RefusalEnding::A, {}, &memberzp_mode, 2, QStringLiteral("Tt_member_zp")});
+    OpenWithRequest(GiftRedemptionRequest{2, cxtxtdt7->text()}, this);
 }
 
 void TFrmLogin::rzbtbtn11Click() { run({{}, RefusalEnding::A, {}, nullptr, 0, QStringLiteral("Tt_mecx")}); }

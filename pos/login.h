@@ -25,9 +25,9 @@ struct CounterSale {
     bool drawer = false; // 开钱箱 cxchckbx3
 };
 
-// The counter: the cashier's sales window over the open ticket t_sale, on the ticket editor. The windows it
-// opens (checkout, held tickets, promotion, line editor, the stock-by-store lookup) are its children and reach
-// it through CounterOf(this).
+// The counter: the cashier's sales window over the open ticket t_sale, on the ticket editor. The windows of
+// the point of sale it opens (checkout, held tickets, promotion, sale without a barcode) are its children and
+// reach it through CounterOf(this); the pickers, the goods lookup and the line editor go by their requests.
 class TFrmLogin : public TicketEditor {
     Q_OBJECT
 public:
@@ -80,7 +80,7 @@ public:
     // What the goods lookup reads: code, strategy, card and lookup mode.
     ScanInput ReadScanInput() const;
     // A pick in the stock-by-store lookup, ready for 加入零售单: quantity "1", selected, takes the cursor.
-    void ShowLookupPick(const LookupPick& pick);
+    void ShowLookupPick(const StockLookupPick& pick);
     // 会员 cxtxtdt1, 等级 cxtxtdt6, 卡号 cxtxtdt7, 积分 cxclcdt3, 折扣 cxclcdt4; no member: empty, points and
     // discount "0".
     void ShowCounterMember(const std::optional<CounterMember>& member);
@@ -99,6 +99,8 @@ protected:
     void lineAdded() override;
 
 private:
+    // The stock-by-store window as the counter's goods lookup; its pick stands ready for 加入零售单.
+    void lookUp();
     void remind(const ReminderSpan& span);
 
     ReminderClock m_clock;

@@ -15,6 +15,7 @@
 #include "data/f_dm.h"
 #include "platform/clock.h"
 #include "platform/decimal.h"
+#include "platform/format.h"
 #include "platform/messages.h"
 #include "platform/numberbox.h"
 #include "rules/cashdrawer.h"
@@ -44,6 +45,18 @@ void FixWidths(std::initializer_list<std::pair<QWidget*, int>> widths) {
         w->setFixedWidth(width);
 }
 
+// The line editor's profile of both: the work table, the remark box and no reference prices.
+LineEditorProfile TicketLines(int mode, DataSet Tt_dm::*lines, LineRemark remark, bool lineStore) {
+    LineEditorProfile p;
+    p.mode = mode;
+    p.lines = lines;
+    p.remark = remark;
+    p.lineStore = lineStore;
+    p.referencePrices = false;
+    p.refresh = LineRefresh::AfterMessage;
+    return p;
+}
+
 } // namespace
 
 const TicketProfile& TicketProfileOf(TicketKind kind) {
@@ -61,7 +74,13 @@ const TicketProfile& TicketProfileOf(TicketKind kind) {
          Column("unit", "单位", 40), Column("bqj", "标签价", 60, true), Column("price", "实销价", 60, true),
          Column("total", "数量", 55, true), Column("amount", "金额", 70, true), Column("dpzk", "单品折扣", 60),
          Column("bz", "备注", 120)},
-        2, 3, 9, 7, 2, 2, 4};
+        MemberPickRequest{2},
+        StrategyPickRequest{3, false, kSale, QStringLiteral("JIAGECELUE")},
+        StaffPickRequest{9, false},
+        TicketLines(7, &Tt_dm::sale, LineRemark::Discount, true),
+        2,
+        2,
+        4};
     static const TicketProfile ret{
         TicketKind::Return,
         QStringLiteral("POS零售退回单"),
@@ -75,7 +94,13 @@ const TicketProfile& TicketProfileOf(TicketKind kind) {
         {Merged(Column("goodsid", "代号", 50)), Column("goods", "商品名称", 170), Column("spec", "规格", 70),
          Column("unit", "单位", 40), Column("company", "厂家/产地", 90), Column("price", "退回价", 60, true),
          Column("total", "数量", 55, true), Column("amount", "金额", 70, true), Column("bz", "备注", 120)},
-        3, 4, 10, 8, 3, 4, 5};
+        MemberPickRequest{3},
+        StrategyPickRequest{4, false, kSale, QStringLiteral("THJIAGECELUE")},
+        StaffPickRequest{10, false},
+        TicketLines(8, &Tt_dm::salelsth, LineRemark::GoodsRemark, false),
+        3,
+        4,
+        5};
     return kind == TicketKind::Sale ? sale : ret;
 }
 
@@ -131,6 +156,7 @@ TicketEditor::TicketEditor(TicketKind kind, QWidget* parent)
 
     buildEntry();
     root->addWidget(pnl3);
+    m_afterStrategy = m_afterSalesperson = cxtxtdt4;
     buildFooter();
     root->addWidget(pnl4);
     root->addWidget(pnl6);
@@ -177,8 +203,8 @@ TicketEditor::TicketEditor(TicketKind kind, QWidget* parent)
         if (m_ticket.hasLines()) rzbtbtn1->setFocus();
     });
     onEnter(cxtxtdt1, [this] { btn2Click(); });
-    onEnter(cxtxtdt3, pickOrMoveOn(cxtxtdt3, &TicketEditor::btn3Click, cxtxtdt4));
-    onEnter(cxtxtdt5, pickOrMoveOn(cxtxtdt5, &TicketEditor::btn9Click, cxtxtdt4));
+    onEnter(cxtxtdt3, pickOrMoveOn(cxtxtdt3, &TicketEditor::btn3Click, &TicketEditor::m_afterStrategy));
+    onEnter(cxtxtdt5, pickOrMoveOn(cxtxtdt5, &TicketEditor::btn9Click, &TicketEditor::m_afterSalesperson));
     onEnter(cxdtdt1, [this] { cxtxtdt4->setFocus(); });
     onEnter(cxclcdt1, [this] {
         cxclcdt2->setFocus();
@@ -353,12 +379,13 @@ void TicketEditor::onEnter(QWidget* box, std::function<void()> action) {
     m_enter.append({box, std::move(action)});
 }
 
-std::function<void()> TicketEditor::pickOrMoveOn(QLineEdit* box, void (TicketEditor::*picker)(), QWidget* next) {
+std::function<void()> TicketEditor::pickOrMoveOn(QLineEdit* box, void (TicketEditor::*picker)(),
+                                                 QWidget* TicketEditor::*next) {
     return [this, box, picker, next] {
         if (box->text().isEmpty())
             (this->*picker)();
         else
-            next->setFocus();
+            (this->*next)->setFocus();
     };
 }
 
@@ -430,6 +457,11 @@ void TicketEditor::showMemberDetails(const std::optional<CounterMember>& member)
     cxclcdt4->setText(m.discount);
 }
 
+void TicketEditor::showMember(const std::optional<CounterMember>& member) {
+    cxtxtdt1->setText(member ? member->name : QString());
+    showMemberDetails(member);
+}
+
 void TicketEditor::rzbtbtn7Click() {
     if (m_goodsNumber->text().isEmpty()) {
         Msg().showMessage(QStringLiteral("请重新选择商品信息！"));
@@ -463,8 +495,10 @@ void TicketEditor::rzbtbtn7Click() {
 }
 
 void TicketEditor::rzbtbtn2Click() {
-    if (m_ticket.hasLines())
-        run({{}, RefusalEnding::A, {}, &xg_mode, m_profile.lineEditorMode, QStringLiteral("Tt_xg")});
+    if (!m_ticket.hasLines()) return;
+    LineEditorProfile editor = m_profile.lineEditor;
+    editor.strategy = cxtxtdt3->text().trimmed();
+    RunLineEditor(editor, this);
 }
 
 void TicketEditor::rzbtbtn5Click() {
@@ -485,15 +519,26 @@ void TicketEditor::rzbtbtn4Click() {
 void TicketEditor::run(const WindowAction& action) { RunWindowAction(action, this); }
 
 void TicketEditor::btn2Click() {
-    run({{}, RefusalEnding::A, {}, &member_mode, m_profile.memberMode, QStringLiteral("Tt_member")});
+    MemberPickRequest request = m_profile.member;
+    request.filter = cxtxtdt1->text().trimmed();
+    const std::optional<MemberPick> pick = RunPicker(request, this);
+    if (!pick) return;
+    showMember(CounterMember{pick->name, pick->level, pick->card, GeneralNumber(pick->points),
+                             GeneralNumber(pick->discount)});
+    cxtxtdt4->setFocus();
 }
 
 void TicketEditor::btn3Click() {
-    run({{}, RefusalEnding::A, {}, &pricecl_mode, m_profile.strategyMode, QStringLiteral("Tt_price_cl")});
+    // The picker remembers the strategy under the window's key itself.
+    if (const std::optional<StrategyPick> pick = RunPicker(m_profile.strategy, this))
+        cxtxtdt3->setText(pick->name);
 }
 
 void TicketEditor::btn9Click() {
-    run({{}, RefusalEnding::A, {}, &userinfo_mode, m_profile.salespersonMode, QStringLiteral("Tt_user_info")});
+    const std::optional<StaffPick> pick = RunPicker(m_profile.salesperson, this);
+    if (!pick) return;
+    cxtxtdt5->setText(pick->name);
+    m_afterSalesperson->setFocus();
 }
 
 void TicketEditor::cbb1Change() {

@@ -10,6 +10,7 @@
 #include "ui/f_base_1.h"
 #include "ui/lineeditor.h"
 #include "ui/openers.h"
+#include "ui/picks.h"
 
 class QCheckBox;
 class QComboBox;
@@ -22,21 +23,22 @@ class QPushButton;
 class QVBoxLayout;
 
 // What the counter and the retail return do not share: their texts, the [SALE] keys they remember, the
-// columns of their lines and the mode values of the windows their boxes and buttons open.
+// columns of their lines, the requests of the pickers and of the line editor their boxes and buttons open,
+// and the mode values of their report buttons.
 struct TicketProfile {
     TicketKind kind;
     QString title;     // the title label cxlbl5
     QString tipPanel;  // the main window's tip panel shown while the window is open
-    QString keyPrefix; // of the [SALE] keys: PINTS, YUNYIN, KAIQIANXIANG, CHAXUN (JIAGECELUE its picker writes)
+    QString keyPrefix; // of the [SALE] keys: PINTS, YUNYIN, KAIQIANXIANG, CHAXUN, JIAGECELUE
     QString settle, edit, remove, voidAll, add; // captions of rzbtbtn1, rzbtbtn2, rzbtbtn5, rzbtbtn4, rzbtbtn7
-    QList<GridColumn> columns;  // of the grid over the lines
-    int memberMode = 0;         // member_mode of 会员's picker
-    int strategyMode = 0;       // pricecl_mode of 价格策略's picker
-    int salespersonMode = 0;    // userinfo_mode of 销售员's picker
-    int lineEditorMode = 0;     // xg_mode
-    int registerMode = 0;       // storeinfo_mode of 票据查询
-    int memberLedgerMode = 0;   // membergz_mode of 会员跟踪
-    int memberSalesMode = 0;    // memberxsdetail_mode of 会员消费
+    QList<GridColumn> columns;                  // of the grid over the lines
+    MemberPickRequest member;                   // 会员's picker; the filter is the member box's
+    StrategyPickRequest strategy; // 价格策略's picker, which remembers the pick under the window's key
+    StaffPickRequest salesperson; // 销售员's picker
+    LineEditorProfile lineEditor; // the strategy is the strategy box's
+    int registerMode = 0;         // storeinfo_mode of 票据查询
+    int memberLedgerMode = 0;     // membergz_mode of 会员跟踪
+    int memberSalesMode = 0;      // memberxsdetail_mode of 会员消费
 };
 const TicketProfile& TicketProfileOf(TicketKind kind);
 
@@ -142,8 +144,9 @@ protected:
     // What Enter does where the cursor stands in box (or in a part of it); the window's own rules replace
     // the shared ones.
     void onEnter(QWidget* box, std::function<void()> action);
-    // Enter in a box a picker fills: the picker while it is empty, else the cursor to next.
-    std::function<void()> pickOrMoveOn(QLineEdit* box, void (TicketEditor::*picker)(), QWidget* next);
+    // Enter in a box a picker fills: the picker while it is empty, else the cursor to the box after it.
+    std::function<void()> pickOrMoveOn(QLineEdit* box, void (TicketEditor::*picker)(),
+                                       QWidget* TicketEditor::*next);
     // What a function key does; an empty action swallows the key.
     void onKey(int key, std::function<void()> action);
     // The settings the window keeps in config.ini, read only when the file exists; the window's own after
@@ -153,6 +156,9 @@ protected:
     virtual void lineAdded() {}
     // 等级, 卡号, 积分 and 折扣 of a member; none: empty, points and discount "0".
     void showMemberDetails(const std::optional<CounterMember>& member);
+    // 会员 and the four boxes after it; the name goes first, as its change shows what the name finds, which
+    // the boxes after it then overwrite.
+    void showMember(const std::optional<CounterMember>& member);
     void run(const WindowAction& action);
 
     const TicketProfile& m_profile;
@@ -162,6 +168,8 @@ protected:
     QHBoxLayout* m_switchRow;
     QLabel* m_goodsNumber;         // the label a pick leaves the goods number in
     QList<QLabel*> m_pickLabels;   // emptied and hidden once the picked goods is added
+    QWidget* m_afterStrategy;      // where Enter in a filled 价格策略 moves
+    QWidget* m_afterSalesperson;   // where Enter in a filled 销售员 and a salesperson's pick move
     bool m_loading = false;
 
 private:

@@ -2,11 +2,10 @@
 
 #include "platform/format.h"
 
-std::optional<Refusal> SaveEditedLine(DataSet& lines, const EditedLine& line) {
+std::optional<Refusal> SaveEditedLine(Connection& con, DataSet& lines, const EditedLine& line) {
     if (!lines.active() || lines.eof() || lines.currentIndex() < 0)
         return Refusal{QStringLiteral("没有可修改的商品！"), {}};
     const qint64 goodsid = lines.field(QStringLiteral("goodsid")).asLargeInt();
-    Connection& con = *lines.connection();
     if (!con.scalar(QStringLiteral("select 1 from t_goods_info where goodsid=:a"),
                     {{QStringLiteral("a"), goodsid}})
              .isValid())

@@ -5,6 +5,7 @@
 
 #include "rules/posting.h"
 
+class Connection;
 class DataSet;
 
 // A line of a work table as the line editor writes it back.
@@ -16,12 +17,11 @@ struct EditedLine {
     std::optional<int> discount;     // dpzk, the counter's line discount in percent
 };
 
-// Writes the line into the current row of lines, a work table's editable query, and posts it through the
-// query's own connection, which the goods check reads too: price and
-// total through RoundTo6, amount := RoundTo6(price × total) of the numbers as typed, not as rounded.
-// Refused, writing nothing, when there is no current row or its goods is no longer in the goods master
-// (the card would have nothing to write back).
-std::optional<Refusal> SaveEditedLine(DataSet& lines, const EditedLine& line);
+// Writes the line into the current row of lines, a work table's editable query on the connection, and posts
+// it: price and total through RoundTo6, amount := RoundTo6(price × total) of the numbers as typed, not as
+// rounded. Refused, writing nothing, when there is no current row or its goods is no longer in the goods
+// master (the card would have nothing to write back).
+std::optional<Refusal> SaveEditedLine(Connection& con, DataSet& lines, const EditedLine& line);
 
 // The counter links a line's unit price and discount through the goods' price under its price strategy
 // (strategyPrice): price = discount × strategyPrice / 100 ("0.00"); discount = price / strategyPrice × 100

@@ -1,6 +1,5 @@
 #include "rules/pricelookup.h"
 
-#include "data/f_dm.h"
 #include "platform/database.h"
 
 std::optional<double> PriceLookup::find(qint64 goodsid, const QString& strategy) const {
@@ -26,8 +25,4 @@ bool PriceStrategyExists(Connection& con, const QString& name) {
     return !name.isEmpty() &&
            con.scalar(QStringLiteral("select 1 from t_price_cl where jgcl=:a limit 1"), {{QStringLiteral("a"), name}})
                .isValid();
-}
-
-QString GoodsPriceText(qint64 goodsid, const QString& strategy) {
-    return PriceLookup(t_dm->con1).priceText(goodsid, strategy);
 }

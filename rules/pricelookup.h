@@ -24,6 +24,3 @@ private:
 
 // Whether a price strategy of that name exists in t_price_cl; an empty name is none.
 bool PriceStrategyExists(Connection& con, const QString& name);
-
-// priceText on the data module's connection, for the goods picker alone until it passes its connection.
-QString GoodsPriceText(qint64 goodsid, const QString& strategy);

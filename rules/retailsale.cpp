@@ -245,16 +245,25 @@ PostingOutcome PostRetailSale(Connection& con, const RetailPayment& pay, const R
 }
 
 PostingOutcome PostRetailReturn(Connection& con, const RetailReturn& ret, const Progress& progress) {
+    const auto warehouse = [&]() -> std::optional<Refusal> {
+        if (!WarehouseExists(con, ret.store))
+            return Refusal{QStringLiteral("请选择有效【退回仓库】"), HeaderRole::Warehouse};
+        return std::nullopt;
+    };
+    // The warehouse is checked before the lines are looked at, so an empty return without one is refused too:
+    // a frame of the check alone, ahead of the posting's frame, which checks again beside the lines it
+    // writes.
+    PostingFrame header;
+    header.failureMessage = kRetailReturnFailed;
+    header.checks = warehouse;
+    if (const PostingOutcome checked = header.run(con); !checked.posted()) return checked;
+
     PostingFrame frame;
     frame.workTable = QStringLiteral("t_sale_ls_th");
     frame.failureMessage = kRetailReturnFailed;
     frame.date = ret.date;
     frame.progress = progress;
-    frame.checks = [&]() -> std::optional<Refusal> {
-        if (!WarehouseExists(con, ret.store))
-            return Refusal{QStringLiteral("请选择有效【退回仓库】"), HeaderRole::Warehouse};
-        return std::nullopt;
-    };
+    frame.checks = warehouse;
     frame.steps = [&](PostingContext& ctx) {
         ctx.ywlx = kRetailReturnType;
         ctx.companyid = EnsurePartner(ctx.con(), WalkInCustomer());

@@ -55,6 +55,7 @@ struct RetailReturn {
 // Posts the open return t_sale_ls_th as the mirror of a sale: stock back into the warehouse at its cost, the
 // retail running totals, ledger lines, header and member points all negative, the refund paid in cash, both
 // pack counters; then the return is emptied. A warehouse that is not a node of t_store_info is refused
-// ("请选择有效【退回仓库】", the warehouse box); a failure rolls back as "零售退回失败". The drawer and the receipt are
-// the caller's, after the commit.
+// ("请选择有效【退回仓库】", the warehouse's role) before the lines are looked at, an empty return too; an
+// empty return with a warehouse does nothing; a failure rolls back as "零售退回失败". The drawer and the
+// receipt are the caller's, after the commit.
 PostingOutcome PostRetailReturn(Connection& con, const RetailReturn& ret, const Progress& progress = {});

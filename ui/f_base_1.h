@@ -5,9 +5,8 @@
 #include "ui/picks.h"
 
 // The base of the dialogs, pickers, editors and report windows: a fixed frame, "宋体" 12 pixels, and key
-// preview — the window sees every key before its controls (FormKeyDown); Esc closes it. Every window may
-// open pickers and takes their picks (PickOpener).
-class Tt_base_1 : public QDialog, public PickOpener {
+// preview — the window sees every key before its controls (FormKeyDown); Esc closes it.
+class Tt_base_1 : public QDialog {
     Q_OBJECT
 public:
     explicit Tt_base_1(QWidget* parent = nullptr);

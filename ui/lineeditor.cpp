@@ -5,7 +5,6 @@
 
 #include "platform/decimal.h"
 #include "platform/format.h"
-#include "platform/modal.h"
 #include "ui/modes.h"
 #include "ui/openers.h"
 
@@ -13,21 +12,8 @@ LineEditorCaller* LineEditorCallerOf(QWidget* editor) {
     return editor ? dynamic_cast<LineEditorCaller*>(editor->parentWidget()) : nullptr;
 }
 
-std::optional<LineEditorProfile> LineEditorWindow::profile() const {
-    if (m_profile) return m_profile;
-    const auto* self = dynamic_cast<const QWidget*>(this);
-    return LineEditorProfile::Default(xg_mode, self ? self->parentWidget() : nullptr);
-}
-
 void RunLineEditor(const LineEditorProfile& profile, QWidget* caller) {
-    xg_mode = profile.mode;
-    std::unique_ptr<QDialog> editor = CreateWindow(QStringLiteral("Tt_xg"), caller);
-    if (!editor) {
-        ShowNotAvailable();
-        return;
-    }
-    if (auto* e = dynamic_cast<LineEditorWindow*>(editor.get())) e->setProfile(profile);
-    ShowModal(*editor);
+    OpenWithRequest(profile, caller);
 }
 
 QString SettlementText(const QString& footerTotal, bool signless) {

@@ -4,6 +4,8 @@
 #include <optional>
 
 #include "data/f_dm.h"
+#include "ui/modes.h"
+#include "ui/windowrequests.h"
 
 class QWidget;
 
@@ -21,6 +23,9 @@ enum class LineRefresh { None, BeforeMessage, AfterMessage };
 // lines are priced, shown and refreshed. Each caller carries its profile (a document kind its own); the
 // editor goes by it alone.
 struct LineEditorProfile {
+    static QString window() { return QStringLiteral("Tt_xg"); }
+    static int& modeValue() { return xg_mode; }
+
     int mode = 0;                    // xg_mode, which names the caller
     DataSet Tt_dm::*lines = nullptr; // the caller's work table, also its grid's data set
     bool priced = true;              // the lines carry a unit price and an amount
@@ -30,9 +35,6 @@ struct LineEditorProfile {
     bool referencePrices = true; // 参考进价 and 参考售价 are filled
     LineRefresh refresh = LineRefresh::None;
     QString strategy = {}; // Discount: the price strategy the discount follows
-
-    // The profile of a caller that opens the editor with xg_mode alone (ui/defaultrequests.cpp).
-    static std::optional<LineEditorProfile> Default(int mode, QWidget* caller);
 };
 
 // A window whose lines the line editor changes: the counter, the retail return and the document windows.
@@ -48,23 +50,19 @@ public:
 // The editor's caller: its parent, when that is one.
 LineEditorCaller* LineEditorCallerOf(QWidget* editor);
 
-// The editor's side: RunLineEditor hands it the caller's profile before it shows; opened with xg_mode alone
-// it works from the default profile of that mode.
-class LineEditorWindow {
+// The editor's side: RunLineEditor hands it the caller's profile before it shows. Every caller passes one;
+// opened without, the editor edits nothing.
+class LineEditorWindow : public RequestedWindow<LineEditorProfile> {
 public:
-    virtual ~LineEditorWindow() = default;
-    void setProfile(LineEditorProfile profile) { m_profile = std::move(profile); }
+    void setProfile(LineEditorProfile profile) { setRequest(std::move(profile)); }
 
 protected:
-    // The caller's profile; none when the mode names no caller.
-    std::optional<LineEditorProfile> profile() const;
-
-private:
-    std::optional<LineEditorProfile> m_profile;
+    // The caller's profile; none when no caller handed one over.
+    const std::optional<LineEditorProfile>& profile() const { return openerRequest(); }
 };
 
 // Opens the line editor modally on the current line of the caller's work table, with xg_mode set to the
-// profile's mode. A window not in this build says so.
+// profile's mode. A window not in this build says so; while the openings are recorded, it is recorded.
 void RunLineEditor(const LineEditorProfile& profile, QWidget* caller);
 
 // 结算金额 as a document window fills it from its footer total: "0" when the footer shows nothing, else the

@@ -51,8 +51,21 @@ static TargetOpener& targetOpener() {
 }
 
 bool OpenTarget(const QString& className, QWidget* opener) {
+    return OpenTargetWith(className, opener, {});
+}
+
+bool OpenTargetWith(const QString& className, QWidget* opener, const std::function<void(QDialog&)>& prepare,
+                    const std::function<void(QDialog&)>& done) {
     if (targetOpener()) return targetOpener()(className, opener);
-    return OpenWindowOrSayMissing(className, opener);
+    std::unique_ptr<QDialog> window = CreateWindow(className, opener);
+    if (!window) {
+        ShowNotAvailable();
+        return false;
+    }
+    if (prepare) prepare(*window);
+    ShowModal(*window);
+    if (done) done(*window);
+    return true;
 }
 
 void ShowNotAvailable() { Msg().showMessage(QStringLiteral("该功能窗口尚未提供")); }

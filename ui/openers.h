@@ -27,12 +27,16 @@ bool OpenWindowOrSayMissing(const QString& className, QWidget* opener);
 
 // Opens a window by class name; a window that is not part of this build yet says so (ShowNotAvailable).
 bool OpenTarget(const QString& className, QWidget* opener);
+// The same, handing the window what it needs before it shows (prepare) and taking what it leaves after it
+// has closed (done). While the openings are recorded (SetTargetOpener) the window is not made at all.
+bool OpenTargetWith(const QString& className, QWidget* opener, const std::function<void(QDialog&)>& prepare,
+                    const std::function<void(QDialog&)>& done = {});
 // "该功能窗口尚未提供": what a function not part of this build yet says.
 void ShowNotAvailable();
 // Replaces how OpenTarget opens windows (tests record instead); nullptr restores the registry.
 using TargetOpener = std::function<bool(const QString& className, QWidget* opener)>;
 void SetTargetOpener(TargetOpener opener);
-// True while the openings are recorded instead (the pickers opened through RunPicker are recorded too).
+// True while the openings are recorded instead (OpenTargetWith's openings, the pickers' too, are recorded).
 bool TargetOpenerInstalled();
 
 // RequireRight on the data module's connection, and on refusal the plain message "您没有[name]权限，…" (name

@@ -9,14 +9,11 @@
 #include <QSpinBox>
 #include <QWidget>
 
-#include "platform/modal.h"
-#include "ui/defaultrequests.h"
 #include "ui/openers.h"
 
 std::optional<PickRequest> Picker::request() const {
     if (m_request) return m_request;
-    const auto* self = dynamic_cast<const QWidget*>(this);
-    return m_defaults ? m_defaults(self ? self->parentWidget() : nullptr) : std::nullopt;
+    return m_defaults ? m_defaults() : std::nullopt;
 }
 
 int Picker::pickMode() const {
@@ -25,31 +22,21 @@ int Picker::pickMode() const {
 }
 
 void HandOver(QDialog* window, const Pick& pick) {
-    auto* picker = dynamic_cast<Picker*>(window);
-    if (picker && picker->requested()) {
-        picker->m_picked = pick;
-        window->accept();
-        return;
-    }
-    PickOpener* opener = OpenerOf(window);
+    if (auto* picker = dynamic_cast<Picker*>(window)) picker->m_picked = pick;
     window->accept();
-    if (opener) opener->takePick(pick);
 }
 
 std::optional<Pick> RunPickerWindow(const QString& className, const PickRequest& request, QWidget* opener) {
-    if (TargetOpenerInstalled()) {
-        OpenTarget(className, opener);
-        return std::nullopt;
-    }
-    std::unique_ptr<QDialog> window = CreateWindow(className, opener);
-    if (!window) {
-        ShowNotAvailable();
-        return std::nullopt;
-    }
-    auto* picker = dynamic_cast<Picker*>(window.get());
-    if (picker) picker->setRequest(request);
-    ShowModal(*window);
-    return picker ? picker->picked() : std::nullopt;
+    std::optional<Pick> picked;
+    OpenTargetWith(
+        className, opener,
+        [&request](QDialog& window) {
+            if (auto* picker = dynamic_cast<Picker*>(&window)) picker->setRequest(request);
+        },
+        [&picked](QDialog& window) {
+            if (auto* picker = dynamic_cast<Picker*>(&window)) picked = picker->picked();
+        });
+    return picked;
 }
 
 std::optional<Pick> RunPicker(const PickRequest& request, QWidget* opener) {
@@ -74,14 +61,6 @@ std::optional<QString> PickedName(const Pick& pick) {
                 return std::nullopt;
         },
         pick);
-}
-
-void PickOpener::takePick(const Pick& pick) {
-    WriteModePick(dynamic_cast<QWidget*>(this), pick);
-}
-
-PickOpener* OpenerOf(QWidget* picker) {
-    return picker ? dynamic_cast<PickOpener*>(picker->parentWidget()) : nullptr;
 }
 
 void SetPickedText(QWidget* box, const QString& text) {

@@ -21,11 +21,10 @@ class QWidget;
 //
 // Each request carries the mode value the opener sets for the picker's window (goodsinfo_mode, …): RunPicker
 // sets it before the window opens, as every opener sets its mode, but the picker goes by the request. A
-// window that opens a picker with a mode value alone gets the default request of that mode
-// (ui/defaultrequests.cpp).
+// window opened with a mode value alone (the main menu's lists) gets the default request of that mode
+// (ui/defaultrequests.cpp), and a picker never writes into its opener.
 
-// What the pickers hand back. Each pick carries the mode value the picker was opened in; only the by-name
-// path of the counter and the retail return reads it (ui/defaultrequests.cpp). Names are handed over as the
+// What the pickers hand back, each with the mode value the picker was opened in. Names are handed over as the
 // openers store them: they look partners, nodes and strategies up by name when they save.
 
 // Tt_goods_info.
@@ -122,7 +121,7 @@ using Pick = std::variant<GoodsPick, PartnerPick, StaffPick, MemberPick, NodePic
 
 // What the openers ask. Each request names its picker window, the mode value it sets and its pick, and gives
 // the default request of a mode value for openers that set only that (defined in ui/defaultrequests.cpp;
-// none: the window does not pick in that mode).
+// none: the window does not pick in that mode). A request carries values, never an opener's controls.
 
 // The search fields of the goods pickers, in the order of the openers' search combos.
 enum class GoodsSearch { None = -1, Barcode = 0, Pinyin = 1, Name = 2, OwnCode = 3, Id = 4 };
@@ -146,7 +145,7 @@ struct GoodsPickRequest {
     using Result = GoodsPick;
     static QString window() { return QStringLiteral("Tt_goods_info"); }
     static int& modeValue() { return goodsinfo_mode; }
-    static std::optional<GoodsPickRequest> Default(int mode, QWidget* opener);
+    static std::optional<GoodsPickRequest> Default(int mode);
 
     int mode = 0;
     GoodsSearch field = GoodsSearch::None;
@@ -164,7 +163,7 @@ struct PartnerPickRequest {
     using Result = PartnerPick;
     static QString window() { return QStringLiteral("Tt_company_info"); }
     static int& modeValue() { return companyinfo_mode; }
-    static std::optional<PartnerPickRequest> Default(int mode, QWidget* opener);
+    static std::optional<PartnerPickRequest> Default(int mode);
 
     int mode = 0;
 };
@@ -173,7 +172,7 @@ struct StaffPickRequest {
     using Result = StaffPick;
     static QString window() { return QStringLiteral("Tt_user_info"); }
     static int& modeValue() { return userinfo_mode; }
-    static std::optional<StaffPickRequest> Default(int mode, QWidget* opener);
+    static std::optional<StaffPickRequest> Default(int mode);
 
     int mode = 0;
     // The staff upkeep beside the list (buttons, department tree, print, export); the windows outside the
@@ -185,7 +184,7 @@ struct MemberPickRequest {
     using Result = MemberPick;
     static QString window() { return QStringLiteral("Tt_member"); }
     static int& modeValue() { return member_mode; }
-    static std::optional<MemberPickRequest> Default(int mode, QWidget* opener);
+    static std::optional<MemberPickRequest> Default(int mode);
 
     int mode = 0;
     QString filter =
@@ -198,7 +197,7 @@ struct NodePickRequest {
     using Result = NodePick;
     static QString window() { return QStringLiteral("Tt_flwh"); }
     static int& modeValue() { return flwh_mode; }
-    static std::optional<NodePickRequest> Default(int mode, QWidget* opener);
+    static std::optional<NodePickRequest> Default(int mode);
 
     int mode = 0;
     PickTree tree = PickTree::Warehouses;
@@ -209,7 +208,7 @@ struct StrategyPickRequest {
     using Result = StrategyPick;
     static QString window() { return QStringLiteral("Tt_price_cl"); }
     static int& modeValue() { return pricecl_mode; }
-    static std::optional<StrategyPickRequest> Default(int mode, QWidget* opener);
+    static std::optional<StrategyPickRequest> Default(int mode);
 
     int mode = 0;
     bool upkeep = false; // the panel that adds, renames and deletes strategies
@@ -223,7 +222,7 @@ struct LevelPickRequest {
     using Result = LevelPick;
     static QString window() { return QStringLiteral("Tt_member_dj"); }
     static int& modeValue() { return memberdj_mode; }
-    static std::optional<LevelPickRequest> Default(int mode, QWidget* opener);
+    static std::optional<LevelPickRequest> Default(int mode);
 
     int mode = 0;
 };
@@ -232,7 +231,7 @@ struct GiftPickRequest {
     using Result = GiftPick;
     static QString window() { return QStringLiteral("Tt_zp_detail"); }
     static int& modeValue() { return zpdetail_mode; }
-    static std::optional<GiftPickRequest> Default(int mode, QWidget* opener);
+    static std::optional<GiftPickRequest> Default(int mode);
 
     int mode = 0;
 };
@@ -241,7 +240,7 @@ struct AccountPickRequest {
     using Result = AccountPick;
     static QString window() { return QStringLiteral("Tt_yh_detail"); }
     static int& modeValue() { return yhdetail_mode; }
-    static std::optional<AccountPickRequest> Default(int mode, QWidget* opener);
+    static std::optional<AccountPickRequest> Default(int mode);
 
     int mode = 0;
 };
@@ -250,7 +249,7 @@ struct PurchaseLinePickRequest {
     using Result = PurchaseLinePick;
     static QString window() { return QStringLiteral("Tt_buy_detail"); }
     static int& modeValue() { return buydetail_mode; }
-    static std::optional<PurchaseLinePickRequest> Default(int mode, QWidget* opener);
+    static std::optional<PurchaseLinePickRequest> Default(int mode);
 
     int mode = 0;
     GoodsSearch field = GoodsSearch::None; // the opener's search combo
@@ -261,7 +260,7 @@ struct StockLookupRequest {
     using Result = StockLookupPick;
     static QString window() { return QStringLiteral("Tt_store_fb"); }
     static int& modeValue() { return storefb_mode; }
-    static std::optional<StockLookupRequest> Default(int mode, QWidget* opener);
+    static std::optional<StockLookupRequest> Default(int mode);
 
     int mode = 0;
     // The counter's boxes its search and price read (rules/counterticket's ScanInput).
@@ -269,8 +268,6 @@ struct StockLookupRequest {
     QString code = {};
     QString strategy = {};
     QString card = {};
-    // Opened by the counter's mode value alone: the input is the counter's own, read by the lookup itself.
-    bool fromCounter = false;
 };
 
 using PickRequest = std::variant<GoodsPickRequest, PartnerPickRequest, StaffPickRequest, MemberPickRequest,
@@ -279,9 +276,9 @@ using PickRequest = std::variant<GoodsPickRequest, PartnerPickRequest, StaffPick
 
 // The default request of a picker's window, as Picker takes it: the request type's Default for the mode value
 // the opener set.
-using DefaultRequestFn = std::optional<PickRequest> (*)(QWidget* opener);
-template <class R> std::optional<PickRequest> DefaultRequestOf(QWidget* opener) {
-    if (std::optional<R> r = R::Default(R::modeValue(), opener)) return PickRequest(std::move(*r));
+using DefaultRequestFn = std::optional<PickRequest> (*)();
+template <class R> std::optional<PickRequest> DefaultRequestOf() {
+    if (std::optional<R> r = R::Default(R::modeValue())) return PickRequest(std::move(*r));
     return std::nullopt;
 }
 
@@ -293,8 +290,6 @@ public:
     virtual ~Picker() = default;
 
     void setRequest(PickRequest request) { m_request = std::move(request); }
-    // Opened through RunPicker: the pick goes back to it, not to the opener's takePick.
-    bool requested() const { return m_request.has_value(); }
     // What this window picks for; none when it does not pick (a list, the upkeep of a tree).
     std::optional<PickRequest> request() const;
     template <class R> std::optional<R> requestAs() const {
@@ -314,8 +309,7 @@ private:
     std::optional<Pick> m_picked;
 };
 
-// Closes the picker with its pick: back to RunPicker, or for a picker opened by a mode value alone to its
-// opener's takePick.
+// Closes the picker with its pick, which goes back to RunPicker.
 void HandOver(QDialog* picker, const Pick& pick);
 
 // Opens the picker window of a class modally as the opener's child with that request; what was picked,
@@ -338,23 +332,6 @@ std::optional<Pick> RunPicker(const PickRequest& request, QWidget* opener);
 // (none when no node was chosen), a strategy's, an account's, a level's, a gift's.
 std::optional<QString> PickedName(const Pick& pick);
 
-// A window that opens pickers. Every base window is one. Openers that go through RunPicker write their own
-// boxes from the pick it returns and never see takePick. The counter and the retail return still open their
-// pickers with a mode value alone; their picks arrive here, and the default writes them into the boxes their
-// modes name (ui/defaultrequests.cpp) — the path those two use until they pass requests.
-class PickOpener {
-public:
-    virtual ~PickOpener() = default;
-    virtual void takePick(const Pick& pick);
-};
-
 // Writes a picked name into one of the opener's own boxes: a text box, a label, a drop-down list (which lists
 // the name when it does not yet) or a number box.
 void SetPickedText(QWidget* box, const QString& text);
-
-// The text of a named box of the window that opened this one (text boxes, labels, combo boxes, spin and
-// date boxes), for the windows that read a box of the window beneath them.
-QString ReadFromOpener(QWidget* opener, const QString& control);
-
-// The window that opened a picker, when it takes picks.
-PickOpener* OpenerOf(QWidget* picker);

@@ -1,5 +1,6 @@
 #include "ui/reportwindow.h"
 
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -29,7 +30,6 @@
 #include "ui/formwait.h"
 #include "ui/openers.h"
 #include "ui/period.h"
-#include "ui/picks.h"
 #include "ui/reportbuttons.h"
 #include "ui/tippanels.h"
 #include "ui/treeview.h"
@@ -52,6 +52,23 @@ namespace {
 
 DateBox* picker(QWidget* parent, const char* name, const QString& caption) {
     return new DateBox(QLatin1String(name), caption, parent, DateBox::WithTime);
+}
+
+// The text of a named box of the window beneath, which a drill-down reads its key from (text boxes, labels,
+// combo boxes, spin and date boxes); the report's own controls of the same name do not count.
+QString ReadFromOpener(QWidget* opener, const QString& control) {
+    if (!opener) return {};
+    QWidget* w = opener->objectName() == control ? opener : nullptr;
+    const QWidget* window = opener->window();
+    for (QWidget* child : opener->findChildren<QWidget*>(control)) {
+        if (w) break;
+        if (child->window() == window) w = child;
+    }
+    if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text();
+    if (auto* l = qobject_cast<QLabel*>(w)) return l->text();
+    if (auto* c = qobject_cast<QComboBox*>(w)) return c->currentText();
+    if (auto* s = qobject_cast<QAbstractSpinBox*>(w)) return s->text();
+    return {};
 }
 
 } // namespace

@@ -183,19 +183,29 @@ TEST_F(CashWindowTest, EachWindowsPickersFillTheirBoxes) {
 }
 
 TEST_F(CashWindowTest, HistoryOpensTheJournalOnlyForAFilledBox) {
-    modals.on("Tt_sz_detail", [](QDialog&) {});
+    exec("insert into t_sz_detail (jsbseqid,szlb,szxm,companyid,sr,srzh,amount,fsrq) values "
+         "(1,'收入','账户借入',5,70,'工商银行',70,'2024-03-01 00:00:00'),"
+         "(2,'收入','账户借入',6,20,'工商银行',20,'2024-03-01 00:00:00')");
+    // The journal lists the borrowing of the partner the window hands over.
+    QStringList listed;
+    modals.on("Tt_sz_detail", [&listed](QDialog& journal) {
+        DataGrid* g = Grid(&journal, "cxgrd1");
+        for (int r = 0; r < g->rowCount(); ++r)
+            if (!g->isGroupRow(r)) listed << g->cellText(r, "jsbseqid");
+    });
     Tt_dwjr w;
     w.show();
     logInAs(addUser("收银员"));
     Click(&w, "rzbtbtn1");
     EXPECT_TRUE(msgs.texts().isEmpty());
-    SetText(&w, "cxtxtdt1", "宏达批发");
+    SetText(&w, "cxtxtdt1", " 宏达批发 ");
     Click(&w, "rzbtbtn1");
     EXPECT_EQ(msgs.texts(), QStringList{"您没有[收支一览表]权限，请联系系统管理赋予权限"});
     logInAs(addUser("会计", {"收支一览表"}));
     Click(&w, "rzbtbtn1");
     EXPECT_EQ(modals.opened, QStringList{"Tt_sz_detail"});
     EXPECT_EQ(szdetail_mode, 4);
+    EXPECT_EQ(listed, QStringList{"1"});
 }
 
 } // namespace

@@ -1,7 +1,5 @@
-#include <QLineEdit>
 #include <QTableView>
 #include <QTest>
-#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 #include "accounts/f_sz_detail.h"
@@ -11,16 +9,6 @@
 #include "ui/openers.h"
 
 namespace {
-
-// A cash operation beneath the journal: its partner box.
-class CashWindow : public QDialog, public PickOpener {
-public:
-    explicit CashWindow(const QString& partner) {
-        auto* box = new QLineEdit(partner, this);
-        box->setObjectName("cxtxtdt1");
-        (new QVBoxLayout(this))->addWidget(box);
-    }
-};
 
 class JournalTest : public AppTest {
 protected:
@@ -105,9 +93,10 @@ TEST_F(JournalTest, EachOpenerSeesItsOwnRowsAndQueryThenSearchesThePeriod) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mode);
-        CashWindow opener(c.partner);
+        // The cash operations hand over their partner.
         szdetail_mode = c.mode;
-        Tt_sz_detail w(&opener);
+        Tt_sz_detail w;
+        if (*c.partner) w.setRequest(CashJournalRequest{c.mode, c.partner});
         w.show();
         EXPECT_EQ(listed(w), c.rows);
     }

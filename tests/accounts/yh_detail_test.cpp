@@ -17,7 +17,7 @@
 namespace {
 
 // Stands in for the windows that open the account picker: every box some mode writes into or focuses.
-class AccountOpener : public QDialog, public PickOpener {
+class AccountOpener : public QDialog {
 public:
     AccountOpener() {
         auto* layout = new QVBoxLayout(this);

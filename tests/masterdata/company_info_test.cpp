@@ -25,7 +25,7 @@
 namespace {
 
 // Stands in for a document window that opens the partner picker.
-class PartnerOpener : public QDialog, public PickOpener {
+class PartnerOpener : public QDialog {
 public:
     PartnerOpener() {
         auto* layout = new QVBoxLayout(this);

@@ -227,6 +227,17 @@ TEST_F(CompanyFzTest, TheDepartmentComesFromThePicker) {
     });
     Click(&w, "btn8");
     EXPECT_EQ(w.cbb2->currentText(), "采购部");
+
+    // The department box's arrow opens the same picker; the position is free text with nothing to drop down.
+    modals.on("Tt_flwh", [](QDialog& tree) { HandOver(&tree, NodePick{4, QStringLiteral("销售部")}); });
+    w.cbb2->showPopup();
+    EXPECT_EQ(modals.opened, (QStringList{"Tt_flwh", "Tt_flwh"}));
+    EXPECT_EQ(w.cbb2->currentText(), "销售部");
+    w.cbb3->showPopup();
+    EXPECT_EQ(modals.opened.size(), 2);
+    EXPECT_EQ(w.cbb3->count(), 0);
+    EXPECT_TRUE(w.cbb3->isEditable());
+    EXPECT_GE(w.cbb3->lineEdit()->geometry().right(), w.cbb3->width() - 6);
 }
 
 TEST_F(CompanyFzTest, AModifyChangesTheContactButNotItsPartner) {

@@ -18,7 +18,7 @@
 namespace {
 
 // Stands in for the editors and documents that open the tree window: every box a mode writes or focuses.
-class TreeOpener : public QDialog, public PickOpener {
+class TreeOpener : public QDialog {
 public:
     TreeOpener() {
         auto* layout = new QVBoxLayout(this);
@@ -48,7 +48,6 @@ public:
                 out << e->objectName() + "=" + e->text();
         return out.join('|').toStdString();
     }
-    std::string focused() const { return focusWidget() ? focusWidget()->objectName().toStdString() : ""; }
 };
 
 class FlwhTest : public AppTest {
@@ -108,23 +107,6 @@ TEST_F(FlwhTest, EachRequestLoadsItsTreeAndHandsTheNodeBack) {
         EXPECT_EQ(pick->mode, 6);
         EXPECT_EQ(pick->name.value_or("none"), c.node);
         EXPECT_EQ(opener.written(), "");
-    }
-}
-
-// The retail return still opens the tree with flwh_mode 13 alone: the node lands in its box cbb2 by name and
-// the focus moves to its code box, also when no node was chosen.
-TEST_F(FlwhTest, TheRetailReturnsModeWritesItsBoxByName) {
-    for (bool chosen : {true, false}) {
-        TreeOpener opener;
-        flwh_mode = 13;
-        Tt_flwh w(&opener);
-        w.show();
-        EXPECT_EQ(w.windowTitle(), "仓库维护");
-        if (chosen) select(w, "总仓");
-        w.btn5->click();
-        EXPECT_FALSE(w.isVisible());
-        EXPECT_EQ(opener.written(), chosen ? "cbb2=总仓" : "");
-        EXPECT_EQ(opener.focused(), "cxtxtdt4");
     }
 }
 

@@ -23,54 +23,8 @@
 
 namespace {
 
-// Stands in for a document window that opens the picker: only the boxes a mode names.
-class GoodsOpener : public QDialog, public PickOpener {
-public:
-    GoodsOpener() { new QVBoxLayout(this); }
-    QComboBox* combo(const QString& name, const QStringList& items, int index, bool editable = false) {
-        auto* c = new QComboBox(this);
-        c->setObjectName(name);
-        c->setEditable(editable);
-        c->addItems(items);
-        c->setCurrentIndex(index);
-        layout()->addWidget(c);
-        return c;
-    }
-    QLineEdit* line(const QString& name, const QString& text = {}) {
-        auto* e = new QLineEdit(text, this);
-        e->setObjectName(name);
-        layout()->addWidget(e);
-        return e;
-    }
-    QLabel* label(const QString& name) {
-        auto* l = new QLabel(this);
-        l->setObjectName(name);
-        l->hide();
-        layout()->addWidget(l);
-        return l;
-    }
-    void check(const QString& name, bool on) {
-        auto* c = new QCheckBox(QStringLiteral("默认最后一次进价"), this);
-        c->setObjectName(name);
-        c->setChecked(on);
-        layout()->addWidget(c);
-    }
-    std::string text(const QString& name) const {
-        for (QWidget* w : findChildren<QWidget*>(name)) {
-            if (w->window() != this) continue;
-            if (auto* l = qobject_cast<QLabel*>(w)) return l->text().toStdString();
-            if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text().toStdString();
-        }
-        return "<none>";
-    }
-    bool shown(const QString& name) const {
-        auto* w = findChild<QWidget*>(name);
-        return w && w->isVisible();
-    }
-};
-
-const QStringList kCallerItems{"按[条码]精确查询", "按[拼音码]模糊查询", "按[商品名称]模糊查询",
-                               "按[自编码]精确查询", "按[代号]精确查询"};
+// Stands in for a document window that opens the picker; the picker never writes into it.
+using GoodsOpener = QDialog;
 
 class GoodsInfoTest : public AppTest {
 protected:
@@ -258,66 +212,6 @@ TEST_F(GoodsInfoTest, ThePickerRunsTheRequestsSearch) {
         EXPECT_EQ(listed(w), c.ids);
         EXPECT_EQ(messages(), c.message);
     }
-}
-
-// The retail return still opens the picker with goodsinfo_mode 8 alone: the picker reads the return's boxes
-// by their names and writes the pick back into them.
-TEST_F(GoodsInfoTest, TheRetailReturnsModeReadsAndWritesItsBoxesByName) {
-    struct Case {
-        int item;
-        const char* code;
-        int goods;
-        const char* refusal;
-        const char* codeAfter;
-    };
-    const Case cases[] = {
-        {4, "1", 1, "", "1"},
-        {0, "222", 2, "商品:香蕉已停用", "222"},
-        {1, "pg", 1, "", "pg"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.code);
-        msgs.clear();
-        GoodsOpener o;
-        o.combo("cbb1", kCallerItems, c.item);
-        o.line("cxtxtdt4", c.code);
-        o.line("cxtxtdt3", " 零售价 ");
-        for (const char* name : {"lbl1", "lbl2", "lbl3"})
-            o.label(name);
-        o.line("cxclcdt1");
-        o.line("cxclcdt2", "x");
-        o.show();
-        goodsinfo_mode = 8;
-        Tt_goods_info w(&o);
-        w.show();
-        ASSERT_EQ(listed(w), std::vector<int>{c.goods});
-        w.btn21->click();
-        EXPECT_EQ(messages(), c.refusal);
-        EXPECT_EQ(o.text("cxtxtdt4"), c.codeAfter);
-        if (*c.refusal) {
-            EXPECT_TRUE(w.isVisible());
-            EXPECT_EQ(o.text("lbl3"), "");
-            EXPECT_EQ(o.text("cxclcdt2"), "x");
-            continue;
-        }
-        EXPECT_FALSE(w.isVisible());
-        EXPECT_EQ(o.text("lbl2"), "正在入库商品：[1]苹果...");
-        EXPECT_TRUE(o.shown("lbl2"));
-        EXPECT_EQ(o.text("lbl3"), "1");
-        EXPECT_EQ(o.text("lbl1"), "");
-        EXPECT_EQ(o.text("cxclcdt2"), "12.5");
-        EXPECT_EQ(o.focusWidget(), o.findChild<QLineEdit*>("cxclcdt1"));
-    }
-
-    // An id search with an empty code box searches the id 0 and says so in the box.
-    GoodsOpener o;
-    o.combo("cbb1", kCallerItems, 4);
-    o.line("cxtxtdt4", "");
-    goodsinfo_mode = 8;
-    Tt_goods_info w(&o);
-    w.show();
-    EXPECT_EQ(listed(w), std::vector<int>{});
-    EXPECT_EQ(o.text("cxtxtdt4"), "0");
 }
 
 TEST_F(GoodsInfoTest, PickingFromAnEmptyListOrTheGoodsListDoesNothing) {

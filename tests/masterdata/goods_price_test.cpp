@@ -4,7 +4,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QVBoxLayout>
 #include <algorithm>
 #include <gtest/gtest.h>
 
@@ -212,12 +211,6 @@ TEST_F(GoodsPriceTest, AChangeKeepsTheStrategyAndWritesPriceAndSummary) {
 TEST_F(GoodsPriceTest, AddingASecondPriceOfAStrategyIsRefused) {
     db().execute("insert into t_goods_price (goodsid,jgcl,price) values (3,'会员价',4)");
     QDialog list;
-    auto* layout = new QVBoxLayout(&list);
-    for (auto [name, text] : {std::pair{"lbl2", "香蕉"}, std::pair{"lbl3", "3"}}) {
-        auto* l = new QLabel(text, &list);
-        l->setObjectName(name);
-        layout->addWidget(l);
-    }
     struct Case {
         QString strategy, id, message;
     };
@@ -230,7 +223,9 @@ TEST_F(GoodsPriceTest, AddingASecondPriceOfAStrategyIsRefused) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.strategy.toStdString());
         Tt_goods_price_wh e(&list);
+        e.setRequest(PriceEditRequest{1, 3, "香蕉"});
         e.show();
+        EXPECT_EQ(e.cxtxtdt1->text() + "|" + e.cxtxtdt3->text(), "3|香蕉");
         e.cbb2->addItem(c.strategy);
         SetText(&e, "cxtxtdt4", c.id);
         Click(&e, "btn5");

@@ -27,8 +27,8 @@ struct Card {
     bool ty = false;
 };
 
-// The boxes the counter and the retail return give the member picker.
-class PickerOpener : public QDialog, public PickOpener {
+// Stands in for the counter and the retail return, whose boxes the picker never writes.
+class PickerOpener : public QDialog {
 public:
     PickerOpener() {
         for (const char* name : {"cxtxtdt1", "cxtxtdt4", "cxtxtdt6", "cxtxtdt7", "cxclcdt3", "cxclcdt4"}) {
@@ -172,31 +172,6 @@ TEST_F(MemberListTest, BirthdaysOfTodayAndTheNextTwoDaysWhateverTheYear) {
     }
 }
 
-TEST_F(MemberListTest, PickerWritesTheCardIntoTheOpenersBoxes) {
-    seed();
-    for (int mode : {2, 3}) {
-        SCOPED_TRACE(mode);
-        PickerOpener opener;
-        opener.show();
-        SetText(&opener, "cxtxtdt1", " 1390000000 ");
-        member_mode = mode;
-        Tt_member w(&opener);
-        w.show();
-        EXPECT_EQ(cards(w), (QStringList{"A001", "A002"})); // by name, card, mobile, ID number or pinyin
-        EXPECT_FALSE(w.btn21->isHidden());
-        select(w, "A001");
-        Click(&w, "btn21");
-        EXPECT_FALSE(w.isVisible());
-        EXPECT_EQ(w.result(), QDialog::Accepted);
-        EXPECT_EQ(opener.text("cxtxtdt1"), "张三");
-        EXPECT_EQ(opener.text("cxtxtdt6"), "金卡");
-        EXPECT_EQ(opener.text("cxtxtdt7"), "A001");
-        EXPECT_EQ(opener.text("cxclcdt3"), "120");
-        EXPECT_EQ(opener.text("cxclcdt4"), "85");
-        EXPECT_EQ(opener.focusWidget(), opener.findChild<QLineEdit*>("cxtxtdt4"));
-    }
-}
-
 // A request filters by its own text and gets the member back; the opener's boxes are its own business.
 TEST_F(MemberListTest, ARequestFiltersByItsTextAndGetsTheMemberBack) {
     seed();
@@ -222,9 +197,9 @@ TEST_F(MemberListTest, ARequestFiltersByItsTextAndGetsTheMemberBack) {
 TEST_F(MemberListTest, PickerPicksOnAnyKeyAndRefusesDisabledCardsAndEmptyLists) {
     seed();
     PickerOpener opener;
-    member_mode = 2;
     {
-        Tt_member w(&opener); // empty member box: every card
+        Tt_member w(&opener);
+        w.setRequest(MemberPickRequest{2, ""}); // no filter: every card
         w.show();
         EXPECT_EQ(cards(w).size(), 3);
         select(w, "B003");
@@ -237,12 +212,13 @@ TEST_F(MemberListTest, PickerPicksOnAnyKeyAndRefusesDisabledCardsAndEmptyLists) 
         select(w, "A002");
         PressKey(&w, "cxgrdbtblvw1", Qt::Key_Z);
         EXPECT_FALSE(w.isVisible());
-        EXPECT_EQ(opener.text("cxtxtdt7"), "A002");
-        EXPECT_EQ(opener.text("cxclcdt3"), "12.5");
+        ASSERT_TRUE(PickedAs<MemberPick>(w));
+        EXPECT_EQ(PickedAs<MemberPick>(w)->card, "A002");
+        EXPECT_EQ(PickedAs<MemberPick>(w)->points, 12.5);
     }
     msgs.clear();
-    SetText(&opener, "cxtxtdt1", "nobody");
     Tt_member w(&opener);
+    w.setRequest(MemberPickRequest{2, "nobody"});
     w.show();
     EXPECT_EQ(w.cxgrd1->rowCount(), 0);
     PressKey(&w, "cxgrdbtblvw1", Qt::Key_Return);
@@ -253,14 +229,14 @@ TEST_F(MemberListTest, WithoutTheMemberRightThePickerHasNoButtonsButStillPicksBy
     seed();
     logInAs(addUser("收银员"));
     PickerOpener opener;
-    SetText(&opener, "cxtxtdt1", "李");
-    member_mode = 3;
     Tt_member w(&opener);
+    w.setRequest(MemberPickRequest{3, "李"});
     w.show();
     EXPECT_TRUE(w.pnl2->isHidden());
     ASSERT_EQ(cards(w), QStringList{"A002"});
     DoubleClickRow(w.cxgrd1, 0);
-    EXPECT_EQ(opener.text("cxtxtdt1"), "李四");
+    ASSERT_TRUE(PickedAs<MemberPick>(w));
+    EXPECT_EQ(PickedAs<MemberPick>(w)->name, "李四");
 }
 
 TEST_F(MemberListTest, DisabledCardsKeepTheirGiftsButNoWalletOperations) {

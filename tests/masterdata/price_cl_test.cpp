@@ -18,9 +18,9 @@ namespace {
 // The price editor's request: the strategies with their upkeep panel.
 const StrategyPickRequest kPriceEditor{1, true};
 
-// Stands in for the windows that pick a strategy: just the boxes the counter and the retail return have
-// written by name.
-class StrategyOpener : public QDialog, public PickOpener {
+// Stands in for the windows that pick a strategy: boxes of the names theirs have, which the picker leaves
+// alone.
+class StrategyOpener : public QDialog {
 public:
     StrategyOpener() {
         auto* layout = new QVBoxLayout(this);
@@ -243,21 +243,6 @@ TEST_F(PriceClTest, APickHandsTheStrategyBackAndKeepsTheSellingWindowsDefault) {
         }
     }
 
-    // The counter (3) and the retail return (4) open it with their mode alone: the name lands in their
-    // strategy box by name and is kept as their default.
-    for (const auto& [mode, key] : {std::pair{3, "JIAGECELUE"}, std::pair{4, "THJIAGECELUE"}}) {
-        SCOPED_TRACE(mode);
-        pricecl_mode = mode;
-        StrategyOpener opener;
-        Tt_price_cl w(&opener);
-        w.show();
-        EXPECT_FALSE(w.pnl2->isVisible());
-        choose(w, "批发价");
-        Click(&w, "btn1");
-        EXPECT_EQ(TextOf(&opener, "cxtxtdt3"), "批发价");
-        EXPECT_EQ(ConfigIni().readString("SALE", key), "批发价");
-    }
-
     // Opened with no request and another mode it picks nothing and stays open.
     pricecl_mode = 0;
     StrategyOpener opener;
@@ -272,7 +257,7 @@ TEST_F(PriceClTest, APickHandsTheStrategyBackAndKeepsTheSellingWindowsDefault) {
 TEST_F(PriceClTest, AnEmptyPickKeepsTheRememberedStrategy) {
     db().execute("delete from t_price_cl");
     writeConfig("[SALE]\nJIAGECELUE=会员价\n");
-    // The price editor gets an empty pick (id 0); the counter's box is emptied by name.
+    // The price editor gets an empty pick (id 0), and so does the counter, whose default stays.
     StrategyOpener editor;
     Tt_price_cl w(&editor);
     w.setRequest(kPriceEditor);
@@ -283,14 +268,14 @@ TEST_F(PriceClTest, AnEmptyPickKeepsTheRememberedStrategy) {
     EXPECT_EQ(PickedAs<StrategyPick>(w)->name, "");
     EXPECT_EQ(PickedAs<StrategyPick>(w)->id, 0);
 
-    pricecl_mode = 3;
     StrategyOpener counter;
-    SetText(&counter, "cxtxtdt3", "会员价");
     Tt_price_cl c(&counter);
+    c.setRequest(StrategyPickRequest{3, false, "SALE", "JIAGECELUE"});
     c.show();
     Click(&c, "btn1");
     EXPECT_FALSE(c.isVisible());
-    EXPECT_EQ(TextOf(&counter, "cxtxtdt3"), "");
+    ASSERT_TRUE(PickedAs<StrategyPick>(c));
+    EXPECT_EQ(PickedAs<StrategyPick>(c)->name, "");
     EXPECT_EQ(ConfigIni().readString("SALE", "JIAGECELUE"), "会员价");
 }
 

@@ -21,7 +21,7 @@
 namespace {
 
 // Stands in for the windows that open the staff picker: every box some mode writes into.
-class StaffOpener : public QDialog, public PickOpener {
+class StaffOpener : public QDialog {
 public:
     StaffOpener() {
         auto* layout = new QVBoxLayout(this);
@@ -112,28 +112,6 @@ TEST_F(UserInfoTest, APickHandsTheStaffMemberBackAndCloses) {
     }
 }
 
-// The counter (9) and the retail return (10) still open the picker with their mode alone: the name lands in
-// their salesperson box by name and the focus moves on.
-TEST_F(UserInfoTest, TheCounterAndTheReturnGetTheirBoxesWrittenByName) {
-    const struct {
-        int mode;
-        const char* focus;
-    } cases[] = {{9, "cxtxtdt4"}, {10, "cxtxtdt3"}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.mode);
-        StaffOpener opener;
-        userinfo_mode = c.mode;
-        Tt_user_info w(&opener);
-        w.show();
-        EXPECT_FALSE(w.btn5->isVisible());
-        choose(w, 3);
-        w.btn21Click();
-        EXPECT_EQ(opener.filled(), "cxtxtdt5=李四");
-        EXPECT_EQ(opener.focusWidget() ? opener.focusWidget()->objectName() : QString(), c.focus);
-        EXPECT_EQ(w.result(), QDialog::Accepted);
-    }
-}
-
 TEST_F(UserInfoTest, WhatEachKindOfOpenerSees) {
     struct Case {
         const char* what;
@@ -144,11 +122,11 @@ TEST_F(UserInfoTest, WhatEachKindOfOpenerSees) {
     } cases[] = {{"the list", std::nullopt, true, false, true},
                  {"a document", StaffPickRequest{1, true}, true, true, false},
                  {"the log-in", StaffPickRequest{8, false}, false, true, false},
-                 {"the counter", std::nullopt, false, true, false}};
+                 {"the counter", StaffPickRequest{9, false}, false, true, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         StaffOpener opener;
-        userinfo_mode = c.request ? 0 : c.pick ? 9 : 2;
+        userinfo_mode = c.request ? 0 : 2;
         Tt_user_info w(&opener);
         if (c.request) w.setRequest(*c.request);
         w.show();

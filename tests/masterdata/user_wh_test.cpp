@@ -171,6 +171,15 @@ TEST_F(UserWhTest, TypingIntoTheDepartmentBoxIsIgnored) {
     });
     Click(&w, "btn8");
     EXPECT_EQ(w.cbb2->currentText(), "门店");
+
+    // Its arrow opens the same picker; the position is free text with nothing to drop down.
+    modals.on("Tt_flwh", [](QDialog& tree) { HandOver(&tree, NodePick{1, QStringLiteral("仓库")}); });
+    w.cbb2->showPopup();
+    EXPECT_EQ(modals.opened, (QStringList{"Tt_flwh", "Tt_flwh"}));
+    EXPECT_EQ(w.cbb2->currentText(), "仓库");
+    w.cbb3->showPopup();
+    EXPECT_EQ(modals.opened.size(), 2);
+    EXPECT_EQ(w.cbb3->count(), 0);
 }
 
 class UserFzTest : public UserWhTest {};

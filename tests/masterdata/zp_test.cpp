@@ -14,14 +14,6 @@
 namespace {
 
 // The counter's card box, which the redemption reads in mode 2.
-class CounterStub : public QDialog {
-public:
-    CounterStub() {
-        auto* e = new QLineEdit(this);
-        e->setObjectName("cxtxtdt7");
-    }
-};
-
 class GiftTest : public AppTest {
 protected:
     void SetUp() override {
@@ -104,9 +96,10 @@ TEST_F(GiftTest, AGiftTypedByHandAndEmptyBoxesRedeemOneUnitForNothing) {
 }
 
 TEST_F(GiftTest, TheCardIsLookedUpAndCheckedBeforeAnythingIsWritten) {
-    CounterStub counter; // a ticket without a member
-    memberzp_mode = 2;
+    QDialog counter;
     Tt_member_zp z(&counter);
+    z.setRequest(GiftRedemptionRequest{2, ""}); // a ticket without a member
+    memberzp_mode = 2;
     z.show();
     EXPECT_EQ(z.cxtxtdt2->text(), "");
     EXPECT_EQ(z.cxclcdt7->text(), "0");
@@ -136,9 +129,9 @@ TEST_F(GiftTest, TheCardIsLookedUpAndCheckedBeforeAnythingIsWritten) {
     EXPECT_EQ(member("B002"), "470.0/130.0");
     EXPECT_EQ(gift("水杯"), "142.0/426.0");
 
-    // From the counter the card box of the ticket names the member.
-    counter.findChild<QLineEdit*>("cxtxtdt7")->setText("A001");
+    // From the counter the card of the ticket names the member.
     Tt_member_zp again(&counter);
+    again.setRequest(GiftRedemptionRequest{2, "A001"});
     again.show();
     EXPECT_EQ(again.cxtxtdt1->text(), "张三");
 }

@@ -16,6 +16,7 @@
 #include "pos/login.h"
 #include "rules/settings.h"
 #include "support/harness.h"
+#include "support/picking.h"
 #include "ui/modes.h"
 #include "ui/openers.h"
 
@@ -379,16 +380,9 @@ TEST_F(CounterTest, TheMemberBoxShowsTheFirstMemberOfItsNameAndTakesNoTyping) {
 TEST_F(CounterTest, ThePickersWriteTheCountersBoxes) {
     SetTargetOpener(nullptr);
     addUser("小王");
-    const auto pickRow = [](QDialog& d, const QString& field, const QString& value, const char* button,
-                            const char* grid = "cxgrd1") {
-        DataGrid* g = Grid(&d, grid);
-        for (int r = 0; r < g->rowCount(); ++r)
-            if (g->cellText(r, field) == value) g->setCurrentRow(r);
-        Click(&d, button);
-    };
-    modals.on("Tt_member", [&](QDialog& d) { pickRow(d, "card", "8003", "btn21"); });
-    modals.on("Tt_price_cl", [&](QDialog& d) { pickRow(d, "jgcl", "会员价", "btn1"); });
-    modals.on("Tt_user_info", [&](QDialog& d) { pickRow(d, "name", "小王", "btn21", "cxgrd2"); });
+    modals.on("Tt_member", [&](QDialog& d) { PickRow(d, "card", "8003", "btn21"); });
+    modals.on("Tt_price_cl", [&](QDialog& d) { PickRow(d, "jgcl", "会员价", "btn1"); });
+    modals.on("Tt_user_info", [&](QDialog& d) { PickRow(d, "name", "小王", "btn21", "cxgrd2"); });
     TFrmLogin& w = open();
     SetText(&w, "cxtxtdt1", "张三");
     PressKey(&w, "cxtxtdt1", Qt::Key_Return);
@@ -406,6 +400,10 @@ TEST_F(CounterTest, ThePickersWriteTheCountersBoxes) {
     EXPECT_TRUE(msgs.entries.isEmpty()) << msgs.last().toStdString();
     scan(w, "6912");
     EXPECT_EQ(line(0, "price,bz"), "11|会员价");
+    // The gift redemption gets the ticket's card.
+    modals.on("Tt_member_zp", [](QDialog& d) { EXPECT_EQ(TextOf(&d, "cxtxtdt2"), "8003"); });
+    Click(&w, "rzbtbtn10");
+    EXPECT_EQ(modals.opened.last(), "Tt_member_zp");
 }
 
 TEST_F(CounterTest, TheLineEditorChangesTheCurrentLineAndTheTotalsFollow) {

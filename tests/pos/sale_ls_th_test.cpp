@@ -3,13 +3,15 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 #include <memory>
 
 #include "data/f_dm.h"
 #include "pos/f_sale_ls_th.h"
-#include "support/harness.h"
 #include "rules/settings.h"
+#include "support/harness.h"
+#include "support/picking.h"
 #include "ui/modes.h"
 #include "ui/openers.h"
 #include "ui/picks.h"
@@ -36,9 +38,23 @@ protected:
         m_window->show();
         return *m_window;
     }
-    // What the goods picker hands back in the return's mode.
+    // The goods picker hands this back in the return's mode.
     void pick(Tt_sale_ls_th& w, qint64 goodsid, const QString& price) {
-        w.takePick(GoodsPick{8, goodsid, QStringLiteral("货"), price});
+        handOver("Tt_goods_info", GoodsPick{8, goodsid, QStringLiteral("货"), price});
+        Click(&w, "btn4");
+    }
+    // The member picker hands this back.
+    void pickMember(Tt_sale_ls_th& w, const MemberPick& member) {
+        handOver("Tt_member", member);
+        Click(&w, "btn2");
+    }
+    // The warehouse tree hands this node back.
+    void pickWarehouse(Tt_sale_ls_th& w, const QString& store) {
+        handOver("Tt_flwh", NodePick{13, store});
+        Click(&w, "btn5");
+    }
+    void handOver(const QString& picker, const Pick& pick) {
+        modals.on(picker, [pick](QDialog& d) { HandOver(&d, pick); });
     }
     void add(Tt_sale_ls_th& w, qint64 goodsid, const QString& price, const QString& quantity) {
         pick(w, goodsid, price);
@@ -93,7 +109,7 @@ TEST_F(RetailReturnWindowTest, SettlingRefusesAnUnknownWarehouseThenPostsWhateve
     SetChecked(&w, "cxchckbx1", true);
     SetChecked(&w, "cxchckbx3", true);
     add(w, 1, "6", "2");
-    w.takePick(MemberPick{3, 1, "8001", "张三", "金卡", 20, 95});
+    pickMember(w, MemberPick{3, 1, "8001", "张三", "金卡", 20, 95});
     EXPECT_EQ(TextOf(&w, "cxtxtdt7"), "8001");
 
     PressKey(&w, "cxtxtdt4", Qt::Key_F8);
@@ -101,7 +117,7 @@ TEST_F(RetailReturnWindowTest, SettlingRefusesAnUnknownWarehouseThenPostsWhateve
     EXPECT_EQ(QApplication::focusWidget(), FindControl(&w, "cbb2"));
     EXPECT_EQ(count("t_bill_header"), 0);
 
-    w.takePick(NodePick{13, QStringLiteral("总仓")});
+    pickWarehouse(w, QStringLiteral("总仓"));
     EXPECT_EQ(TextOf(&w, "cbb2"), "总仓");
     msgs.clear();
     Click(&w, "rzbtbtn1");
@@ -138,7 +154,7 @@ TEST_F(RetailReturnWindowTest, AnEmptyReturnIsRefusedWithoutAWarehouseAndIgnored
     for (const auto& c : cases) {
         SCOPED_TRACE(c.store);
         msgs.clear();
-        w.takePick(NodePick{13, QString::fromUtf8(c.store)});
+        pickWarehouse(w, QString::fromUtf8(c.store));
         PressKey(&w, "cxtxtdt4", Qt::Key_F8);
         EXPECT_EQ(msgs.texts(), c.messages);
         EXPECT_EQ(QApplication::focusWidget(), FindControl(&w, c.messages.isEmpty() ? "cxtxtdt4" : "cbb2"));
@@ -197,6 +213,81 @@ TEST_F(RetailReturnWindowTest, TheReturnKeepsItsOwnSettingsAndEnterWalksItsBoxes
     Click(&w, "RzBitBtn3");
     EXPECT_EQ(devices.calls, QStringList{"port:LPT2"});
     EXPECT_TRUE(msgs.entries.isEmpty()) << msgs.last().toStdString();
+}
+
+// The pickers go by the return's own requests; what they pick lands in the return's boxes, and the cursor
+// moves on as the return walks its boxes.
+TEST_F(RetailReturnWindowTest, ThePickersFillTheReturnsBoxes) {
+    addUser("小王");
+    db().execute("insert into t_price_cl (jgclid,jgcl) values (1,'零售价'),(2,'批发价')");
+    db().execute("insert into t_goods_price (goodsid,jgcl,price) values (1,'批发价',5.5),(1,'零售价',7)");
+    db().execute("update t_goods_info set ty=1 where goodsid=2");
+    modals.on("Tt_member", [&](QDialog& d) { PickRow(d, "card", "8001", "btn21"); });
+    modals.on("Tt_price_cl", [&](QDialog& d) { PickRow(d, "jgcl", "批发价", "btn1"); });
+    modals.on("Tt_user_info", [&](QDialog& d) { PickRow(d, "name", "小王", "btn21", "cxgrd2"); });
+    modals.on("Tt_flwh", [](QDialog& d) {
+        auto* tree = Control<QTreeWidget>(&d, "tv1");
+        tree->setCurrentItem(tree->findItems("总仓", Qt::MatchExactly | Qt::MatchRecursive).value(0));
+        Click(&d, "btn5");
+    });
+    Tt_sale_ls_th& w = window();
+
+    SetText(&w, "cxtxtdt1", "张");
+    PressKey(&w, "cxtxtdt1", Qt::Key_Return);
+    EXPECT_EQ(TextOf(&w, "cxtxtdt1") + "|" + TextOf(&w, "cxtxtdt7") + "|" + TextOf(&w, "cxtxtdt6") + "|" +
+                  TextOf(&w, "cxclcdt3") + "|" + TextOf(&w, "cxclcdt4"),
+              "张三|8001|金卡|20|95");
+    EXPECT_EQ(w.focusWidget(), w.cxtxtdt4);
+    Click(&w, "btn3");
+    EXPECT_EQ(TextOf(&w, "cxtxtdt3"), "批发价");
+    EXPECT_EQ(ConfigIni().readString("SALE", "THJIAGECELUE"), "批发价");
+    EXPECT_EQ(ConfigIni().readString("SALE", "JIAGECELUE"), "");
+    Click(&w, "btn9");
+    EXPECT_EQ(TextOf(&w, "cxtxtdt5"), "小王");
+    EXPECT_EQ(w.focusWidget(), w.cxtxtdt3);
+    Click(&w, "btn5");
+    EXPECT_EQ(TextOf(&w, "cbb2"), "总仓");
+    EXPECT_EQ(w.focusWidget(), w.cxtxtdt4);
+    EXPECT_EQ(modals.opened, (QStringList{"Tt_member", "Tt_price_cl", "Tt_user_info", "Tt_flwh"}));
+
+    // The goods picker searches by the lookup mode and the code, refuses a stopped goods and proposes the
+    // price under the return's strategy. An id search with an empty code searches the id 0.
+    QList<int> listed;
+    modals.on("Tt_goods_info", [&](QDialog& d) {
+        listed << Grid(&d, "cxgrd1")->rowCount();
+        if (listed.last() == 1) Click(&d, "btn21");
+    });
+    SetText(&w, "cbb1", "按[商品代号]精确查询");
+    Click(&w, "btn4");
+    EXPECT_EQ(TextOf(&w, "cxtxtdt4"), "0");
+    for (const char* code : {"2", "1"}) {
+        SetText(&w, "cxtxtdt4", code);
+        PressKey(&w, "cxtxtdt4", Qt::Key_Return);
+    }
+    EXPECT_EQ(listed, (QList<int>{0, 1, 1}));
+    EXPECT_EQ(msgs.texts(), QStringList{"商品:毛巾已停用"});
+    EXPECT_EQ(TextOf(&w, "lbl2"), "正在入库商品：[1]牙膏...");
+    EXPECT_EQ(TextOf(&w, "lbl3"), "1");
+    EXPECT_EQ(TextOf(&w, "cxclcdt2"), "5.5");
+    EXPECT_EQ(w.focusWidget(), w.cxclcdt1);
+}
+
+// The line editor edits the return's current line and the return's totals follow.
+TEST_F(RetailReturnWindowTest, TheLineEditorChangesTheCurrentLine) {
+    Tt_sale_ls_th& w = window();
+    add(w, 1, "6", "2");
+    modals.on("Tt_xg", [](QDialog& d) {
+        EXPECT_EQ(TextOf(&d, "lbl2"), "备注");
+        SetText(&d, "cxclcdt7", "3");
+        Click(&d, "btn1");
+        d.reject();
+    });
+    PressKey(&w, "cxtxtdt4", Qt::Key_F9);
+    EXPECT_EQ(modals.opened.last(), "Tt_xg");
+    EXPECT_EQ(xg_mode, 8);
+    EXPECT_EQ(scalar("select total||'/'||amount from t_sale_ls_th").toString(), "3.0/18.0");
+    EXPECT_EQ(TextOf(&w, "cxtxtdt8"), "18.00");
+    EXPECT_EQ(TextOf(&w, "cxtxtdt9"), "3.00");
 }
 
 TEST_F(RetailReturnWindowTest, ReportButtonsCheckTheirRights) {

@@ -12,6 +12,7 @@
 #include "data/f_dm.h"
 #include "documents/documentwindow.h"
 #include "pos/f_xg.h"
+#include "pos/ticketeditor.h"
 #include "support/harness.h"
 #include "ui/f_base_1.h"
 #include "ui/lineeditor.h"
@@ -61,15 +62,20 @@ private:
     RecordingMessages& m_msgs;
 };
 
-// The profile each caller opens the editor with: a document kind's own, or for the counter (7) and the retail
-// return (8), which open it with xg_mode alone, the default of their mode.
-std::optional<LineEditorProfile> ProfileOf(int mode, QWidget* caller) {
+// The profile each caller opens the editor with: a document kind's own, or the counter's (7) and the retail
+// return's (8), with the strategy of the caller's strategy box.
+std::optional<LineEditorProfile> ProfileOf(int mode, const QString& strategy) {
     for (const CatalogueEntry& e : DocumentCatalogue()) {
         const std::unique_ptr<QDialog> window = CreateWindow(QLatin1String(e.window), nullptr);
         const DocumentKind& kind = static_cast<DocumentWindow*>(window.get())->kind();
         if (kind.lineEditor.mode == mode) return kind.editorProfile();
     }
-    return LineEditorProfile::Default(mode, caller);
+    for (TicketKind kind : {TicketKind::Sale, TicketKind::Return}) {
+        LineEditorProfile p = TicketProfileOf(kind).lineEditor;
+        p.strategy = strategy;
+        if (p.mode == mode) return p;
+    }
+    return std::nullopt;
 }
 
 struct Work {
@@ -126,18 +132,18 @@ protected:
         lines.first();
         return lines;
     }
-    Tt_xg& open(const Work& work, DataSet& lines) {
+    // strategy: the counter's strategy box, as it stands when the editor opens.
+    Tt_xg& open(const Work& work, DataSet& lines, const QString& strategy = {}) {
         xg_mode = work.mode;
         caller = std::make_unique<Caller>(lines, msgs);
         caller->signless = work.mode == 14;
+        caller->cxtxtdt3->setText(strategy);
         caller->show();
         editor = new Tt_xg(caller.get());
-        // The counter and the retail return hand nothing over: the editor finds their profile by xg_mode.
-        if (work.mode != 7 && work.mode != 8) {
-            const std::optional<LineEditorProfile> profile = ProfileOf(work.mode, caller.get());
-            EXPECT_TRUE(profile && profile->lines == work.lines) << work.mode;
-            if (profile) editor->setProfile(*profile);
-        }
+        const std::optional<LineEditorProfile> profile =
+            ProfileOf(work.mode, caller->cxtxtdt3->text().trimmed());
+        EXPECT_TRUE(profile && profile->lines == work.lines) << work.mode;
+        if (profile) editor->setProfile(*profile);
         editor->show();
         return *editor;
     }
@@ -248,8 +254,7 @@ TEST_F(LineEditorTest, TheCounterLinksPriceAndDiscountThroughItsStrategyPrice) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.strategy.toStdString() + " " + c.box + " " + c.typed.toStdString());
         db().execute("delete from t_sale");
-        Tt_xg& w = open(counter(), addLine(counter(), 1.2345, 2, 2.469));
-        caller->cxtxtdt3->setText(" " + c.strategy + " ");
+        Tt_xg& w = open(counter(), addLine(counter(), 1.2345, 2, 2.469), " " + c.strategy + " ");
         ASSERT_EQ(w.lbl2->text(), "折扣");
         ASSERT_EQ(w.cxtxtdt3->text(), "100");
         // Into the box, leaving the price box it starts in, then type and leave.
@@ -263,8 +268,7 @@ TEST_F(LineEditorTest, TheCounterLinksPriceAndDiscountThroughItsStrategyPrice) {
 }
 
 TEST_F(LineEditorTest, TheCounterSavesAMatchingPairOfPriceAndDiscountThenRefreshesItsTotals) {
-    Tt_xg& w = open(counter(), addLine(counter(), 10, 2, 20));
-    caller->cxtxtdt3->setText("批发价");
+    Tt_xg& w = open(counter(), addLine(counter(), 10, 2, 20), "批发价");
     EXPECT_EQ(w.cxtxtdt10->text(), "一号库");
     EXPECT_EQ(w.cxclcdt10->text(), "0"); // no reference prices at the counter
 

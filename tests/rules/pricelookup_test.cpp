@@ -38,7 +38,6 @@ TEST_F(PriceLookupTest, APriceIsFoundByGoodsAndStrategyNameAndNoRowIsZero) {
         EXPECT_EQ(lookup.find(c.goodsid, c.strategy).has_value(), c.found);
         EXPECT_DOUBLE_EQ(lookup.price(c.goodsid, c.strategy), c.price);
         EXPECT_EQ(lookup.priceText(c.goodsid, c.strategy), c.text);
-        EXPECT_EQ(GoodsPriceText(c.goodsid, c.strategy), c.text);
     }
 }
 

@@ -346,6 +346,14 @@ TEST_F(RetailReturnTest, PointsComeBackByTheSaleRules) {
 }
 
 TEST_F(RetailReturnTest, AWarehouseNotInTheTreeOrAFailureWritesNothing) {
+    // The warehouse is checked before the lines: an empty return is refused too, and with a warehouse it
+    // does nothing.
+    for (const QString& store : {QString(), QStringLiteral("旧仓")}) {
+        const PostingOutcome r = giveBackPost(store);
+        EXPECT_EQ(r.status, PostingOutcome::Status::Refused);
+        EXPECT_EQ(r.role, HeaderRole::Warehouse);
+    }
+    EXPECT_EQ(giveBackPost("总仓").status, PostingOutcome::Status::Empty);
     giveBack(1, 6, 1);
     const QMap<QString, QStringList> before = snapshot();
     for (const QString& store : {QString(), QStringLiteral("旧仓")}) {
