@@ -6,9 +6,11 @@
 
 namespace {
 
-void CurlGlobalInit() {
+// A transfer handle, after libcurl's global set-up done once for the program; nullptr when none can be had.
+CURL* NewTransfer() {
     static std::once_flag init;
     std::call_once(init, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    return curl_easy_init();
 }
 
 struct Sink {
@@ -44,13 +46,9 @@ size_t readMessage(char* buffer, size_t size, size_t count, void* user) {
 } // namespace
 
 CurlOutcome ModuleHttpGet(const QByteArray& url, int timeoutSeconds, qint64 maxBytes) {
-    CurlGlobalInit();
+    CURL* curl = NewTransfer();
+    if (!curl) return {CURLE_FAILED_INIT, 0, {}};
     CurlOutcome r;
-    CURL* curl = curl_easy_init();
-    if (!curl) {
-        r.code = CURLE_FAILED_INIT;
-        return r;
-    }
     Sink sink{&r.body, maxBytes};
     curl_easy_setopt(curl, CURLOPT_URL, url.constData());
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
@@ -71,13 +69,9 @@ CurlOutcome ModuleHttpGet(const QByteArray& url, int timeoutSeconds, qint64 maxB
 }
 
 CurlOutcome ModuleSendMail(const SmtpTransfer& t) {
-    CurlGlobalInit();
+    CURL* curl = NewTransfer();
+    if (!curl) return {CURLE_FAILED_INIT, 0, {}};
     CurlOutcome r;
-    CURL* curl = curl_easy_init();
-    if (!curl) {
-        r.code = CURLE_FAILED_INIT;
-        return r;
-    }
     curl_slist* recipients = curl_slist_append(nullptr, t.to.constData());
     Source source{t.message};
     curl_easy_setopt(curl, CURLOPT_URL, t.url.constData());
