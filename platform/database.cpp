@@ -425,7 +425,9 @@ void Connection::open(const QString& path, const QStringList& requiredTables, co
         // A refused file in WAL mode keeps its log as it found it.
         sqlite3_db_config(m_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
         checkContent(m_db, requiredTables);
-        execute(QStringLiteral("pragma cache_size=-32000"));
+        // Room for the goods index a year's line list reads; a larger cache makes SQLite sort a year's lines
+        // for a ranking in larger runs in memory, which is slower.
+        execute(QStringLiteral("pragma cache_size=-8000"));
         if (!check || check(*this)) accept();
     } catch (...) {
         close();
