@@ -63,6 +63,7 @@ ReportDescription DocumentLinesDescription(const QString& title, const QString& 
     d.searchFields = DocumentLineSearchFields();
     d.searchCaption = QStringLiteral("查询方式:");
     d.searchLabel = QStringLiteral("lbl4");
+    d.largeSearchLabel = true;
     d.searchWaits = true;
     d.templateName = title;
     d.openingWait.clear();

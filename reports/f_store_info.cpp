@@ -67,7 +67,9 @@ ReportDescription Tt_store_info::Description() {
                       {QStringLiteral("按[仓库]"), QStringLiteral("store")},
                       {QStringLiteral("按[经办人]"), QStringLiteral("name")}};
     d.searchCaption = QStringLiteral("查询方式:");
+    d.gridHint = QStringLiteral("双击查看单据明细");
     d.searchLabel = QStringLiteral("lbl4");
+    d.largeSearchLabel = true;
     d.searchWaits = true;
     d.tipPanel = QStringLiteral("rzgrpbx16");
     d.openingWait.clear();

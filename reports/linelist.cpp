@@ -51,6 +51,7 @@ ReportDescription LineListWindow::Description(const LineListKind& kind) {
     s.searchFields = ReportGoodsSearchFields();
     s.searchCaption = kind.searchCaption;
     s.searchLabel = QStringLiteral("lbl4");
+    s.largeSearchLabel = true;
     s.tree = &GoodsCategoryTree();
     if (!kind.toolCaption.isEmpty()) s.toolButtons = {{QStringLiteral("btn1"), kind.toolCaption}};
     s.emptyId = kind.emptyId;

@@ -70,6 +70,7 @@ struct ReportOpening {
 // The description of one report window; everything else is the pattern.
 struct ReportDescription {
     QString title; // the title label and the window caption
+    QString gridHint; // shown over the grid
     QString query; // the shared query of t_dm the window owns while open
     // The statement in three pieces, so that the filters of the window go into its where clause and nowhere
     // else: sql is "select … from …" (sub-selects welcome), where its fixed conditions (the period
@@ -90,6 +91,7 @@ struct ReportDescription {
     QString searchParam = QStringLiteral("c");
     QString searchCaption;                        // the label lbl5 before the field combo; none when empty
     QString searchLabel = QStringLiteral("lbl2"); // control name of the label "编码" before the search box
+    bool largeSearchLabel = false;                // "编码" in 黑体, 20 pixels
     EmptyIdSearch emptyId = EmptyIdSearch::NoCondition;
     bool searchWaits = false; // "查询" shows the wait box of the chosen match, fuzzy or exact
     bool saveFirstSearchField = false; // with no field saved, the first is chosen and saved

@@ -171,6 +171,12 @@ void ReportWindow::buildControls() {
         if (!m_description.searchCaption.isEmpty())
             search->addWidget(formrows::Label("lbl5", m_description.searchCaption, pnl5));
         lbl2 = formrows::Label(m_description.searchLabel, QStringLiteral("编码"), pnl5);
+        if (m_description.largeSearchLabel) {
+            QFont f = lbl2->font();
+            f.setFamily(QStringLiteral("黑体"));
+            lbl2->setFont(f);
+            formrows::SetPixelFont(lbl2, 20);
+        }
         cxtxtdt1 = new QLineEdit(pnl5);
         cxtxtdt1->setObjectName(QStringLiteral("cxtxtdt1"));
         cxtxtdt1->setMinimumWidth(160);
@@ -203,6 +209,7 @@ void ReportWindow::buildControls() {
     }
     cxgrd1 = new DataGrid(QStringLiteral("cxgrd1"), QStringLiteral("cxgrdbtblvwGrid1DBTableView1"), this);
     cxgrd1->view()->verticalHeader()->setFixedWidth(40);
+    cxgrd1->view()->setToolTip(m_description.gridHint);
     cxgrd1->setColumns(m_description.columns);
     cxgrd1->setDataSet(m_data);
     cxgrd1->setFooters(m_description.footers);

@@ -183,6 +183,7 @@ TEST_F(StoreInfoTest, DoubleClickOpensTheLinesWithTheRight) {
     logInAs(clerk);
     Tt_store_info w;
     w.show();
+    EXPECT_EQ(w.cxgrd1->view()->toolTip(), "双击查看单据明细");
     w.cxgrd1->setCurrentRow(0);
     emit w.cxgrd1->rowActivated(0);
     EXPECT_EQ(msgs.texts(), QStringList{"您没有[单据明细]权限，请联系系统管理赋予权限"});
