@@ -241,7 +241,7 @@ CashKind LoanKind(const char* title, CashChoice first, CashChoice second, int mo
     CashKind k;
     k.title = QString::fromUtf8(title);
     k.choices = {std::move(first), std::move(second)};
-    k.staff = {staffMode, false};
+    k.staff = {staffMode};
     k.partner = {mode};
     k.account = {mode};
     k.historyMode = historyMode;
@@ -260,7 +260,7 @@ CashKind OtherKind(const char* title, CashChoice only, int mode, int staffMode, 
     CashKind k;
     k.title = QString::fromUtf8(title);
     k.choices = {std::move(only)};
-    k.staff = {staffMode, false};
+    k.staff = {staffMode};
     k.partner = {mode};
     k.account = {mode};
     k.historyMode = historyMode;
@@ -285,7 +285,7 @@ CashKind Tt_yh_cq::Kind() {
                         "请选择有效【存入账户】", "请输入存入金额"),
                  Choice("取出", "取出账户", "取出金额", "取出", "银行存取", MoneyFlow::Out, "账户取出",
                         "请选择有效【取出账户】", "请输入取出金额")};
-    k.staff = {18, false};
+    k.staff = {18};
     k.account = {14};
     k.historyMode = 3;
     k.startFocus = QStringLiteral("cxtxtdt2");

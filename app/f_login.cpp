@@ -318,7 +318,7 @@ void Tt_login::btn4Click() {
     try {
         ConnectDatabase(databasePath());
         if (!t_dm->con1.connected()) return;
-        if (const std::optional<StaffPick> pick = RunPicker(StaffPickRequest{8, false}, this)) {
+        if (const std::optional<StaffPick> pick = RunPicker(StaffPickRequest{8}, this)) {
             cxtxtdt1->setText(pick->number);
             lbl3->setText(pick->name);
             cxtxtdt2->setFocus();

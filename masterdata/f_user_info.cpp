@@ -104,7 +104,7 @@ Tt_user_info::Tt_user_info(QWidget* parent) : ContactsListWindow(Description(), 
 
 void Tt_user_info::shown() {
     const std::optional<StaffPickRequest> request = requestAs<StaffPickRequest>();
-    const bool listOnly = request && !request->upkeep;
+    const bool listOnly = request && !request->upkeep();
     for (QWidget* w : std::initializer_list<QWidget*>{btn2, btn5, btn6, btn7, btn4, btn16, btn17, btn12, btn13,
                                                       btn14, pnlLeft})
         w->setVisible(!listOnly);

@@ -73,8 +73,8 @@ struct ListTree {
     QString addButton; // the panel's 新增
     TreeEditor::Options editing;
     bool expand = false;
-    QString panelName; // the left column, where the Part names it
-    QString barName;   // the bar that carries 分类操作, where the Part names it
+    QString panelName; // the left column's object name, for the windows that show or hide it as a whole
+    QString barName;   // the object name of the bar that carries 分类操作, when the window has one
     int width = 160;
 };
 
@@ -145,7 +145,7 @@ struct ListDescription {
 
     QList<ListButton> buttons;
     bool buttonsBeside = true; // a column at the right of the grid, else a row above it
-    QString buttonPanel;       // the column's panel, where the Part names it
+    QString buttonPanel;       // the object name of the button column's panel, when the window has one
 
     std::optional<ListSearch> search;
     std::optional<ListTree> tree;

@@ -175,9 +175,9 @@ struct StaffPickRequest {
     static std::optional<StaffPickRequest> Default(int mode);
 
     int mode = 0;
-    // The staff upkeep beside the list (buttons, department tree, print, export); the windows outside the
-    // document family show the list only.
-    bool upkeep = true;
+    // Whether the staff upkeep (buttons, department tree, print, export) stays beside the list: only for the
+    // documents that pick with modes 1 and 3 to 7; every later opener picks from the list alone.
+    bool upkeep() const { return mode == 1 || (mode >= 3 && mode <= 7); }
 };
 
 struct MemberPickRequest {

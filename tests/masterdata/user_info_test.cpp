@@ -8,14 +8,17 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <memory>
 #include <gtest/gtest.h>
 
+#include "app/f_login.h"
 #include "data/f_dm.h"
 #include "masterdata/f_user_info.h"
 #include "rules/trees.h"
 #include "support/harness.h"
 #include "support/picking.h"
 #include "ui/modes.h"
+#include "ui/openers.h"
 #include "ui/picks.h"
 
 namespace {
@@ -90,7 +93,7 @@ protected:
 
 // The openers write the name (the log-in dialog the number too) into their own boxes (their tests).
 TEST_F(UserInfoTest, APickHandsTheStaffMemberBackAndCloses) {
-    for (const StaffPickRequest& r : {StaffPickRequest{1, true}, StaffPickRequest{8, false}}) {
+    for (const StaffPickRequest& r : {StaffPickRequest{1}, StaffPickRequest{8}}) {
         SCOPED_TRACE(r.mode);
         StaffOpener opener;
         Tt_user_info w(&opener);
@@ -112,38 +115,63 @@ TEST_F(UserInfoTest, APickHandsTheStaffMemberBackAndCloses) {
     }
 }
 
-TEST_F(UserInfoTest, WhatEachKindOfOpenerSees) {
+// Every mode the staff window is opened in, from its real opener: the documents of modes 1 and 3 to 7 keep the
+// upkeep beside the list, every later opener picks from the list alone, the main menu's list (2) shows wages.
+TEST_F(UserInfoTest, WhatEachOpenerSees) {
     struct Case {
-        const char* what;
-        std::optional<StaffPickRequest> request;
-        bool maintenance; // buttons, tree, print, export, calculator
-        bool pick;
-        bool pay;
-    } cases[] = {{"the list", std::nullopt, true, false, true},
-                 {"a document", StaffPickRequest{1, true}, true, true, false},
-                 {"the log-in", StaffPickRequest{8, false}, false, true, false},
-                 {"the counter", StaffPickRequest{9, false}, false, true, false}};
+        int mode;
+        const char* opener; // the window, or none for the main menu's list
+        const char* button; // that opens the picker
+    } cases[] = {
+        {1, "Tt_buy_rk", "btn3"},      {2, nullptr, nullptr},          {3, "Tt_buy_th", "btn3"},
+        {4, "Tt_sale_ck", "btn3"},     {5, "Tt_sale_th", "btn3"},      {6, "Tt_check_ck", "btn3"},
+        {7, "Tt_check_rk", "btn3"},    {8, "Tt_login", "btn4"},        {9, "TFrmLogin", "btn9"},
+        {10, "Tt_sale_ls_th", "btn9"}, {11, "Tt_yfjs_detail", "btn3"}, {12, "Tt_ysjs_detail", "btn3"},
+        {13, "Tt_store_yd", "btn3"},   {14, "Tt_sale_dd", "btn3"},     {15, "Tt_buy_dd", "btn3"},
+        {16, "Tt_yd_rk", "btn3"},      {17, "Tt_yd_ck", "btn3"},       {18, "Tt_yh_cq", "btn3"},
+        {19, "Tt_dwjr", "btn3"},       {20, "Tt_dwjc", "btn3"},        {21, "Tt_qtsr", "btn3"},
+        {22, "Tt_qtzc", "btn3"},       {23, "Tt_bill_zk", "btn3"}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        StaffOpener opener;
-        userinfo_mode = c.request ? 0 : 2;
-        Tt_user_info w(&opener);
-        if (c.request) w.setRequest(*c.request);
-        w.show();
-        for (QWidget* b : std::initializer_list<QWidget*>{w.btn2, w.btn5, w.btn6, w.btn7, w.btn4, w.btn16,
-                                                          w.btn17, w.btn12, w.btn13, w.btn14, w.tv1})
-            EXPECT_EQ(b->isVisible(), c.maintenance) << b->objectName().toStdString();
-        EXPECT_TRUE(w.btn3->isVisible());
-        EXPECT_EQ(w.btn21->isVisible(), c.pick);
-        EXPECT_EQ(!w.cxgrd2->view()->isColumnHidden(8), c.pay); // 工资
-        EXPECT_EQ(!w.cxgrd2->view()->isColumnHidden(9), c.pay); // 津贴
+        SCOPED_TRACE(c.mode);
+        const bool upkeep = c.mode <= 7;
+        const bool picks = c.mode != 2;
+        bool seen = false;
+        auto check = [&](Tt_user_info& w) {
+            seen = true;
+            w.show();
+            EXPECT_EQ(userinfo_mode, c.mode);
+            EXPECT_EQ(w.windowTitle() == "员工选择", picks);
+            for (QWidget* b :
+                 std::initializer_list<QWidget*>{w.btn2, w.btn5, w.btn6, w.btn7, w.btn4, w.btn16, w.btn17,
+                                                 w.btn12, w.btn13, w.btn14, w.pnlLeft, w.tv1})
+                EXPECT_EQ(b->isVisible(), upkeep) << b->objectName().toStdString();
+            EXPECT_TRUE(w.btn3->isVisible());
+            EXPECT_EQ(w.btn21->isVisible(), picks);
+            EXPECT_EQ(!w.cxgrd2->view()->isColumnHidden(8), !picks); // 工资
+            EXPECT_EQ(!w.cxgrd2->view()->isColumnHidden(9), !picks); // 津贴
+            w.reject();
+        };
+        if (!c.opener) {
+            userinfo_mode = c.mode;
+            Tt_user_info w;
+            check(w);
+        } else {
+            modals.on<Tt_user_info>(check);
+            // The log-in dialog is made by the program's start, not by name.
+            std::unique_ptr<QDialog> opener =
+                c.mode == 8 ? std::make_unique<Tt_login>() : CreateWindow(c.opener, nullptr);
+            ASSERT_TRUE(opener);
+            opener->show();
+            Click(opener.get(), c.button);
+        }
+        EXPECT_TRUE(seen);
     }
 }
 
 TEST_F(UserInfoTest, PickingFromAnEmptyListOrFromTheListDoesNothing) {
     StaffOpener opener;
     Tt_user_info w(&opener);
-    w.setRequest(StaffPickRequest{8, false});
+    w.setRequest(StaffPickRequest{8});
     w.show();
     SetText(&w, "cbb2", "按[姓名]");
     SetText(&w, "cxtxtdt1", "无此人");
@@ -278,7 +306,7 @@ TEST_F(UserInfoTest, APickersMaintenanceButtonsCheckTheStaffRight) {
     logInAs(addUser("收银员"));
     StaffOpener opener;
     Tt_user_info w(&opener);
-    w.setRequest(StaffPickRequest{3, true});
+    w.setRequest(StaffPickRequest{3});
     w.show();
     choose(w, 2);
     const QString refusal = "您没有[用户维护]权限，请联系系统管理赋予权限";
