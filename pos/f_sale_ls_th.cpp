@@ -29,10 +29,10 @@ Tt_sale_ls_th::Tt_sale_ls_th(QWidget* parent) : TicketEditor(TicketKind::Return,
     addHeadField(formrows::Label({}, QStringLiteral("退回仓库"), pnl2), formrows::FieldRow(cbb2, {btn5}, false));
     addHeadField(cxlbl9, formrows::FieldRow(cxtxtdt5, {btn9}, false));
     addHeadField(cxlbl10, cxdtdt1, 2);
-    fillButtonColumn({RzBitBtn3, RzBitBtn5}, {RzBitBtn6, rzbtbtn8, rzbtbtn9, rzbtbtn3});
+    fillButtonColumn({}, {});
     cxchckbx2->setVisible(false);
-    m_switchRow->insertStretch(0, 1);
-    m_switchRow->insertWidget(1, formrows::Label({}, QStringLiteral("结算后:"), pnl6));
+    m_switchRow->insertWidget(m_switchRow->indexOf(cxchckbx1),
+                              formrows::Label({}, QStringLiteral("结算后:"), pnl6));
     formrows::ChainTabOrder({cxtxtdt1, cxtxtdt3, cbb2, cxtxtdt5, cxdtdt1, cbb1, cxtxtdt4, cxclcdt1, cxclcdt2, rzbtbtn7});
 
     connect(btn5, &QPushButton::clicked, this, GuardedSlot([this] { btn5Click(); }));
