@@ -72,21 +72,30 @@ void Tt_sale_ls_th::rzbtbtn1Click() {
     if (!ShowPostingOutcome(outcome, {{HeaderRole::Warehouse, cbb2}})) return;
     // The return is final: the drawer and the printer report their failures on their own and undo nothing.
     if (cxchckbx3->isChecked()) Guarded([] { OpenCashDrawer(t_dm->con1); });
-    ReceiptInput receipt;
-    receipt.kind = ReceiptKind::Return;
-    receipt.bseqid = outcome.bseqid;
-    receipt.member = cxtxtdt1->text();
-    receipt.card = cxtxtdt7->text();
-    receipt.points = cxclcdt3->text();
-    receipt.operatorCaption = Login().operatorCaption();
     m_ticket.open();
+    if (cxchckbx1->isChecked()) {
+        ReceiptInput receipt;
+        receipt.kind = ReceiptKind::Return;
+        receipt.bseqid = outcome.bseqid;
+        receipt.member = cxtxtdt1->text();
+        receipt.card = cxtxtdt7->text();
+        receipt.points = cxclcdt3->text();
+        receipt.operatorCaption = Login().operatorCaption();
+        try {
+            PrintReceipt(t_dm->con1, receipt);
+        } catch (const AppError& e) {
+            // The boxes stay as they were, so the cashier sees which return the failed receipt was for.
+            ShowErrorBox(e);
+            return;
+        }
+    }
     cxtxtdt8->setText(QStringLiteral("0"));
     cxtxtdt9->setText(QStringLiteral("0"));
-    // The member's boxes go together, so the next return never shows one member while booking none.
-    cxtxtdt1->clear();
-    cxtxtdt5->clear();
+    // The member's name, points and discount stay for the next return, which books no card until the member
+    // is picked again.
+    for (QLineEdit* box : {cxtxtdt5, cxtxtdt6, cxtxtdt7})
+        box->clear();
     cxtxtdt4->setFocus();
-    if (cxchckbx1->isChecked()) Guarded([&] { PrintReceipt(t_dm->con1, receipt); });
 }
 
 void Tt_sale_ls_th::btn5Click() {
