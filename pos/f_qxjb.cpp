@@ -169,8 +169,9 @@ void Tt_qxjb::rzbtbtn1Click() {
     try {
         const WaitBox wait(QStringLiteral("正在处理钱箱金额，请稍候..."));
         SettleDrawer(t_dm->con1, s, at);
-    } catch (...) {
-        Msg().showMessage(QStringLiteral("结算失败"));
+    } catch (const std::exception& e) {
+        // A full disk or a busy file is something the cashier can act on, so it is named.
+        Msg().showMessage(FailureMessage(e, QStringLiteral("结算失败")));
         return;
     }
     // Said only once the settlement is stored.

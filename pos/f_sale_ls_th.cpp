@@ -29,10 +29,10 @@ Tt_sale_ls_th::Tt_sale_ls_th(QWidget* parent) : TicketEditor(TicketKind::Return,
     addHeadField(formrows::Label({}, QStringLiteral("退回仓库"), pnl2), formrows::FieldRow(cbb2, {btn5}, false));
     addHeadField(cxlbl9, formrows::FieldRow(cxtxtdt5, {btn9}, false));
     addHeadField(cxlbl10, cxdtdt1, 2);
-    fillButtonColumn({RzBitBtn3, RzBitBtn5}, {RzBitBtn6, rzbtbtn8, rzbtbtn9, rzbtbtn3});
+    fillButtonColumn({}, {});
     cxchckbx2->setVisible(false);
-    m_switchRow->insertStretch(0, 1);
-    m_switchRow->insertWidget(1, formrows::Label({}, QStringLiteral("结算后:"), pnl6));
+    m_switchRow->insertWidget(m_switchRow->indexOf(cxchckbx1),
+                              formrows::Label({}, QStringLiteral("结算后:"), pnl6));
     formrows::ChainTabOrder({cxtxtdt1, cxtxtdt3, cbb2, cxtxtdt5, cxdtdt1, cbb1, cxtxtdt4, cxclcdt1, cxclcdt2, rzbtbtn7});
 
     connect(btn5, &QPushButton::clicked, this, GuardedSlot([this] { btn5Click(); }));
@@ -72,21 +72,30 @@ void Tt_sale_ls_th::rzbtbtn1Click() {
     if (!ShowPostingOutcome(outcome, {{HeaderRole::Warehouse, cbb2}})) return;
     // The return is final: the drawer and the printer report their failures on their own and undo nothing.
     if (cxchckbx3->isChecked()) Guarded([] { OpenCashDrawer(t_dm->con1); });
-    ReceiptInput receipt;
-    receipt.kind = ReceiptKind::Return;
-    receipt.bseqid = outcome.bseqid;
-    receipt.member = cxtxtdt1->text();
-    receipt.card = cxtxtdt7->text();
-    receipt.points = cxclcdt3->text();
-    receipt.operatorCaption = Login().operatorCaption();
     m_ticket.open();
+    if (cxchckbx1->isChecked()) {
+        ReceiptInput receipt;
+        receipt.kind = ReceiptKind::Return;
+        receipt.bseqid = outcome.bseqid;
+        receipt.member = cxtxtdt1->text();
+        receipt.card = cxtxtdt7->text();
+        receipt.points = cxclcdt3->text();
+        receipt.operatorCaption = Login().operatorCaption();
+        try {
+            PrintReceipt(t_dm->con1, receipt);
+        } catch (const AppError& e) {
+            // The boxes stay as they were, so the cashier sees which return the failed receipt was for.
+            ShowErrorBox(e);
+            return;
+        }
+    }
     cxtxtdt8->setText(QStringLiteral("0"));
     cxtxtdt9->setText(QStringLiteral("0"));
-    // The member's boxes go together, so the next return never shows one member while booking none.
-    cxtxtdt1->clear();
-    cxtxtdt5->clear();
+    // The member's name, points and discount stay for the next return, which books no card until the member
+    // is picked again.
+    for (QLineEdit* box : {cxtxtdt5, cxtxtdt6, cxtxtdt7})
+        box->clear();
     cxtxtdt4->setFocus();
-    if (cxchckbx1->isChecked()) Guarded([&] { PrintReceipt(t_dm->con1, receipt); });
 }
 
 void Tt_sale_ls_th::btn5Click() {

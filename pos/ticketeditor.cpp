@@ -80,7 +80,13 @@ const TicketProfile& TicketProfileOf(TicketKind kind) {
         TicketLines(7, &Tt_dm::sale, LineRemark::Discount, true),
         2,
         2,
-        4};
+        4,
+        {.memberBoxes = {MemberBox::Card, MemberBox::Points, MemberBox::Level, MemberBox::Discount},
+         .totals = TicketPlace::UnderEntry,
+         .totalsColour = Qt::red,
+         .settleFirst = true,
+         .reports = TicketPlace::ButtonColumn,
+         .exit = TicketPlace::ButtonColumn}};
     static const TicketProfile ret{
         TicketKind::Return,
         QStringLiteral("POS零售退回单"),
@@ -100,7 +106,13 @@ const TicketProfile& TicketProfileOf(TicketKind kind) {
         TicketLines(8, &Tt_dm::salelsth, LineRemark::GoodsRemark, false),
         3,
         4,
-        5};
+        5,
+        {.memberBoxes = {MemberBox::Points, MemberBox::Level, MemberBox::Card, MemberBox::Discount},
+         .totals = TicketPlace::ButtonColumn,
+         .totalsColour = Qt::blue,
+         .settleFirst = false,
+         .reports = TicketPlace::UnderEntry,
+         .exit = TicketPlace::Foot}};
     return kind == TicketKind::Sale ? sale : ret;
 }
 
@@ -158,8 +170,16 @@ TicketEditor::TicketEditor(TicketKind kind, QWidget* parent)
     root->addWidget(pnl3);
     m_afterStrategy = m_afterSalesperson = cxtxtdt4;
     buildFooter();
-    root->addWidget(pnl4);
+    const TicketLayout& layout = m_profile.layout;
+    if (layout.totals == TicketPlace::UnderEntry) root->addWidget(pnl4);
     root->addWidget(pnl6);
+    if (layout.exit == TicketPlace::Foot) {
+        auto* foot = new QHBoxLayout();
+        foot->addStretch(1);
+        foot->addWidget(rzbtbtn3);
+        foot->addWidget(btn1);
+        root->addLayout(foot);
+    }
     for (QWidget* w : {pnl2, pnl3, pnl4, pnl5, pnl6}) {
         QPalette p = w->palette();
         p.setColor(QPalette::Window, kPanelColour);
@@ -264,8 +284,20 @@ void TicketEditor::buildHead() {
     m_head->addWidget(cxlbl1, 0, 0);
     m_head->addWidget(formrows::FieldRow(cxtxtdt1, {btn2}, false), 0, 1);
     int column = 2;
-    for (const auto& [label, shownBox] : {std::pair<QLabel*, QWidget*>{cxlbl6, cxtxtdt7}, {cxlbl2, cxclcdt3},
-                                          {cxlbl3, cxtxtdt6}, {cxlbl4, cxclcdt4}}) {
+    for (MemberBox b : m_profile.layout.memberBoxes) {
+        const auto [label, shownBox] = [&]() -> std::pair<QLabel*, QWidget*> {
+            switch (b) {
+            case MemberBox::Card:
+                return {cxlbl6, cxtxtdt7};
+            case MemberBox::Points:
+                return {cxlbl2, cxclcdt3};
+            case MemberBox::Level:
+                return {cxlbl3, cxtxtdt6};
+            case MemberBox::Discount:
+                break;
+            }
+            return {cxlbl4, cxclcdt4};
+        }();
         m_head->addWidget(label, 0, column++);
         m_head->addWidget(shownBox, 0, column++);
     }
@@ -285,7 +317,14 @@ void TicketEditor::addHeadField(QLabel* caption, QWidget* field, int span) {
 }
 
 void TicketEditor::fillButtonColumn(std::initializer_list<QWidget*> top, std::initializer_list<QWidget*> bottom) {
-    for (QWidget* b : {rzbtbtn1, rzbtbtn2, rzbtbtn5, rzbtbtn4})
+    const TicketLayout& layout = m_profile.layout;
+    if (layout.totals == TicketPlace::ButtonColumn) m_buttons->addWidget(pnl4);
+    QList<QWidget*> ticket{rzbtbtn2, rzbtbtn5, rzbtbtn4};
+    if (layout.settleFirst)
+        ticket.prepend(rzbtbtn1);
+    else
+        ticket.append(rzbtbtn1);
+    for (QWidget* b : ticket)
         m_buttons->addWidget(b);
     for (QWidget* b : top)
         m_buttons->addWidget(b);
@@ -293,7 +332,7 @@ void TicketEditor::fillButtonColumn(std::initializer_list<QWidget*> top, std::in
     for (QWidget* b : bottom)
         m_buttons->addWidget(b);
     m_buttons->addStretch(1);
-    m_buttons->addWidget(btn1);
+    if (layout.exit == TicketPlace::ButtonColumn) m_buttons->addWidget(btn1);
 }
 
 void TicketEditor::buildEntry() {
@@ -332,28 +371,36 @@ void TicketEditor::buildEntry() {
 }
 
 void TicketEditor::buildFooter() {
+    const TicketLayout& layout = m_profile.layout;
+    const bool inColumn = layout.totals == TicketPlace::ButtonColumn;
     pnl4 = formrows::Panel(QStringLiteral("pnl4"), this);
-    m_totalsRow = new QHBoxLayout(pnl4);
-    m_totalsRow->setContentsMargins(6, 4, 6, 4);
+    if (inColumn) {
+        m_totalsRow = new QVBoxLayout(pnl4);
+        m_totalsRow->setContentsMargins(0, 0, 0, 4);
+    } else {
+        m_totalsRow = new QHBoxLayout(pnl4);
+        m_totalsRow->setContentsMargins(6, 4, 6, 4);
+    }
     cxlbl13 = formrows::Label(QStringLiteral("cxlbl13"), QStringLiteral("共计"), pnl4);
     cxtxtdt8 = formrows::Box(QStringLiteral("cxtxtdt8"), pnl4);
     cxlbl16 = formrows::Label(QStringLiteral("cxlbl16"), QStringLiteral("品规"), pnl4);
     cxtxtdt9 = formrows::Box(QStringLiteral("cxtxtdt9"), pnl4);
-    FixWidths({{cxtxtdt8, 180}, {cxtxtdt9, 130}});
+    // In the column the figures take its width.
+    if (!inColumn) FixWidths({{cxtxtdt8, 180}, {cxtxtdt9, 130}});
     for (QLabel* l : {cxlbl13, cxlbl16})
         formrows::SetPixelFont(l, 21, true);
     for (QLineEdit* e : {cxtxtdt8, cxtxtdt9}) {
         formrows::ShowOnly(e, false);
         formrows::SetPixelFont(e, 28, true);
         e->setAlignment(Qt::AlignRight);
-        e->setStyleSheet(QStringLiteral("color: red"));
+        e->setStyleSheet(QStringLiteral("color: ") + layout.totalsColour.name());
     }
     m_totalsRow->addWidget(cxlbl13);
     m_totalsRow->addWidget(cxtxtdt8);
-    m_totalsRow->addSpacing(12);
+    if (!inColumn) m_totalsRow->addSpacing(12);
     m_totalsRow->addWidget(cxlbl16);
     m_totalsRow->addWidget(cxtxtdt9);
-    m_totalsRow->addStretch(1);
+    if (!inColumn) m_totalsRow->addStretch(1);
 
     pnl6 = formrows::Panel(QStringLiteral("pnl6"), this);
     m_switchRow = new QHBoxLayout(pnl6);
@@ -365,6 +412,11 @@ void TicketEditor::buildFooter() {
         m_switchRow->addWidget(c);
         return c;
     };
+    if (layout.reports == TicketPlace::UnderEntry) {
+        for (QWidget* b : {RzBitBtn3, RzBitBtn5, RzBitBtn6, rzbtbtn8, rzbtbtn9})
+            m_switchRow->addWidget(b);
+        m_switchRow->addStretch(1);
+    }
     cxchckbx1 = check("cxchckbx1", "打印票据");
     cxchckbx2 = check("cxchckbx2", "语音报价");
     cxchckbx3 = check("cxchckbx3", "开钱箱");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QList>
 #include <QString>
 #include <functional>
@@ -12,6 +13,7 @@
 #include "ui/openers.h"
 #include "ui/picks.h"
 
+class QBoxLayout;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
@@ -22,9 +24,33 @@ class QLineEdit;
 class QPushButton;
 class QVBoxLayout;
 
+// A read-only box of the member's, in the head after 会员.
+enum class MemberBox { Card, Points, Level, Discount };
+
+// Where a group of the ticket editor's controls stands.
+enum class TicketPlace {
+    ButtonColumn, // the column right of the grid
+    UnderEntry,   // a row under the entry bar
+    Foot,         // the window's last row
+};
+
+// How a window lays out what the ticket editor builds.
+struct TicketLayout {
+    QList<MemberBox> memberBoxes; // after 会员, left to right
+    // 共计 and 品规: in a row under the entry bar, or at the head of the button column.
+    TicketPlace totals = TicketPlace::UnderEntry;
+    QColor totalsColour;     // of their large figures
+    bool settleFirst = true; // the settle button above edit, delete and void, else below them
+    // 开钱箱(F4) to 会员消费: in the button column, where the window names them, or under the entry bar
+    // before the after-settling switches.
+    TicketPlace reports = TicketPlace::ButtonColumn;
+    // 退出: at the foot of the button column, or at the window's with 帮助 beside it.
+    TicketPlace exit = TicketPlace::ButtonColumn;
+};
+
 // What the counter and the retail return do not share: their texts, the [SALE] keys they remember, the
 // columns of their lines, the requests of the pickers and of the line editor their boxes and buttons open,
-// and the mode values of their report buttons.
+// the mode values of their report buttons, and where the shared controls stand.
 struct TicketProfile {
     TicketKind kind;
     QString title;     // the title label cxlbl5
@@ -39,6 +65,7 @@ struct TicketProfile {
     int registerMode = 0;         // storeinfo_mode of 票据查询
     int memberLedgerMode = 0;     // membergz_mode of 会员跟踪
     int memberSalesMode = 0;      // memberxsdetail_mode of 会员消费
+    TicketLayout layout;
 };
 const TicketProfile& TicketProfileOf(TicketKind kind);
 
@@ -139,7 +166,8 @@ protected:
     void addHeadField(QLabel* caption, QWidget* field, int span = 1);
     // A button of the button column, placed by fillButtonColumn.
     QPushButton* columnButton(const char* name, const QString& caption);
-    // The button column: settle, edit, delete and void, then top, a gap, bottom, and 退出 at its foot.
+    // The button column: the totals at its head when the profile puts them there, settle, edit, delete and
+    // void in the profile's order, top, a gap, bottom, and 退出 at its foot when the profile puts it there.
     void fillButtonColumn(std::initializer_list<QWidget*> top, std::initializer_list<QWidget*> bottom);
     // What Enter does where the cursor stands in box (or in a part of it); the window's own rules replace
     // the shared ones.
@@ -164,7 +192,7 @@ protected:
     const TicketProfile& m_profile;
     CounterTicket m_ticket;
     QHBoxLayout* m_titleRow;
-    QHBoxLayout* m_totalsRow;
+    QBoxLayout* m_totalsRow; // a row under the entry bar, or a column at the head of the button column
     QHBoxLayout* m_switchRow;
     QLabel* m_goodsNumber;         // the label a pick leaves the goods number in
     QList<QLabel*> m_pickLabels;   // emptied and hidden once the picked goods is added

@@ -1,4 +1,5 @@
 #include <QLineEdit>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -7,6 +8,7 @@
 #include "pos/f_qxjb_detail.h"
 #include "rules/retailsale.h"
 #include "support/document_fixture.h"
+#include "support/fulldisk.h"
 #include "ui/modes.h"
 
 namespace {
@@ -96,6 +98,40 @@ TEST_F(DrawerSettlementTest, AFailedSettlementLeavesEverythingAndTheWindowOpen) 
     Click(&w, "rzbtbtn1");
     EXPECT_EQ(msgs.texts(), QStringList{"结算成功"});
     EXPECT_EQ(text("select QIANXIANGYUE||'/'||JZBSEQID from t_jbsz"), "4.5/2");
+}
+
+// A full disk or a busy file is named, nothing is written and the window stays for another try.
+TEST_F(DrawerSettlementTest, AFullDiskOrABusyFileIsNamedAndWritesNothing) {
+    saleAndReturn();
+    Tt_qxjb& w = window();
+    db().setBusyTimeout(0);
+    const struct {
+        const char* message;
+        std::function<void(const std::function<void()>&)> around;
+    } cases[] = {
+        {"结算失败：磁盘空间不足或文件无法写入",
+         [](const std::function<void()>& settle) { OnAFullDisk(settle); }},
+        {"数据库正忙，请稍后重试",
+         [this](const std::function<void()>& settle) {
+             Connection other;
+             other.open(dbPath());
+             const Transaction holding(other); // another program writes to the file
+             settle();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        msgs.clear();
+        const QMap<QString, QStringList> before = snapshot();
+        c.around([&] { Click(&w, "rzbtbtn1"); });
+        EXPECT_EQ(msgs.texts(), QStringList{c.message});
+        EXPECT_EQ(snapshot(), before);
+        EXPECT_TRUE(w.isVisible());
+    }
+    msgs.clear();
+    Click(&w, "rzbtbtn1");
+    EXPECT_EQ(msgs.texts(), QStringList{"结算成功"});
+    EXPECT_EQ(count("t_qxjb"), 1);
 }
 
 TEST_F(DrawerSettlementTest, TheHistoryListsEverySettlementAndOpensTheDocumentsItSettled) {

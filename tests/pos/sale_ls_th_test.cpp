@@ -56,6 +56,14 @@ protected:
     void handOver(const QString& picker, const Pick& pick) {
         modals.on(picker, [pick](QDialog& d) { HandOver(&d, pick); });
     }
+    // 会员|积分|折扣|等级|卡号|销售员|共计|品规
+    static QString boxes(Tt_sale_ls_th& w) {
+        QStringList texts;
+        for (const char* box :
+             {"cxtxtdt1", "cxclcdt3", "cxclcdt4", "cxtxtdt6", "cxtxtdt7", "cxtxtdt5", "cxtxtdt8", "cxtxtdt9"})
+            texts << TextOf(&w, box);
+        return texts.join('|');
+    }
     void add(Tt_sale_ls_th& w, qint64 goodsid, const QString& price, const QString& quantity) {
         pick(w, goodsid, price);
         SetText(&w, "cxclcdt1", quantity);
@@ -99,11 +107,11 @@ TEST_F(RetailReturnWindowTest, LinesAreAddedFromThePickAndSurviveClosingTheWindo
     EXPECT_EQ(TextOf(&again, "cxtxtdt8"), "0");
 }
 
-// The return is final at its commit: a failing drawer says so on its own, the receipt is still tried, and the
-// member boxes are cleared together.
+// The return is final at its commit: a failing drawer says so on its own and the receipt still prints; then
+// the window is ready for the next return with the member's name, points and discount kept, its card gone.
 TEST_F(RetailReturnWindowTest, SettlingRefusesAnUnknownWarehouseThenPostsWhateverTheDrawerDoes) {
-    db().execute("insert into t_jbsz (BINGKOU,BINGKOUJIEKOU,QIANXIANGJIEKOUTWO,QIANXIANGJIEKOU,DANWEIMINGCHEN) "
-                 "values (1,'LPT1',1,'LPT2','小店')");
+    db().execute("insert into t_jbsz (USBKOU,QIANXIANGJIEKOUTWO,QIANXIANGJIEKOU,DANWEIMINGCHEN) "
+                 "values (1,1,'LPT2','小店')");
     devices.portError = "端口忙";
     Tt_sale_ls_th& w = window();
     SetChecked(&w, "cxchckbx1", true);
@@ -111,6 +119,7 @@ TEST_F(RetailReturnWindowTest, SettlingRefusesAnUnknownWarehouseThenPostsWhateve
     add(w, 1, "6", "2");
     pickMember(w, MemberPick{3, 1, "8001", "张三", "金卡", 20, 95});
     EXPECT_EQ(TextOf(&w, "cxtxtdt7"), "8001");
+    w.cxtxtdt5->setText("小王");
 
     PressKey(&w, "cxtxtdt4", Qt::Key_F8);
     EXPECT_EQ(msgs.last(), "请选择有效【退回仓库】");
@@ -120,27 +129,45 @@ TEST_F(RetailReturnWindowTest, SettlingRefusesAnUnknownWarehouseThenPostsWhateve
     pickWarehouse(w, QStringLiteral("总仓"));
     EXPECT_EQ(TextOf(&w, "cbb2"), "总仓");
     msgs.clear();
-    Click(&w, "rzbtbtn1");
+    PressKey(&w, "cxtxtdt5", Qt::Key_F8);
     EXPECT_EQ(count("t_bill_header", "ywlx='零售退回' and amount=-12 and xjje=-12 and card='8001' and store='总仓'"),
               1);
     EXPECT_EQ(scalar("select total from t_store where goodsid=1").toDouble(), 12);
     EXPECT_EQ(count("t_sale_ls_th"), 0);
-    // The drawer's port fails, then the receipt's: two messages, the return stays.
-    ASSERT_EQ(msgs.entries.size(), 2);
+    ASSERT_EQ(msgs.entries.size(), 1);
     EXPECT_TRUE(msgs.entries[0].text.contains("开钱箱出错")) << msgs.entries[0].text.toStdString();
-    EXPECT_EQ(devices.calls, QStringList({"port:LPT2", "port:LPT1"}));
-    for (const char* box : {"cxtxtdt1", "cxtxtdt6", "cxtxtdt7", "cxtxtdt5"})
-        EXPECT_EQ(TextOf(&w, box), "") << box;
-    EXPECT_EQ(TextOf(&w, "cxclcdt3"), "0");
-    EXPECT_EQ(TextOf(&w, "cxclcdt4"), "0");
-    EXPECT_EQ(TextOf(&w, "cxtxtdt8"), "0");
+    EXPECT_EQ(devices.calls, QStringList({"port:LPT2", "text"}));
+    EXPECT_EQ(boxes(w), "张三|20|95||||0|0");
+    EXPECT_EQ(QApplication::focusWidget(), w.cxtxtdt4);
     EXPECT_EQ(TextOf(&w, "cbb2"), "总仓");
 
-    // The next return books no member.
+    // The next return books no member, although the name still shows.
     add(w, 1, "6", "1");
     Click(&w, "rzbtbtn1");
     EXPECT_EQ(count("t_bill_header", "card=''"), 1);
     EXPECT_EQ(scalar("select jf from t_member").toDouble(), 20);
+    EXPECT_EQ(TextOf(&w, "cxtxtdt1"), "张三");
+}
+
+// A receipt that fails to print leaves the return posted and the window as it was at the commit: the totals,
+// the salesperson, the member's boxes and the cursor.
+TEST_F(RetailReturnWindowTest, AFailedReceiptKeepsTheReturnAndTheWindowAsTheyWere) {
+    db().execute("insert into t_jbsz (USBKOU) values (1)");
+    devices.textPrinterError = "打印机缺纸";
+    Tt_sale_ls_th& w = window();
+    SetChecked(&w, "cxchckbx1", true);
+    add(w, 1, "6", "2");
+    pickMember(w, MemberPick{3, 1, "8001", "张三", "金卡", 20, 95});
+    pickWarehouse(w, QStringLiteral("总仓"));
+    w.cxtxtdt5->setText("小王");
+    PressKey(&w, "cxtxtdt5", Qt::Key_F8);
+    EXPECT_EQ(count("t_bill_header", "ywlx='零售退回' and card='8001'"), 1);
+    EXPECT_EQ(count("t_sale_ls_th"), 0);
+    EXPECT_EQ(devices.calls, QStringList{"text"});
+    ASSERT_EQ(msgs.entries.size(), 1);
+    EXPECT_TRUE(msgs.last().contains("打印机缺纸")) << msgs.last().toStdString();
+    EXPECT_EQ(boxes(w), "张三|20|95|金卡|8001|小王|12.00|2.00");
+    EXPECT_EQ(QApplication::focusWidget(), w.cxtxtdt5);
 }
 
 // The warehouse is checked before the lines: settling an empty return without one is refused, with one it

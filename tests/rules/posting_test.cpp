@@ -1,6 +1,4 @@
-#include <csignal>
 #include <functional>
-#include <sys/resource.h>
 
 #include "data/f_dm.h"
 #include "rules/builtins.h"
@@ -8,6 +6,7 @@
 #include "rules/retailsale.h"
 #include "rules/settlement.h"
 #include "support/document_fixture.h"
+#include "support/fulldisk.h"
 #include "ui/formwait.h"
 #include "ui/reportbuttons.h"
 
@@ -124,20 +123,6 @@ TEST_F(PostingFrameTest, AFailingStepRollsBackHidesTheWaitBoxAndKeepsTheLines) {
     EXPECT_EQ(count("t_sale_ck"), 2);
     ASSERT_NE(WaitBoxInstance(), nullptr);
     EXPECT_FALSE(WaitBoxInstance()->isVisible());
-}
-
-// Runs op while no file of this program may grow beyond 4 KB, as on a full disk.
-PostingOutcome OnAFullDisk(const std::function<PostingOutcome()>& op) {
-    struct rlimit was {};
-    ::getrlimit(RLIMIT_FSIZE, &was);
-    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit small = was;
-    small.rlim_cur = 4096;
-    ::setrlimit(RLIMIT_FSIZE, &small);
-    const PostingOutcome outcome = op();
-    ::setrlimit(RLIMIT_FSIZE, &was);
-    std::signal(SIGXFSZ, previous);
-    return outcome;
 }
 
 // Every posting on a full disk rolls back whole and says why after its own text.
