@@ -234,9 +234,8 @@ void Tt_price_cl::btn1Click() {
         pick.id = q.field(QStringLiteral("jgclid")).asLargeInt();
         pick.name = q.field(QStringLiteral("jgcl")).asString();
     }
-    // An empty pick keeps the default the opener had.
-    if (!request->section.isEmpty() && !pick.name.isEmpty())
-        ConfigIni().writeString(request->section, request->key, pick.name);
+    // An empty list picks the empty name, and that becomes the default too.
+    if (!request->section.isEmpty()) ConfigIni().writeString(request->section, request->key, pick.name);
     HandOver(this, pick);
 }
 

@@ -61,7 +61,7 @@ void TreeEditor::resetAdd() {
     setSaving(m_add, kAdd, false);
 }
 
-void TreeEditor::reload(const QString& oldName, const QString& newName) {
+void TreeEditor::reload(const TreeChange& change) {
     if (m_reload) {
         m_reload();
     } else {
@@ -69,8 +69,10 @@ void TreeEditor::reload(const QString& oldName, const QString& newName) {
         m_tree->expandAll();
         lockBoxes();
     }
+    // A window's reload may leave the new node's parent closed (the goods list opens its tree closed).
+    RevealNode(m_tree, change.node);
     // The same tree in the windows behind this one (the list that opened an editor that opened this picker).
-    ReloadTreesOf(*m_kind, m_tree, oldName, newName);
+    ReloadTreesOf(*m_kind, m_tree, change);
 }
 
 void TreeEditor::showNode(QTreeWidgetItem* node) {
@@ -114,7 +116,7 @@ void TreeEditor::saveAdd() {
             Msg().showMessage(QStringLiteral("该上级不存在！！请查阅后重新输入"));
         } else {
             table.add(name, parent, remark);
-            reload();
+            reload({.node = name});
         }
         resetAdd();
         return;
@@ -124,7 +126,7 @@ void TreeEditor::saveAdd() {
         return;
     }
     table.add(name, m_options.topUnderRoot ? kTreeRoot : QString(), remark);
-    reload();
+    reload({.node = name});
     resetAdd();
 }
 
@@ -166,7 +168,7 @@ void TreeEditor::saveModify() {
         return;
     }
     table.change(oldName, name, NoParent(parent) ? QString() : parent, m_remark->text().trimmed());
-    reload(oldName, name);
+    reload({.node = name, .oldName = oldName, .newName = name});
     setSaving(m_modify, kModify, false);
 }
 

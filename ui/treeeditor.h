@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "rules/trees.h"
+#include "ui/treeview.h"
 
 class QAbstractButton;
 class QLineEdit;
@@ -49,7 +50,7 @@ private:
     void unlockBoxes();
     void setSaving(QAbstractButton* button, const QString& idleCaption, bool saving);
     void resetAdd();
-    void reload(const QString& oldName = {}, const QString& newName = {});
+    void reload(const TreeChange& change = {});
     void saveAdd();
     void saveModify();
 

@@ -74,8 +74,9 @@ void LoadTree(QTreeWidget* tree, const TreeKind& kind) {
     }
 }
 
-void ReloadTreesOf(const TreeKind& kind, const QTreeWidget* except, const QString& oldName,
-                   const QString& newName) {
+void ReloadTreesOf(const TreeKind& kind, const QTreeWidget* except, const TreeChange& change) {
+    const QString& oldName = change.oldName;
+    const QString& newName = change.newName;
     const auto renamed = [&](const QString& name) {
         return !oldName.isEmpty() && name == oldName ? newName : name;
     };
@@ -91,7 +92,17 @@ void ReloadTreesOf(const TreeKind& kind, const QTreeWidget* except, const QStrin
         const QSignalBlocker quiet(tree);
         LoadTree(tree, t.kind);
         restore(tree->invisibleRootItem(), expanded, current, tree);
+        RevealNode(tree, change.node);
     }
+}
+
+void RevealNode(QTreeWidget* tree, const QString& name) {
+    if (name.isEmpty()) return;
+    const QList<QTreeWidgetItem*> found = tree->findItems(name, Qt::MatchExactly | Qt::MatchRecursive);
+    for (QTreeWidgetItem* node : found)
+        for (QTreeWidgetItem* up = node->parent(); up; up = up->parent())
+            up->setExpanded(true);
+    if (!found.isEmpty()) tree->scrollToItem(found.first());
 }
 
 static void collect(const QTreeWidgetItem* node, QStringList& names) {

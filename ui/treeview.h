@@ -14,10 +14,22 @@ class QTreeWidgetItem;
 void LoadTree(QTreeWidget* tree, const TreeKind& kind);
 void treefind(const TreeKind& kind, const QString& parentName, QTreeWidgetItem* parent);
 
+// What a saved edit of a tree table did: the node it added or changed (to be brought into view) and, for a
+// rename, the old and the new name.
+struct TreeChange {
+    QString node = {};
+    QString oldName = {};
+    QString newName = {};
+};
+
 // A tree table changed: every loaded tree of that table but `except` (which reloads itself) is loaded again,
-// keeping its selected node and the nodes it had expanded. A renamed node keeps its place under its new name.
-void ReloadTreesOf(const TreeKind& kind, const QTreeWidget* except, const QString& oldName = {},
-                   const QString& newName = {});
+// keeping its selected node and the nodes it had expanded. A renamed node keeps its place under its new name,
+// and the changed node is shown with its parents opened.
+void ReloadTreesOf(const TreeKind& kind, const QTreeWidget* except, const TreeChange& change = {});
+
+// Opens every node above the named one and scrolls to it: a node just added under a closed parent would
+// otherwise be there but unseen.
+void RevealNode(QTreeWidget* tree, const QString& name);
 
 // The clicked node's name and its descendants' names, depth first in the order the tree shows them.
 QStringList ReadChilTree(const QTreeWidgetItem* node);

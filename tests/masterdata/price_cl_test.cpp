@@ -254,10 +254,10 @@ TEST_F(PriceClTest, APickHandsTheStrategyBackAndKeepsTheSellingWindowsDefault) {
     EXPECT_FALSE(w.picked());
 }
 
-TEST_F(PriceClTest, AnEmptyPickKeepsTheRememberedStrategy) {
+TEST_F(PriceClTest, AnEmptyPickHandsBackTheEmptyNameAndKeepsItAsTheDefault) {
     db().execute("delete from t_price_cl");
+    // The price editor gets an empty pick (id 0) and keeps nothing.
     writeConfig("[SALE]\nJIAGECELUE=会员价\n");
-    // The price editor gets an empty pick (id 0), and so does the counter, whose default stays.
     StrategyOpener editor;
     Tt_price_cl w(&editor);
     w.setRequest(kPriceEditor);
@@ -267,16 +267,35 @@ TEST_F(PriceClTest, AnEmptyPickKeepsTheRememberedStrategy) {
     ASSERT_TRUE(PickedAs<StrategyPick>(w));
     EXPECT_EQ(PickedAs<StrategyPick>(w)->name, "");
     EXPECT_EQ(PickedAs<StrategyPick>(w)->id, 0);
-
-    StrategyOpener counter;
-    Tt_price_cl c(&counter);
-    c.setRequest(StrategyPickRequest{3, false, "SALE", "JIAGECELUE"});
-    c.show();
-    Click(&c, "btn1");
-    EXPECT_FALSE(c.isVisible());
-    ASSERT_TRUE(PickedAs<StrategyPick>(c));
-    EXPECT_EQ(PickedAs<StrategyPick>(c)->name, "");
     EXPECT_EQ(ConfigIni().readString("SALE", "JIAGECELUE"), "会员价");
+
+    // Every selling window's remembered strategy becomes the empty name, its key kept in place.
+    const StrategyPickRequest selling[] = {
+        {2, false, "SALECK", "JIAGECELUE"},
+        {3, false, "SALE", "JIAGECELUE"},
+        {4, false, "SALE", "THJIAGECELUE"},
+        {5, false, "SALE", "XSTHJIAGECELUE"},
+    };
+    for (const StrategyPickRequest& request : selling) {
+        SCOPED_TRACE(request.mode);
+        writeConfig("[SALE]\nJIAGECELUE=会员价\nTHJIAGECELUE=会员价\nXSTHJIAGECELUE=会员价\n"
+                    "[SALECK]\nJIAGECELUE=会员价\n");
+        StrategyOpener opener;
+        Tt_price_cl c(&opener);
+        c.setRequest(request);
+        c.show();
+        Click(&c, "btn1");
+        EXPECT_FALSE(c.isVisible());
+        ASSERT_TRUE(PickedAs<StrategyPick>(c));
+        EXPECT_EQ(PickedAs<StrategyPick>(c)->name, "");
+        EXPECT_TRUE(ConfigIni().hasKey(request.section, request.key));
+        EXPECT_EQ(ConfigIni().readString(request.section, request.key, "?"), "");
+        for (const StrategyPickRequest& other : selling) {
+            if (other.section != request.section || other.key != request.key) {
+                EXPECT_EQ(ConfigIni().readString(other.section, other.key), "会员价");
+            }
+        }
+    }
 }
 
 } // namespace
