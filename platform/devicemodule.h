@@ -27,10 +27,11 @@ struct CurlOutcome {
     QByteArray body;
 };
 
-// An SMTP exchange: a mail composed by the program, sent as it stands.
+// An SMTP exchange: a mail composed by the program, sent as it stands, over TLS only (smtps:// from the first
+// byte, smtp:// after STARTTLS).
 struct SmtpTransfer {
     QByteArray url;
-    bool implicitTls = false;
+    QByteArray trustedCertificates; // PEM the server's certificate must chain to; empty: the system's
     QByteArray user;
     QByteArray password;
     QByteArray from;

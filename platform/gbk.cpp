@@ -64,19 +64,37 @@ size_t utf8SequenceLength(const char* p, size_t) {
     return 1;
 }
 
+QByteArray encode(Converter& converter, const QString& text) {
+    if (text.isEmpty()) return {};
+    const QByteArray utf8 = text.toUtf8();
+    return converter.run(utf8.constData(), size_t(utf8.size()), utf8SequenceLength);
+}
+
+QString decode(Converter& converter, const QByteArray& bytes) {
+    if (bytes.isEmpty()) return {};
+    // A bad lead byte is skipped alone, so the byte after it gets its own chance.
+    return QString::fromUtf8(converter.run(bytes.constData(), size_t(bytes.size()),
+                                           [](const char*, size_t) { return size_t(1); }));
+}
+
 } // namespace
 
 QByteArray ToGbk(const QString& text) {
-    if (text.isEmpty()) return {};
     thread_local Converter toGbk("GBK", "UTF-8");
-    const QByteArray utf8 = text.toUtf8();
-    return toGbk.run(utf8.constData(), size_t(utf8.size()), utf8SequenceLength);
+    return encode(toGbk, text);
 }
 
 QString FromGbk(const QByteArray& gbk) {
-    if (gbk.isEmpty()) return {};
     thread_local Converter fromGbk("UTF-8", "GBK");
-    // A bad lead byte is skipped alone, so the byte after it gets its own chance.
-    return QString::fromUtf8(
-        fromGbk.run(gbk.constData(), size_t(gbk.size()), [](const char*, size_t) { return size_t(1); }));
+    return decode(fromGbk, gbk);
+}
+
+QByteArray ToGb18030(const QString& text) {
+    thread_local Converter toGb18030("GB18030", "UTF-8");
+    return encode(toGb18030, text);
+}
+
+QString FromGb18030(const QByteArray& bytes) {
+    thread_local Converter fromGb18030("UTF-8", "GB18030");
+    return decode(fromGb18030, bytes);
 }

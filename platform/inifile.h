@@ -1,10 +1,13 @@
 #pragma once
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
-#include <QStringList>
 
-// An INI file that writes every change at once, as the settings file needs. UTF-8 on disk; sections and keys
-// are found without regard to case, and the file keeps the order and the other lines it had.
+// An INI file that writes every change at once, as the settings file needs. Sections and keys are found
+// without regard to case. A file that is not UTF-8 was written by a Chinese Windows editor and is read as
+// GB18030 (which holds GBK); a write changes only the line of its key, in the file's own encoding, and keeps
+// every other byte: the other lines, their line ends, a byte-order mark. A new file is UTF-8.
 class IniFile {
 public:
     explicit IniFile(const QString& path) : m_path(path) {}
@@ -19,7 +22,8 @@ public:
     bool hasKey(const QString& section, const QString& key) const;
 
     // An existing file this user owns that others may read or write becomes its owner's alone (it may hold
-    // passwords); says nothing when it cannot. A file of another owner keeps its mode.
+    // passwords); says nothing when it cannot. A file of another owner, or a link, keeps its mode: what a
+    // link points at may lie outside the program folder.
     void makePrivate() const;
 
     // Throws AppError naming the file when it cannot be written.
@@ -28,9 +32,20 @@ public:
     void writeInteger(const QString& section, const QString& key, int value);
 
 private:
-    QStringList lines() const;
-    bool find(const QStringList& lines, const QString& section, const QString& key, int* sectionLine,
-              int* keyLine) const;
+    struct Line {
+        QByteArray bytes; // as on disk, without its line end
+        QByteArray end;   // "\r\n", "\n", or nothing for a last line without one
+        QString text;
+    };
+    struct Content {
+        QByteArray bom;
+        bool gb18030 = false;
+        QList<Line> lines;
+    };
+
+    Content read() const;
+    static bool find(const QList<Line>& lines, const QString& section, const QString& key, int* sectionLine,
+                     int* keyLine);
 
     QString m_path;
 };

@@ -8,6 +8,8 @@
 
 namespace {
 
+QByteArray g_trustedCertificates;
+
 // Header values come from settings; a line break in one would start a header of its own.
 QByteArray headerValue(const QString& value) {
     QByteArray v = value.toUtf8();
@@ -37,6 +39,7 @@ QByteArray message(const HtmlMail& mail) {
 // A refused sender or recipient ends the exchange with a 5xx reply, which curl reports as a broken send.
 QString SmtpFailureText(CURLcode rc, long reply) {
     if (rc == CURLE_LOGIN_DENIED || reply == 535) return CurlFailureText(CURLE_LOGIN_DENIED);
+    if (rc == CURLE_USE_SSL_FAILED) return CurlFailureText(rc) + QStringLiteral("，未发送口令");
     if ((rc == CURLE_SEND_ERROR || rc == CURLE_RECV_ERROR) && reply >= 500)
         return QStringLiteral("邮件服务器拒绝了发件人或收件人（应答%1）").arg(reply);
     return CurlFailureText(rc);
@@ -52,6 +55,10 @@ QString SmtpUrl(const SmtpAccount& account) {
         .arg(account.port);
 }
 
+void SetTrustedMailCertificates(const QByteArray& pem) {
+    g_trustedCertificates = pem;
+}
+
 MailResult SendHtmlMail(const SmtpAccount& account, const HtmlMail& mail, int timeoutSeconds) {
     MailResult r;
     const DeviceModule* devices = Devices();
@@ -61,7 +68,7 @@ MailResult SendHtmlMail(const SmtpAccount& account, const HtmlMail& mail, int ti
     }
     SmtpTransfer t;
     t.url = SmtpUrl(account).toUtf8();
-    t.implicitTls = account.port == kSmtpsPort;
+    t.trustedCertificates = g_trustedCertificates;
     t.user = account.user.toUtf8();
     t.password = account.password.toUtf8();
     t.from = "<" + headerValue(mail.from) + ">";

@@ -76,7 +76,11 @@ CurlOutcome ModuleSendMail(const SmtpTransfer& t) {
     Source source{t.message};
     curl_easy_setopt(curl, CURLOPT_URL, t.url.constData());
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
-    curl_easy_setopt(curl, CURLOPT_USE_SSL, long(t.implicitTls ? CURLUSESSL_ALL : CURLUSESSL_TRY));
+    // The account's password goes to no server that cannot take it encrypted.
+    curl_easy_setopt(curl, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
+    curl_blob certificates{const_cast<char*>(t.trustedCertificates.constData()),
+                           size_t(t.trustedCertificates.size()), CURL_BLOB_COPY};
+    if (!t.trustedCertificates.isEmpty()) curl_easy_setopt(curl, CURLOPT_CAINFO_BLOB, &certificates);
     curl_easy_setopt(curl, CURLOPT_USERNAME, t.user.constData());
     curl_easy_setopt(curl, CURLOPT_PASSWORD, t.password.constData());
     curl_easy_setopt(curl, CURLOPT_LOGIN_OPTIONS, "AUTH=LOGIN");

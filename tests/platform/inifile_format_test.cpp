@@ -102,3 +102,78 @@ TEST(IniFile, AnExistingFileOthersMayReadBecomesPrivate) {
     ::chmod(name.constData(), 0600);
     EXPECT_EQ(IniFile(path).readString("YOUJIAN", "MIMA"), "secret");
 }
+
+// A link named config.ini may point outside the program folder: what it points at keeps its mode.
+TEST(IniFile, ALinkedFileKeepsTheModeOfWhatItPointsAt) {
+    QTemporaryDir dir, elsewhere;
+    const QString target = elsewhere.filePath("shared.ini");
+    {
+        QFile f(target);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[DATA]\nDATAONE=/x.db\n");
+    }
+    const QByteArray targetName = QFile::encodeName(target);
+    ASSERT_EQ(::chmod(targetName.constData(), 0644), 0);
+    const QString link = dir.filePath("config.ini");
+    ASSERT_TRUE(QFile::link(target, link));
+    IniFile(link).makePrivate();
+    struct stat st {};
+    ASSERT_EQ(::stat(targetName.constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0644u);
+    ASSERT_EQ(::lstat(QFile::encodeName(link).constData(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    EXPECT_EQ(IniFile(link).readString("DATA", "DATAONE"), "/x.db");
+}
+
+// A file another editor saved in GBK, or with a byte-order mark and CRLF, is read right; a write changes only
+// its own line, in the file's encoding, and a new line takes its neighbours' line end.
+TEST(IniFile, AWriteKeepsEveryOtherByteAndTheFilesEncoding) {
+    // 软件备份, 注释; mixed line ends, no line end after the last line.
+    const QByteArray gbk = "[CONFIG]\r\n"
+                           "DATABFHF=D:\\\xC8\xED\xBC\xFE\xB1\xB8\xB7\xDD\r\n"
+                           "; \xD7\xA2\xCA\xCD\n"
+                           "[DATA]\r\n"
+                           "DATAONE=C:\\old.mdb";
+    const QByteArray utf8Bom =
+        "\xEF\xBB\xBF[SALE]\r\nPINTS=1\r\nJIAGECELUE=" + QStringLiteral("零售价").toUtf8() + "\r\n";
+    const struct {
+        QByteArray before;
+        QString readSection, readKey, readValue; // a value the file held before the write
+        QString section, key, value;
+        QByteArray after;
+    } cases[] = {
+        // The log-in's write of the database path: 店 in GBK, still no line end after it.
+        {gbk, "CONFIG", "DATABFHF", QStringLiteral("D:\\软件备份"), "DATA", "DATAONE",
+         QStringLiteral("D:\\店\\data.mdb"),
+         gbk.left(gbk.indexOf("DATAONE")) + "DATAONE=D:\\\xB5\xEA\\data.mdb"},
+        // A key added to a section: 收银 and a character only GB18030 holds.
+        {gbk, "CONFIG", "DATABFHF", QStringLiteral("D:\\软件备份"), "CONFIG", "SHOUYIN",
+         QStringLiteral("收银") + QString::fromUcs4(U"\U00020000"),
+         gbk.left(gbk.indexOf("[DATA]")) + "SHOUYIN=\xCA\xD5\xD2\xF8\x95\x32\x82\x36\n" +
+             gbk.mid(gbk.indexOf("[DATA]"))},
+        // A section added: 新节, 键, 值.
+        {gbk, "DATA", "DATAONE", QStringLiteral("C:\\old.mdb"), QStringLiteral("新节"), QStringLiteral("键"),
+         QStringLiteral("值"), gbk + "\r\n\r\n[\xD0\xC2\xBD\xDA]\r\n\xBC\xFC=\xD6\xB5\r\n"},
+        {utf8Bom, "SALE", "PINTS", "1", "SALE", "JIAGECELUE", QStringLiteral("会员价"),
+         "\xEF\xBB\xBF[SALE]\r\nPINTS=1\r\nJIAGECELUE=" + QStringLiteral("会员价").toUtf8() + "\r\n"},
+        {QStringLiteral("[A]\nx=旧\n").toUtf8(), "A", "x", QStringLiteral("旧"), "A", "y",
+         QStringLiteral("值"), QStringLiteral("[A]\nx=旧\ny=值\n").toUtf8()},
+    };
+    for (const auto& c : cases) {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("config.ini");
+        {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(c.before);
+        }
+        IniFile ini(path);
+        EXPECT_EQ(ini.readString(c.readSection, c.readKey), c.readValue) << c.key.toStdString();
+        ini.writeString(c.section, c.key, c.value);
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll().toHex(' '), c.after.toHex(' ')) << c.key.toStdString();
+        EXPECT_EQ(ini.readString(c.section, c.key), c.value) << c.key.toStdString();
+        EXPECT_EQ(ini.readString(c.readSection, c.readKey), c.readValue) << c.key.toStdString();
+    }
+}

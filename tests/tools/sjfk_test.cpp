@@ -4,12 +4,13 @@
 #include <QRadioButton>
 #include <gtest/gtest.h>
 
-#include "ui/formwait.h"
 #include "platform/http.h"
 #include "platform/local_http_server.h"
+#include "platform/mail.h"
 #include "support/harness.h"
 #include "tools/f_sjfk.h"
 #include "tools/local_smtp_server.h"
+#include "ui/formwait.h"
 
 namespace {
 
@@ -18,8 +19,13 @@ const char* const kAskContact = "请输入公司名称、联系人及联系电�
 
 class SjfkTest : public AppTest {
 protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        SetTrustedMailCertificates(LocalSmtpServer::certificate());
+    }
     void TearDown() override {
         SetNetworkTimeout(0);
+        SetTrustedMailCertificates({});
         AppTest::TearDown();
     }
     void useUpdateServer(const LocalHttpServer& server) {
@@ -138,28 +144,25 @@ TEST_F(SjfkTest, TheChangeLogIsShownAsTheServerSendsIt) {
 
 TEST_F(SjfkTest, FeedbackIsMailedAsEscapedHtmlAndTheFormIsEmptied) {
     const struct {
-        LocalSmtpServer::Mode server;
         const char* source; // radio to tick, or none
         QString price;
         QString memo;
         QString body;
     } cases[] = {
-        // A server that offers STARTTLS is asked for it; without TLS the mail still goes.
-        {LocalSmtpServer::Mode::TlsUnavailable, "rb2", QStringLiteral(" 200 "),
-         QStringLiteral("请加<b>会员</b> & 积分\n第二行"),
+        {"rb2", QStringLiteral(" 200 "), QStringLiteral("请加<b>会员</b> & 积分\n第二行"),
          QStringLiteral(
              "1、您是通过什么方式获知该产品信息的：网络搜索        |"
              "2、您能承受的心里价位是多少？200元/套        |"
              "5、您的联系方式？贵公司名称：(仁和药店)    联系人：(李四)    联系电话：(0571-1234567)"
              "建议和要求：请加&lt;b&gt;会员&lt;/b&gt; &amp; 积分\n第二行")},
         // No source and no price: the body starts with the contact part.
-        {LocalSmtpServer::Mode::Accept, nullptr, QStringLiteral("  "), QString(),
+        {nullptr, QStringLiteral("  "), QString(),
          QStringLiteral(
              "5、您的联系方式？贵公司名称：(仁和药店)    联系人：(李四)    联系电话：(0571-1234567)"
              "建议和要求：")},
     };
     for (const auto& c : cases) {
-        LocalSmtpServer server(c.server);
+        LocalSmtpServer server;
         useMailServer(server);
         msgs.clear();
         Tt_sjfk w;
@@ -170,7 +173,12 @@ TEST_F(SjfkTest, FeedbackIsMailedAsEscapedHtmlAndTheFormIsEmptied) {
         Click(&w, "btn3");
         EXPECT_EQ(msgs.texts(), QStringList{"信息反馈成功"});
 
-        EXPECT_EQ(server.startTlsAsked(), c.server == LocalSmtpServer::Mode::TlsUnavailable ? 1 : 0);
+        // Encrypted before the log-in: nothing but the greeting and STARTTLS went in clear.
+        EXPECT_EQ(server.startTlsAsked(), 1);
+        const QByteArray clear = server.clearText();
+        EXPECT_TRUE(clear.startsWith("EHLO ") && clear.endsWith("\r\nSTARTTLS\r\n") &&
+                    clear.count("\r\n") == 2)
+            << clear.constData();
         const auto mails = server.mails();
         ASSERT_EQ(mails.size(), 1);
         EXPECT_EQ(mails[0].user, "feedback");
@@ -230,6 +238,39 @@ TEST_F(SjfkTest, FeedbackThatCannotGoOutSaysWhyAndKeepsTheForm) {
     EXPECT_TRUE(w.rb3->isChecked());
     EXPECT_EQ(TextOf(&w, "edt2"), QStringLiteral("仁和药店"));
     EXPECT_EQ(TextOf(&w, "edt4"), QStringLiteral("0571-1234567"));
+}
+
+// A server that cannot take the password encrypted, or one that cannot prove who it is, gets neither the
+// account nor the password nor the mail.
+TEST_F(SjfkTest, ThePasswordGoesOnlyOverAnEncryptedConnection) {
+    const QString noTls = QStringLiteral("信息反馈失败\n\n原因：服务器不支持加密连接，未发送口令");
+    const struct {
+        LocalSmtpServer::Mode mode;
+        bool trusted;
+        QString message;
+    } cases[] = {
+        {LocalSmtpServer::Mode::NoStartTls, true, noTls},
+        {LocalSmtpServer::Mode::TlsUnavailable, true, noTls},
+        {LocalSmtpServer::Mode::Accept, false, QStringLiteral("信息反馈失败\n\n原因：服务器的证书不受信任")},
+    };
+    for (const auto& c : cases) {
+        LocalSmtpServer server(c.mode);
+        useMailServer(server);
+        SetTrustedMailCertificates(c.trusted ? LocalSmtpServer::certificate() : QByteArray());
+        msgs.clear();
+        Tt_sjfk w;
+        fillContact(w);
+        Click(&w, "btn3");
+        EXPECT_EQ(msgs.texts(), QStringList{c.message}) << int(c.mode);
+        EXPECT_EQ(server.connections(), 1);
+        EXPECT_TRUE(server.clearText().startsWith("EHLO ")) << server.clearText().constData();
+        for (const QByteArray& secret : {QByteArray("AUTH"), QByteArray("feedback"), QByteArray("s3cret"),
+                                         QByteArray("s3cret").toBase64(), QByteArray("feedback").toBase64()})
+            EXPECT_FALSE(server.clearText().contains(secret)) << int(c.mode) << " " << secret.constData();
+        EXPECT_TRUE(server.logins().isEmpty());
+        EXPECT_TRUE(server.mails().isEmpty());
+        EXPECT_EQ(TextOf(&w, "edt2"), QStringLiteral("仁和药店"));
+    }
 }
 
 TEST_F(SjfkTest, TheFeedbackPageFocusesTheCompanyBox) {
