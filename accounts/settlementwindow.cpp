@@ -136,7 +136,8 @@ void SettlementWindow::reload(int row) {
 
 void SettlementWindow::cxgrdbtblvwGrid1DBTableView1CellClick() {
     if (!hasItems()) return;
-    cxclcdt3->setText(GeneralNumber(std::fabs(items().field(QStringLiteral("wjs")).asFloat())));
+    // The open amount as the settlement compares it: taken untouched, it posts and closes the item.
+    cxclcdt3->setText(AmountText(std::fabs(items().field(QStringLiteral("wjs")).asFloat())));
 }
 
 void SettlementWindow::cxclcdt3Exit() {

@@ -36,7 +36,7 @@ public:
     void messageBox(const QString& text, const QString&, MsgIcon) override { last = text; }
     bool askYesNo(const QString& text, const QString&) override { return (last = text), false; }
     bool askOkCancel(const QString& text, const QString&) override { return (last = text), false; }
-    QString saveFileName(const QString&, const QString&, const QString&, const QString&) override {
+    SaveChoice saveFileName(const QString&, const QString&, const QString&, const QString&) override {
         return {};
     }
     QString openFileName(const QString&, const QString&, const QString&) override { return {}; }

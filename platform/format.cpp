@@ -50,6 +50,23 @@ QString GeneralNumber(double value) {
     return QString::number(value, 'g', 15);
 }
 
+QString AmountText(double value) {
+    if (!std::isfinite(value)) return GeneralNumber(value);
+    char buf[400]; // the largest double has 309 digits before the point
+    std::snprintf(buf, sizeof buf, "%.6f", std::fabs(value));
+    QString digits = QString::fromLatin1(buf);
+    int significant = 0;
+    for (QChar& c : digits) {
+        if (c == QLatin1Char('.') || (significant == 0 && c == QLatin1Char('0'))) continue;
+        if (++significant > 15) c = QLatin1Char('0');
+    }
+    if (significant == 0) return QStringLiteral("0");
+    while (digits.endsWith(QLatin1Char('0')))
+        digits.chop(1);
+    if (digits.endsWith(QLatin1Char('.'))) digits.chop(1);
+    return (value < 0 ? QStringLiteral("-") : QString()) + digits;
+}
+
 namespace {
 
 double RoundToDecimals(double value, int decimals) {

@@ -389,8 +389,10 @@ void ReportPreviewWindow::btnOpenClick() {
 }
 
 void ReportPreviewWindow::btnSaveClick() {
-    const QString path = Msg().saveFileName(QStringLiteral("保存报表"), {},
-                                            QStringLiteral("PDF文件 (*.pdf);;网页文件 (*.html)"), QStringLiteral("pdf"));
+    const SaveChoice choice =
+        Msg().saveFileName(QStringLiteral("保存报表"), {},
+                           QStringLiteral("PDF文件 (*.pdf);;网页文件 (*.html)"), QStringLiteral("pdf"));
+    const QString path = choice.path;
     if (path.isEmpty()) return;
     const QString ext = QFileInfo(path).suffix().toUpper();
     try {

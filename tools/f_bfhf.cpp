@@ -116,8 +116,9 @@ void Tt_bfhf::rzbtbtn1Click() {
     try {
         const QString folder = folderCheck();
         const QString stamp = BackupStamp();
-        const QString name =
+        const SaveChoice choice =
             Msg().saveFileName(QStringLiteral("备份数据库"), QDir(folder).filePath(stamp), kFileFilter, {});
+        const QString name = choice.path;
         if (name.trimmed().isEmpty()) return;
         bool sound = true;
         {

@@ -71,10 +71,13 @@ void ExportGridByExtension(DataGrid* grid) {
     const IniFile ini = ConfigIni();
     const QString folder =
         ini.exists() ? ini.readString(QStringLiteral("CONFIG"), QStringLiteral("DAOCHULUJING")) : QString();
-    const QString path = Msg().saveFileName(
+    const QString suffix = QStringLiteral("XLS");
+    const SaveChoice choice = Msg().saveFileName(
         QStringLiteral("导出为"), folder,
-        QStringLiteral("Excel文件 (*.xls);;XML文件 (*.xml);;文本文件 (*.txt);;网页文件 (*.html)"), QStringLiteral("XLS"));
-    if (path.isEmpty()) return;
+        QStringLiteral("Excel文件 (*.xls);;XML文件 (*.xml);;文本文件 (*.txt);;网页文件 (*.html)"), suffix);
+    if (choice.path.isEmpty()) return;
+    // Whatever dialog asked: a name typed without an extension is written as the type chosen.
+    const QString path = WithSuffix(choice.path, ChosenSuffix(choice.filter, suffix));
     const auto format = ExportFormatOf(path);
     if (!format) {
         Msg().messageBox(QStringLiteral("不支持的导出格式"), QStringLiteral("温馨提示"), MsgIcon::Warning);

@@ -179,6 +179,65 @@ TEST_F(SettlementWindowTest, TheProposedRemainderSettlesTheItemInFull) {
     }
 }
 
+// Whatever its digits, an open amount is proposed as plain decimal text the amount box reads; taken
+// untouched it posts and closes the item, the books moving by the figure shown.
+TEST_F(SettlementWindowTest, TheProposalOfAnyOpenAmountSettlesItInFull) {
+    const struct {
+        const char* kind;
+        double wjs;
+        const char* proposed;
+    } cases[] = {
+        {"销售出库", 100, "100"},
+        {"销售出库", 31704.05999999999, "31704.06"},
+        {"销售出库", 0.1 + 0.2, "0.3"},
+        {"销售出库", 100.0 / 3, "33.333333"},
+        {"销售出库", 0.004, "0.004"},
+        {"销售出库", 123456789.123456, "123456789.123456"},
+        {"销售出库", 1234567890.1234567, "1234567890.12345"},
+        {"销售退回", -1234567890.1234567, "1234567890.12345"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.proposed);
+        exec("delete from t_ysjs_detail");
+        exec("delete from t_js_detail");
+        exec("delete from t_sz_detail");
+        exec("update t_yh_detail set sr=0,zc=0,amount=0");
+        exec("insert into t_ysjs_detail (ywlx,bseqid,companyid,companyinfo,amount,yhje,yjs,wjs,fsrq) values "
+             "(:k,40,5,'宏达批发',:a,0,0,:a,'2024-03-01 00:00:00')",
+             {{"k", c.kind}, {"a", c.wjs}});
+        msgs.clear();
+        Tt_ysjs_detail w;
+        w.show();
+        SetText(&w, "cxtxtdt5", "工商银行");
+        SetText(&w, "cxtxtdt3", "张三");
+        click(w, 0);
+        EXPECT_EQ(w.cxclcdt3->text(), QString(c.proposed));
+        PressKey(&w, "cxclcdt3", Qt::Key_F8);
+        EXPECT_TRUE(msgs.texts().isEmpty()) << msgs.last().toStdString();
+        EXPECT_EQ(w.cxgrd1->rowCount(), 0);
+        EXPECT_EQ(count("t_ysjs_detail"), 0);
+        const double x = QString(c.proposed).toDouble();
+        const bool back = c.wjs < 0;
+        EXPECT_EQ(num("select jsamount from t_js_detail"), back ? -x : x);
+        EXPECT_EQ(num(back ? "select zc from t_sz_detail" : "select sr from t_sz_detail"), x);
+        EXPECT_EQ(num("select amount from t_yh_detail"), back ? -x : x);
+    }
+}
+
+TEST_F(SettlementWindowTest, AFigureAboveTheOpenAmountIsRefused) {
+    Tt_ysjs_detail w;
+    w.show();
+    SetText(&w, "cxtxtdt5", "工商银行");
+    SetText(&w, "cxtxtdt3", "张三");
+    click(w, 0);
+    SetText(&w, "cxclcdt3", "100.01");
+    Click(&w, "btn8");
+    EXPECT_EQ(msgs.texts(), QStringList{"结算金额超出票据未结算金额，请重新输入结算金额"});
+    EXPECT_EQ(w.focusWidget(), w.cxclcdt3);
+    EXPECT_EQ(num("select wjs from t_ysjs_detail where bseqid=31"), 100);
+    EXPECT_EQ(count("t_js_detail"), 0);
+}
+
 TEST_F(SettlementWindowTest, LeavingTheAmountBoxWantsAPositiveNumber) {
     Tt_yfjs_detail w;
     w.show();

@@ -76,6 +76,26 @@ TEST(Rounding, SixAndTwoDecimalsAsStored) {
     EXPECT_TRUE(std::isinf(RoundTo6(HUGE_VAL)));
 }
 
+// What an amount box is offered: plain digits it reads back, never above the amount at six places.
+TEST(AmountText, PlainDigitsCutTowardZero) {
+    struct Case {
+        double value;
+        const char* text;
+    } cases[] = {
+        {37.5, "37.5"},
+        {-200, "-200"},
+        {0.00001, "0.00001"},
+        {0.0000004, "0"},
+        {-0.0000004, "0"},
+        {1e14, "100000000000000"},
+        {0.1 + 0.2, "0.3"},
+        {1234567890.1234567, "1234567890.12345"},
+        {99999999999999.99, "99999999999999.9"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(AmountText(c.value), c.text) << c.value;
+}
+
 // The settings file holds the mail password: an older one others may read is narrowed to its owner; a file
 // already private, or a missing one, stays as it is.
 TEST(IniFile, AnExistingFileOthersMayReadBecomesPrivate) {

@@ -64,8 +64,12 @@ QString RecordingMessages::fileAnswer(const QString& kind, const QString& captio
     return fileAnswers.takeFirst();
 }
 
-QString RecordingMessages::saveFileName(const QString& caption, const QString&, const QString&, const QString&) {
-    return fileAnswer(QStringLiteral("save"), caption);
+SaveChoice RecordingMessages::saveFileName(const QString& caption, const QString&, const QString& filter,
+                                           const QString&) {
+    const QString path = fileAnswer(QStringLiteral("save"), caption);
+    const QString chosen =
+        filterAnswers.isEmpty() ? filter.split(QStringLiteral(";;")).first() : filterAnswers.takeFirst();
+    return {path, chosen};
 }
 
 QString RecordingMessages::openFileName(const QString& caption, const QString&, const QString&) {

@@ -44,6 +44,7 @@ public:
     QList<Entry> entries;
     QList<bool> answers;         // for yes/no and OK/Cancel, in order
     QStringList fileAnswers;     // for the file and folder choices, in order
+    QStringList filterAnswers;   // the filter chosen in each save dialog, in order; else its first filter
 
     QStringList texts() const;
     QString last() const { return entries.isEmpty() ? QString() : entries.last().text; }
@@ -53,8 +54,8 @@ public:
     void messageBox(const QString& text, const QString& caption, MsgIcon icon) override;
     bool askYesNo(const QString& text, const QString& caption) override;
     bool askOkCancel(const QString& text, const QString& caption) override;
-    QString saveFileName(const QString& caption, const QString& dir, const QString& filter,
-                         const QString& defaultSuffix) override;
+    SaveChoice saveFileName(const QString& caption, const QString& dir, const QString& filter,
+                            const QString& defaultSuffix) override;
     QString openFileName(const QString& caption, const QString& dir, const QString& filter) override;
     QString existingDirectory(const QString& caption, const QString& dir) override;
 

@@ -1,4 +1,5 @@
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPrinter>
@@ -368,6 +369,48 @@ TEST_F(ReportWindowTest, ExportChoosesByExtension) {
     Click(&w, "btn14");                // cancelled
     EXPECT_EQ(msgs.entries.size(), 4);
     EXPECT_EQ(msgs.entries[0].caption, "导出为");
+}
+
+// A name typed without an extension is written as the type chosen in the dialog; a typed extension decides.
+TEST_F(ReportWindowTest, ExportWritesTheTypeChosenForABareName) {
+    Tt_test_company_gz w;
+    w.show();
+    const struct {
+        const char* filter;
+        const char* typed;
+        const char* written;
+        const char* content; // what the file starts with or holds
+    } cases[] = {
+        {"Excel文件 (*.xls)", "goods2", "goods2.XLS", "PK"},
+        {"XML文件 (*.xml)", "goods2", "goods2.xml", "urn:schemas-microsoft-com:office:spreadsheet"},
+        {"文本文件 (*.txt)", "goods2", "goods2.txt", "供应商名称"},
+        {"网页文件 (*.html)", "goods2", "goods2.html", "<table"},
+        {"文本文件 (*.txt)", "v1.2", "v1.2.txt", "供应商名称"},
+        {"XML文件 (*.xml)", "a.xls", "a.xls", "PK"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.filter) + " " + c.typed);
+        const QString folder = dir() + "/" + QString::number(&c - cases);
+        ASSERT_TRUE(QDir().mkpath(folder));
+        msgs.clear();
+        msgs.fileAnswers << folder + "/" + c.typed;
+        msgs.filterAnswers << c.filter;
+        Click(&w, "btn14");
+        EXPECT_EQ(msgs.entries.size(), 1); // the dialog, and no message
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{c.written});
+        QFile file(folder + "/" + c.written);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        EXPECT_TRUE(bytes.contains(c.content)) << bytes.left(80).toStdString();
+    }
+    // An extension the export does not write is refused whatever type was chosen.
+    msgs.clear();
+    msgs.fileAnswers << dir() + "/a.htm";
+    msgs.filterAnswers << "网页文件 (*.html)";
+    Click(&w, "btn14");
+    EXPECT_EQ(msgs.last(), "不支持的导出格式");
+    EXPECT_FALSE(QFile::exists(dir() + "/a.htm"));
+    EXPECT_FALSE(QFile::exists(dir() + "/a.htm.html"));
 }
 
 TEST_F(ReportWindowTest, PrintFollowsTheSettingAndTheTemplate) {
