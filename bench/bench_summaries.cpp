@@ -99,10 +99,10 @@ const char* const kMembersBare =
     "sum(cb) as xscb,sum(jjtc) as xstc from t_bill_detail where memberid<>0 and (fsrq between ?1 and ?2) "
     "group by +memberid having sum(amount)<>0) d left join t_member m on m.memberid=d.memberid";
 // The line journal's "查询" (按[拼音码], 模糊查询, empty box): the count and sums of the year's lines whose
-// goods has initials, then the first screen of them.
+// goods has initials, each line once, then the first screen of them.
 const char* const kJournalTotalsBare =
-    "select count(*),total(d.total),total(d.amount) from t_bill_detail d join t_goods_info g "
-    "on g.goodsid=d.goodsid where g.pym like '%%' and (d.fsrq between ?1 and ?2)";
+    "select count(*),total(total),total(amount) from t_bill_detail where +goodsid in "
+    "(select goodsid from t_goods_info where pym like '%%') and (fsrq between ?1 and ?2)";
 const char* const kJournalRowsBare =
     "select d.bseqid,d.ywlx,d.goodsid,g.goods,g.spec,g.unit,g.company,d.price,d.total,d.amount,c.companyinfo,"
     "d.store,u.name,d.fsrq,g.color,d.bz from t_bill_detail d join t_goods_info g on g.goodsid=d.goodsid "
@@ -138,9 +138,10 @@ void BM_GoodsTrackingWindow(benchmark::State& state) {
 // Goods tracking's "查询" over the year, grouped by business type: the groups' counts and sums in one pass over
 // the lines, then the first screen of the first group's lines.
 void BM_GoodsTrackingBare(benchmark::State& state) {
-    BareStatement lines(t_dm->con1.handle(),
-                        "select d.ywlx,d.total,d.amount from t_bill_detail d join t_goods_info g on g.goodsid=d.goodsid "
-                        "where g.pym like '%%' and (d.fsrq between ?1 and ?2)");
+    BareStatement lines(
+        t_dm->con1.handle(),
+        "select ywlx,total,amount from t_bill_detail where +goodsid in "
+        "(select goodsid from t_goods_info where pym like '%%') and (fsrq between ?1 and ?2)");
     const QByteArray firstGroup = QByteArray(kJournalRowsBare) + " and d.ywlx=?3";
     BareStatement rows(t_dm->con1.handle(), firstGroup.constData());
     const Fixture& f = fixture();
@@ -216,9 +217,16 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     fixture();
+    // The line journal's "查询" with an empty box, its count and sums as the data set runs them.
+    ReportFilters emptySearch;
+    emptySearch.search = ReportSearch{0, QString(), false};
+    const ReportDescription journal = Tt_bill_detail::Description();
+    const QString journalTotals = QStringLiteral("select count(*),total(total),total(amount) from (") +
+                                  ReportQuery(journal).build(emptySearch).sql + QLatin1Char(')');
     const bool indexed = PrintMonthPlan("零售出库排行", ReportQuery(Tt_sale_ls_hz::Spec()).statement({})) &
                          PrintMonthPlan("零售日汇总", ReportQuery(Tt_rxs_ls_detail::Spec()).statement({})) &
-                         PrintMonthPlan("会员消费汇总", ReportQuery(Tt_member_xs_hz::Spec()).statement({}));
+                         PrintMonthPlan("会员消费汇总", ReportQuery(Tt_member_xs_hz::Spec()).statement({})) &
+                         PrintMonthPlan("单据明细, count and sums", journalTotals);
     RatioReporter reporter({{"零售出库排行 (year)", "BM_RetailRankingWindow", "BM_RetailRankingBare", 1.5},
                             {"单据明细 (year)", "BM_LineJournalWindow", "BM_LineJournalBare", 1.5},
                             {"商品跟踪, grouped by type (year)", "BM_GoodsTrackingWindow", "BM_GoodsTrackingBare", 1.5},

@@ -17,22 +17,53 @@ QList<ReportKindBox> DocumentTypeBoxes() {
 }
 
 QList<ReportSearchField> DocumentLineSearchFields() {
-    return {{QStringLiteral("按[拼音码]"), QStringLiteral("pym")},
+    const auto goods = [](const QString& text, const QString& column) {
+        return ReportSearchThrough(text, column, QStringLiteral("t_goods_info"), QStringLiteral("goodsid"),
+                                   QStringLiteral("goodsid"));
+    };
+    return {goods(QStringLiteral("按[拼音码]"), QStringLiteral("pym")),
             {QStringLiteral("按[代号]"), QStringLiteral("goodsid"), true},
             {QStringLiteral("按[流水号]"), QStringLiteral("bseqid"), true},
-            {QStringLiteral("按[商品名称]"), QStringLiteral("goods")},
-            {QStringLiteral("按[往来单位]"), QStringLiteral("companyinfo")},
+            goods(QStringLiteral("按[商品名称]"), QStringLiteral("goods")),
+            ReportSearchThrough(QStringLiteral("按[往来单位]"), QStringLiteral("companyinfo"),
+                                QStringLiteral("t_company_info"), QStringLiteral("companyid"),
+                                QStringLiteral("companyid")),
             {QStringLiteral("按[仓库]"), QStringLiteral("store")},
-            {QStringLiteral("按[经办人]"), QStringLiteral("name")},
-            {QStringLiteral("按[条码]"), QStringLiteral("tm")},
-            {QStringLiteral("按[自编码]"), QStringLiteral("zbtm")}};
+            ReportSearchThrough(QStringLiteral("按[经办人]"), QStringLiteral("name"),
+                                QStringLiteral("t_user_info"), QStringLiteral("userid"),
+                                QStringLiteral("jbrid")),
+            goods(QStringLiteral("按[条码]"), QStringLiteral("tm")),
+            goods(QStringLiteral("按[自编码]"), QStringLiteral("zbtm"))};
 }
+
+namespace {
+
+// The rows of t_detail, a line with its goods, partner and handler, read from t_bill_detail with the names
+// looked up by id: the count and sums over a year read the lines alone, and an id stored twice never doubles
+// a line.
+QString DocumentLinesStatement() {
+    return QStringLiteral("select d.*, ") +
+           ReportLookups(QStringLiteral("t_goods_info"), QStringLiteral("goodsid"),
+                         QStringLiteral("d.goodsid"),
+                         {QStringLiteral("goods"), QStringLiteral("spec"), QStringLiteral("unit"),
+                          QStringLiteral("company"), QStringLiteral("color"), QStringLiteral("class"),
+                          QStringLiteral("pym"), QStringLiteral("tm"), QStringLiteral("zbtm")}) +
+           QStringLiteral(", ") +
+           ReportLookups(QStringLiteral("t_company_info"), QStringLiteral("companyid"),
+                         QStringLiteral("d.companyid"), {QStringLiteral("companyinfo")}) +
+           QStringLiteral(", ") +
+           ReportLookups(QStringLiteral("t_user_info"), QStringLiteral("userid"), QStringLiteral("d.jbrid"),
+                         {QStringLiteral("name")}) +
+           QStringLiteral(" from t_bill_detail d");
+}
+
+} // namespace
 
 ReportDescription DocumentLinesDescription(const QString& title, const QString& searchKey, bool colourWithGoods) {
     ReportDescription d;
     d.title = title;
     d.query = QStringLiteral("detail");
-    d.sql = QStringLiteral("select * from t_detail");
+    d.sql = DocumentLinesStatement();
     d.where = QStringLiteral("(fsrq between :a and :b)");
     const QString money = QStringLiteral("0.00");
     GridColumn goodsid = ReportText(QStringLiteral("goodsid"), QStringLiteral("代号"), 50);

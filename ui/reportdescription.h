@@ -18,6 +18,12 @@ struct ReportSearchField {
     QString text;
     QString column;
     bool id = false;
+    // A column of another table, reached through an id of the row: the search keeps the rows whose rowKey is
+    // the key of a row of table whose column matches, so that the statement needs no join for it. A row whose
+    // id names no row of table is never found, whatever the text.
+    QString table = {};
+    QString key = {};
+    QString rowKey = {};
 };
 
 // What an id search does with an empty (or not numeric) box: no goods condition, or "id=0" always, or only
@@ -137,5 +143,13 @@ QList<GridColumn> ReportGoodsColumns();
 QList<ReportSearchField> ReportGoodsSearchFields();
 GridFooter ReportCount(const QString& column);                                      // "记录:0"
 GridFooter ReportSum(const QString& column, const QString& format = QStringLiteral("0.00"));
+// Columns of another table read by an id of the row, each "(select goods from t_goods_info where
+// goodsid=d.goodsid order by rowid limit 1) as goods": read only for the rows stepped to, never for the count
+// and sums over the statement; an id stored twice still gives one row, named by its first stored row.
+QString ReportLookups(const QString& table, const QString& key, const QString& rowKey,
+                      const QStringList& columns);
+// The search field of a column of another table (see ReportSearchField).
+ReportSearchField ReportSearchThrough(const QString& text, const QString& column, const QString& table,
+                                      const QString& key, const QString& rowKey);
 // "(ywlx='零售出库' or ywlx='零售退回')": for a description's own constants, never user input.
 QString ReportTypeCondition(const QStringList& types);

@@ -41,12 +41,20 @@ QString ReportQuery::searchCondition(const ReportSearch& search, bool treeClick,
         params.append({p, id});
         return field.column + QStringLiteral("=:") + p;
     }
+    QString test;
     if (search.exact) {
         params.append({p, text});
-        return field.column + QStringLiteral("=:") + p;
+        test = field.column + QStringLiteral("=:") + p;
+    } else {
+        params.append({p, QLatin1Char('%') + text + QLatin1Char('%')});
+        test = field.column + QStringLiteral(" like :") + p;
     }
-    params.append({p, QLatin1Char('%') + text + QLatin1Char('%')});
-    return field.column + QStringLiteral(" like :") + p;
+    if (field.table.isEmpty()) return test;
+    // An exact text names few rows of the table: the rows are read by their ids. A pattern may match most of
+    // them ("%%" matches every one): the "+" keeps the rows read by their own conditions, the period.
+    return (search.exact ? QString() : QStringLiteral("+")) + field.rowKey + QStringLiteral(" in (select ") +
+           field.key + QStringLiteral(" from ") + field.table + QStringLiteral(" where ") + test +
+           QLatin1Char(')');
 }
 
 QString ReportQuery::kindCondition(const QList<int>& kinds, SqlParams& params) const {
