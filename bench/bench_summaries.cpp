@@ -1,13 +1,15 @@
-// The year's reports a shop waits for (零售出库排行, 单据明细, goods tracking grouped by business type, 零售日汇总,
-// 会员消费汇总), on the year of a shop (1,000,000 ledger lines), each opened as the user meets it: the window shown on today, the period set to the year, "查询", the rows in view and the footers
-// read, the window closed. Each is paired with the best bare statement that gives the same figures, stepped in
-// bare sqlite3 with every value read. The plans of a month's statements are printed: none reads the ledger
-// whole.
+// The year's reports a shop waits for (零售出库排行, 单据明细, goods tracking grouped by business type,
+// 零售日汇总, 会员消费汇总), on the year of a shop (1,000,000 ledger lines), each opened as the user meets
+// it: the window shown on today, the period set to the year, "查询", the rows in view and the footers read,
+// the window closed. Each is paired with the best bare statement that gives the same figures, stepped in bare
+// sqlite3 with every value read. The year's 单据明细 is also sorted by a column header. The plans of a
+// month's statements are printed: none reads the ledger whole.
 #include <QApplication>
-#include <array>
 #include <QTableView>
+#include <array>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <optional>
 #include <sqlite3.h>
 
 #include "data/f_dm.h"
@@ -109,6 +111,39 @@ const char* const kJournalRowsBare =
     "left join t_company_info c on c.companyid=d.companyid left join t_user_info u on u.userid=d.jbrid "
     "where g.pym like '%%' and (d.fsrq between ?1 and ?2)";
 
+// The year's journal sorted by a column header, the rows of the first screen looked at; the window's open is
+// not timed, and its count and sums stay. Timed without a pair: the best bare statement for the year reads
+// the goods in name order and each one's lines, a plan that would walk every goods for a day's lines.
+void SortForTheYear(benchmark::State& state, const char* field) {
+    const Fixture& f = fixture();
+    billdetail_mode = 1;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::optional<Tt_bill_detail> w;
+        w.emplace();
+        w->resize(960, 600);
+        w->show();
+        w->setPeriod(f.shop.firstDay, f.shop.lastDay);
+        w->btn8Click();
+        int column = 0;
+        while (w->cxgrd1->columns()[column].field != QLatin1String(field))
+            ++column;
+        state.ResumeTiming();
+        w->cxgrd1->view()->sortByColumn(column, Qt::AscendingOrder);
+        LookAt(state, w->cxgrd1, w->description().footers);
+        state.PauseTiming();
+        w->reject();
+        w.reset();
+        state.ResumeTiming();
+    }
+}
+void BM_LineJournalSortByGoods(benchmark::State& state) {
+    SortForTheYear(state, "goods");
+}
+void BM_LineJournalSortByDocument(benchmark::State& state) {
+    SortForTheYear(state, "bseqid");
+}
+
 void BM_RetailRankingWindow(benchmark::State& state) {
     fixture();
     for (auto _ : state) OpenForTheYear<Tt_sale_ls_hz>(state);
@@ -187,6 +222,8 @@ BENCHMARK(BM_RetailRankingWindow)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RetailRankingBare)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LineJournalWindow)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LineJournalBare)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LineJournalSortByGoods)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LineJournalSortByDocument)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GoodsTrackingWindow)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GoodsTrackingBare)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RetailDaysWindow)->Unit(benchmark::kMillisecond);

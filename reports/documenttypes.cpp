@@ -36,35 +36,21 @@ QList<ReportSearchField> DocumentLineSearchFields() {
             goods(QStringLiteral("按[自编码]"), QStringLiteral("zbtm"))};
 }
 
-namespace {
-
-// The rows of t_detail, a line with its goods, partner and handler, read from t_bill_detail with the names
-// looked up by id: the count and sums over a year read the lines alone, and an id stored twice never doubles
-// a line.
-QString DocumentLinesStatement() {
-    return QStringLiteral("select d.*, ") +
-           ReportLookups(QStringLiteral("t_goods_info"), QStringLiteral("goodsid"),
-                         QStringLiteral("d.goodsid"),
-                         {QStringLiteral("goods"), QStringLiteral("spec"), QStringLiteral("unit"),
-                          QStringLiteral("company"), QStringLiteral("color"), QStringLiteral("class"),
-                          QStringLiteral("pym"), QStringLiteral("tm"), QStringLiteral("zbtm")}) +
-           QStringLiteral(", ") +
-           ReportLookups(QStringLiteral("t_company_info"), QStringLiteral("companyid"),
-                         QStringLiteral("d.companyid"), {QStringLiteral("companyinfo")}) +
-           QStringLiteral(", ") +
-           ReportLookups(QStringLiteral("t_user_info"), QStringLiteral("userid"), QStringLiteral("d.jbrid"),
-                         {QStringLiteral("name")}) +
-           QStringLiteral(" from t_bill_detail d");
-}
-
-} // namespace
-
 ReportDescription DocumentLinesDescription(const QString& title, const QString& searchKey, bool colourWithGoods) {
     ReportDescription d;
     d.title = title;
     d.query = QStringLiteral("detail");
-    d.sql = DocumentLinesStatement();
+    // The rows of t_detail: the lines, each with the names of its goods, partner and handler. A year's count
+    // and sums read the lines alone, and an id stored twice never doubles a line.
+    d.sql = QStringLiteral("select * from t_bill_detail");
     d.where = QStringLiteral("(fsrq between :a and :b)");
+    const auto names = [](const char* table, const char* key, const char* rowKey, const char* columns) {
+        return ReportNames{QLatin1String(table), QLatin1String(key), QLatin1String(rowKey),
+                           QString::fromLatin1(columns).split(QLatin1Char(' '))};
+    };
+    d.names = {names("t_goods_info", "goodsid", "goodsid", "goods spec unit company color class pym tm zbtm"),
+               names("t_company_info", "companyid", "companyid", "companyinfo"),
+               names("t_user_info", "userid", "jbrid", "name")};
     const QString money = QStringLiteral("0.00");
     GridColumn goodsid = ReportText(QStringLiteral("goodsid"), QStringLiteral("代号"), 50);
     goodsid.merge = true;

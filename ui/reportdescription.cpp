@@ -36,15 +36,6 @@ GridFooter ReportSum(const QString& column, const QString& format) {
     return GridFooter(column, GridFooter::Kind::Sum, format);
 }
 
-QString ReportLookups(const QString& table, const QString& key, const QString& rowKey,
-                      const QStringList& columns) {
-    QStringList lookups;
-    for (const QString& c : columns)
-        lookups << QStringLiteral("(select %1 from %2 where %3=%4 order by rowid limit 1) as %1")
-                       .arg(c, table, key, rowKey);
-    return lookups.join(QStringLiteral(", "));
-}
-
 ReportSearchField ReportSearchThrough(const QString& text, const QString& column, const QString& table,
                                       const QString& key, const QString& rowKey) {
     return ReportSearchField{text, column, false, table, key, rowKey};

@@ -26,6 +26,16 @@ struct ReportSearchField {
     QString rowKey = {};
 };
 
+// Columns of another table joined to each row by an id the row holds (rowKey), from the first stored row of
+// that id in table (key): an id stored twice names its row once, and an id that names no row leaves them
+// null.
+struct ReportNames {
+    QString table;
+    QString key;
+    QString rowKey;
+    QStringList columns;
+};
+
 // What an id search does with an empty (or not numeric) box: no goods condition, or "id=0" always, or only
 // with 精确查询, or only with 精确查询 on a click on the tree; ZeroIntoBoxExactOnTree puts "0" into the box on
 // "查询" and on a click on the tree compares with 0 only with 精确查询.
@@ -85,6 +95,9 @@ struct ReportDescription {
     QString sql;
     QString where;
     QString tail;
+    // The names of the rows' ids, joined to the statement's rows for the rows shown only (ReportQuery::rows):
+    // the count, the sums and the groups read the statement alone.
+    QList<ReportNames> names;
     QList<GridColumn> columns;
     QList<GridFooter> footers;
     QString templateName; // prints/<templateName>.frf
@@ -143,11 +156,6 @@ QList<GridColumn> ReportGoodsColumns();
 QList<ReportSearchField> ReportGoodsSearchFields();
 GridFooter ReportCount(const QString& column);                                      // "记录:0"
 GridFooter ReportSum(const QString& column, const QString& format = QStringLiteral("0.00"));
-// Columns of another table read by an id of the row, each "(select goods from t_goods_info where
-// goodsid=d.goodsid order by rowid limit 1) as goods": read only for the rows stepped to, never for the count
-// and sums over the statement; an id stored twice still gives one row, named by its first stored row.
-QString ReportLookups(const QString& table, const QString& key, const QString& rowKey,
-                      const QStringList& columns);
 // The search field of a column of another table (see ReportSearchField).
 ReportSearchField ReportSearchThrough(const QString& text, const QString& column, const QString& table,
                                       const QString& key, const QString& rowKey);

@@ -239,6 +239,21 @@ TEST_F(DocumentLineSearchTest, EachSearchCountsEveryMatchingLineOnce) {
         EXPECT_EQ(w.data().recordCount(), documents.size());
         EXPECT_EQ(Footer(&w, "cxgrd1", "amount"), QString::fromLatin1(c.amount));
     }
+
+    // Sorted by a name, each line still once.
+    SetText(&w, "cbb2", QStringLiteral("按[代号]"));
+    SetText(&w, "cxtxtdt1", QString());
+    Click(&w, "btn8");
+    int goods = 0;
+    while (w.cxgrd1->columns()[goods].field != QLatin1String("goods"))
+        ++goods;
+    w.cxgrd1->view()->sortByColumn(goods, Qt::DescendingOrder);
+    QStringList names;
+    for (int r = 0; r < w.cxgrd1->rowCount(); ++r)
+        names << w.cxgrd1->cellText(r, "goods");
+    EXPECT_EQ(names, (QStringList{"雪碧", "雪碧", "芬达", "可乐", "可乐", ""}));
+    EXPECT_EQ(w.data().recordCount(), 6);
+    EXPECT_EQ(Footer(&w, "cxgrd1", "amount"), "210.00");
     EXPECT_TRUE(msgs.entries.isEmpty()) << msgs.last().toStdString();
 }
 
