@@ -87,7 +87,8 @@ int main(int argc, char** argv) {
         auto* report = qobject_cast<ReportWindow*>(window.get());
         if (!report) continue;
         const ReportDescription& d = report->description();
-        const QString sql = ReportQuery(d).statement({});
+        // The rows a window shows, with the names it joins to them.
+        const QString sql = ReportQuery(d).rows(ReportQuery(d).statement({}));
         bool scans = false;
         const QStringList steps = plan(sql, shop.firstDay, monthEnd, scans);
         int monthRows = 0, yearRows = 0;

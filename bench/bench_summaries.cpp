@@ -1,13 +1,15 @@
-// The year's reports a shop waits for (零售出库排行, 单据明细, goods tracking grouped by business type, 零售日汇总,
-// 会员消费汇总), on the year of a shop (1,000,000 ledger lines), each opened as the user meets it: the window shown on today, the period set to the year, "查询", the rows in view and the footers
-// read, the window closed. Each is paired with the best bare statement that gives the same figures, stepped in
-// bare sqlite3 with every value read. The plans of a month's statements are printed: none reads the ledger
-// whole.
+// The year's reports a shop waits for (零售出库排行, 单据明细, goods tracking grouped by business type,
+// 零售日汇总, 会员消费汇总), on the year of a shop (1,000,000 ledger lines), each opened as the user meets
+// it: the window shown on today, the period set to the year, "查询", the rows in view and the footers read,
+// the window closed. Each is paired with the best bare statement that gives the same figures, stepped in bare
+// sqlite3 with every value read. The year's 单据明细 is also sorted by a column header. The plans of a
+// month's statements are printed: none reads the ledger whole.
 #include <QApplication>
-#include <array>
 #include <QTableView>
+#include <array>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <optional>
 #include <sqlite3.h>
 
 #include "data/f_dm.h"
@@ -99,15 +101,48 @@ const char* const kMembersBare =
     "sum(cb) as xscb,sum(jjtc) as xstc from t_bill_detail where memberid<>0 and (fsrq between ?1 and ?2) "
     "group by +memberid having sum(amount)<>0) d left join t_member m on m.memberid=d.memberid";
 // The line journal's "查询" (按[拼音码], 模糊查询, empty box): the count and sums of the year's lines whose
-// goods has initials, then the first screen of them.
+// goods has initials, each line once, then the first screen of them.
 const char* const kJournalTotalsBare =
-    "select count(*),total(d.total),total(d.amount) from t_bill_detail d join t_goods_info g "
-    "on g.goodsid=d.goodsid where g.pym like '%%' and (d.fsrq between ?1 and ?2)";
+    "select count(*),total(total),total(amount) from t_bill_detail where +goodsid in "
+    "(select goodsid from t_goods_info where pym like '%%') and (fsrq between ?1 and ?2)";
 const char* const kJournalRowsBare =
     "select d.bseqid,d.ywlx,d.goodsid,g.goods,g.spec,g.unit,g.company,d.price,d.total,d.amount,c.companyinfo,"
     "d.store,u.name,d.fsrq,g.color,d.bz from t_bill_detail d join t_goods_info g on g.goodsid=d.goodsid "
     "left join t_company_info c on c.companyid=d.companyid left join t_user_info u on u.userid=d.jbrid "
     "where g.pym like '%%' and (d.fsrq between ?1 and ?2)";
+
+// The year's journal sorted by a column header, the rows of the first screen looked at; the window's open is
+// not timed, and its count and sums stay. Timed without a pair: the best bare statement for the year reads
+// the goods in name order and each one's lines, a plan that would walk every goods for a day's lines.
+void SortForTheYear(benchmark::State& state, const char* field) {
+    const Fixture& f = fixture();
+    billdetail_mode = 1;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::optional<Tt_bill_detail> w;
+        w.emplace();
+        w->resize(960, 600);
+        w->show();
+        w->setPeriod(f.shop.firstDay, f.shop.lastDay);
+        w->btn8Click();
+        int column = 0;
+        while (w->cxgrd1->columns()[column].field != QLatin1String(field))
+            ++column;
+        state.ResumeTiming();
+        w->cxgrd1->view()->sortByColumn(column, Qt::AscendingOrder);
+        LookAt(state, w->cxgrd1, w->description().footers);
+        state.PauseTiming();
+        w->reject();
+        w.reset();
+        state.ResumeTiming();
+    }
+}
+void BM_LineJournalSortByGoods(benchmark::State& state) {
+    SortForTheYear(state, "goods");
+}
+void BM_LineJournalSortByDocument(benchmark::State& state) {
+    SortForTheYear(state, "bseqid");
+}
 
 void BM_RetailRankingWindow(benchmark::State& state) {
     fixture();
@@ -138,9 +173,10 @@ void BM_GoodsTrackingWindow(benchmark::State& state) {
 // Goods tracking's "查询" over the year, grouped by business type: the groups' counts and sums in one pass over
 // the lines, then the first screen of the first group's lines.
 void BM_GoodsTrackingBare(benchmark::State& state) {
-    BareStatement lines(t_dm->con1.handle(),
-                        "select d.ywlx,d.total,d.amount from t_bill_detail d join t_goods_info g on g.goodsid=d.goodsid "
-                        "where g.pym like '%%' and (d.fsrq between ?1 and ?2)");
+    BareStatement lines(
+        t_dm->con1.handle(),
+        "select ywlx,total,amount from t_bill_detail where +goodsid in "
+        "(select goodsid from t_goods_info where pym like '%%') and (fsrq between ?1 and ?2)");
     const QByteArray firstGroup = QByteArray(kJournalRowsBare) + " and d.ywlx=?3";
     BareStatement rows(t_dm->con1.handle(), firstGroup.constData());
     const Fixture& f = fixture();
@@ -186,6 +222,8 @@ BENCHMARK(BM_RetailRankingWindow)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RetailRankingBare)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LineJournalWindow)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LineJournalBare)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LineJournalSortByGoods)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LineJournalSortByDocument)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GoodsTrackingWindow)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GoodsTrackingBare)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RetailDaysWindow)->Unit(benchmark::kMillisecond);
@@ -216,9 +254,16 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     fixture();
+    // The line journal's "查询" with an empty box, its count and sums as the data set runs them.
+    ReportFilters emptySearch;
+    emptySearch.search = ReportSearch{0, QString(), false};
+    const ReportDescription journal = Tt_bill_detail::Description();
+    const QString journalTotals = QStringLiteral("select count(*),total(total),total(amount) from (") +
+                                  ReportQuery(journal).build(emptySearch).sql + QLatin1Char(')');
     const bool indexed = PrintMonthPlan("零售出库排行", ReportQuery(Tt_sale_ls_hz::Spec()).statement({})) &
                          PrintMonthPlan("零售日汇总", ReportQuery(Tt_rxs_ls_detail::Spec()).statement({})) &
-                         PrintMonthPlan("会员消费汇总", ReportQuery(Tt_member_xs_hz::Spec()).statement({}));
+                         PrintMonthPlan("会员消费汇总", ReportQuery(Tt_member_xs_hz::Spec()).statement({})) &
+                         PrintMonthPlan("单据明细, count and sums", journalTotals);
     RatioReporter reporter({{"零售出库排行 (year)", "BM_RetailRankingWindow", "BM_RetailRankingBare", 1.5},
                             {"单据明细 (year)", "BM_LineJournalWindow", "BM_LineJournalBare", 1.5},
                             {"商品跟踪, grouped by type (year)", "BM_GoodsTrackingWindow", "BM_GoodsTrackingBare", 1.5},

@@ -347,12 +347,20 @@ QStringList views() {
 } // namespace
 
 const QStringList& reportIndexes() {
-    // A line list or the journal reads one goods row per line for the columns it searches and the class its
-    // tree filters by; goods rows carry their photos, so a year's million lines read this index instead.
+    // A line list or the journal reads one goods row per line for the columns it searches, the class its tree
+    // filters by and the names it shows; goods rows carry their photos, so a year's million lines read this
+    // index instead.
     static const QStringList statements = {
         QLatin1String(kMemberLinesIndex),
-        QStringLiteral("CREATE INDEX IF NOT EXISTS ix_goods_info_lines ON t_goods_info (goodsid, pym, goods, tm, zbtm, "
-                       "class)")};
+        QStringLiteral(
+            "CREATE INDEX IF NOT EXISTS ix_goods_info_names ON t_goods_info (goodsid, pym, goods, tm, zbtm, "
+            "class, spec, unit, company, color)")};
+    return statements;
+}
+
+const QStringList& reportIndexUpkeep() {
+    static const QStringList statements =
+        reportIndexes() + QStringList{QStringLiteral("DROP INDEX IF EXISTS ix_goods_info_lines")};
     return statements;
 }
 

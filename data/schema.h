@@ -21,5 +21,8 @@ inline constexpr const char* kMemberLinesIndex =
 // ("if not exists") each time a file has been accepted, since the upgrade runs only on files of earlier
 // versions and a file of this version may come from a build without them.
 const QStringList& reportIndexes();
+// What a file that has been accepted runs: reportIndexes, then the drop of the indexes they replace (the
+// narrower ix_goods_info_lines of earlier builds), so that a file never holds both.
+const QStringList& reportIndexUpkeep();
 
 } // namespace schema

@@ -73,7 +73,8 @@ bool UpgradeDatabase(const QString& path, const Progress& progress) {
         for (const ColumnStep& step : kColumnSteps)
             if (lacks(con.columnNames(QLatin1String(step.table)), step.column))
                 con.execute(QLatin1String(step.statement));
-        for (const QString& index : schema::reportIndexes()) con.execute(index);
+        for (const QString& index : schema::reportIndexUpkeep())
+            con.execute(index);
         con.execute(QStringLiteral("update t_jbsz set BBH=:a"), {{QStringLiteral("a"), kSchemaVersion}});
         tx.commit();
     } catch (const AppError& e) {
@@ -115,7 +116,8 @@ bool CheckSchemaVersion(const QString& path, const Progress& progress) {
     // Made once on a file of this version without them; a file that cannot take them still works, its reports
     // slower.
     try {
-        for (const QString& index : schema::reportIndexes()) con.execute(index);
+        for (const QString& index : schema::reportIndexUpkeep())
+            con.execute(index);
     } catch (const AppError&) {
     }
     return true;

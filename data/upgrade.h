@@ -22,6 +22,6 @@ bool UpgradeDatabase(const QString& path, const Progress& progress = {});
 bool NeedsUpgrade(Connection& con);
 
 // The log-in's version step on the open con1: runs UpgradeDatabase when NeedsUpgrade, and gives its result;
-// otherwise puts the file into use and makes the report indexes it lacks (schema::reportIndexes). A version
-// that is not a number throws.
+// otherwise puts the file into use and makes the report indexes it lacks (schema::reportIndexUpkeep). A
+// version that is not a number throws.
 bool CheckSchemaVersion(const QString& path, const Progress& progress = {});

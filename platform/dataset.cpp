@@ -127,6 +127,7 @@ void DataSet::addSql(const QString& line) {
 void DataSet::setSql(const QString& sql) {
     close();
     m_sql = sql;
+    m_countSql.clear();
     m_params.clear();
     m_order.clear();
 }
@@ -202,7 +203,7 @@ void DataSet::openPaged(const Pages* known) {
     if (grouped) order = QStringLiteral("__gr__,") + (order.isEmpty() ? QString() : order + QLatin1Char(',')) + QStringLiteral("__n__");
     if (!order.isEmpty()) order.prepend(QStringLiteral(" order by "));
     auto pages = std::make_unique<Pages>();
-    pages->source = rowsSql;
+    pages->source = table.isEmpty() ? countSource() : rowsSql;
     if (known) {
         pages->totals = known->totals;
         pages->groups = known->groups;
@@ -265,14 +266,14 @@ void DataSet::openPaged(const Pages* known) {
             aggregates << QStringLiteral("total(") + quotedColumn(f) + QLatin1Char(')');
         }
         if (known) pages->count = known->count;
-        const QString countSql =
-            QStringLiteral("select ") + aggregates.join(QLatin1Char(',')) + QStringLiteral(" from (") + m_sql + QLatin1Char(')');
+        const QString countSql = QStringLiteral("select ") + aggregates.join(QLatin1Char(',')) +
+                                 QStringLiteral(" from (") + countSource() + QLatin1Char(')');
         if (!known) {
             sqlite3_stmt* count = m_con->prepare(countSql);
             m_con->bind(count, m_params);
             if (sqlite3_step(count) != SQLITE_ROW) {
                 sqlite3_reset(count);
-                fail(m_sql);
+                fail(countSource());
             }
             pages->count = sqlite3_column_int(count, 0);
             for (int i = 0; i < fields.size(); ++i)
@@ -353,8 +354,8 @@ void DataSet::openGroups(Pages& pages, const Pages* known, const ColumnSet& colu
         pages.groupedFields << key;
         select << quotedColumn(f);
     }
-    const QString sql = QStringLiteral("select ") + select.join(QLatin1Char(',')) + QStringLiteral(" from (") + m_sql +
-                        QLatin1Char(')');
+    const QString sql = QStringLiteral("select ") + select.join(QLatin1Char(',')) +
+                        QStringLiteral(" from (") + countSource() + QLatin1Char(')');
     sqlite3_stmt* stmt = m_con->prepare(sql);
     m_con->bind(stmt, m_params);
     // Groups are mostly few: a look along their values costs less than a key built for every row; many go
@@ -537,8 +538,9 @@ std::optional<QList<GroupTotal>> DataSet::groups(const QStringList& fields) {
             for (const QString& f : fields)
                 select << (m_columns->indexOf(f) >= 0 ? QStringLiteral("total(") + quotedColumn(f) + QLatin1Char(')')
                                                       : QStringLiteral("0"));
-            const QString sql = QStringLiteral("select ") + select.join(QLatin1Char(',')) + QStringLiteral(" from (") +
-                                m_sql + QStringLiteral(") group by ") + quotedColumn(m_groupField);
+            const QString sql = QStringLiteral("select ") + select.join(QLatin1Char(',')) +
+                                QStringLiteral(" from (") + countSource() + QStringLiteral(") group by ") +
+                                quotedColumn(m_groupField);
             sqlite3_stmt* stmt = m_con->prepare(sql);
             m_con->bind(stmt, m_params);
             int rc;
@@ -601,8 +603,9 @@ int DataSet::execute() {
     return m_con->execute(m_sql, m_params);
 }
 
-void DataSet::reopen(const QString& sql, const SqlParams& params) {
+void DataSet::reopen(const QString& sql, const SqlParams& params, const QString& countSql) {
     setSql(sql);
+    m_countSql = countSql;
     m_params = params;
     open();
 }

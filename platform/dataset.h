@@ -61,6 +61,11 @@ public:
     int cachedRows() const;
     // The fields whose totals a paged open computes in the same pass as its count.
     void setTotalFields(const QStringList& fields) { m_totalFields = fields; }
+    // Takes effect at the next open; setSql clears it. The statement a paged open of a select that is not
+    // editable counts, totals and groups over, with the same parameters, in place of its own: it gives one
+    // row for each of the statement's rows (in any order) with every field the totals and the groups read,
+    // and may leave out what only the rows shown need (names joined to them). Empty: the statement itself.
+    void setCountSql(const QString& sql) { m_countSql = sql; }
     // The sum of a field over every row; 0 when the data set lacks it.
     double total(const QString& field);
     // A paged data set reads its rows again in the order of this field; false when it is not paged or lacks
@@ -87,8 +92,8 @@ public:
 
     void open();
     int execute();
-    // close + setSql + params + open, the usual refill.
-    void reopen(const QString& sql, const SqlParams& params = {});
+    // close + setSql + params + setCountSql + open, the usual refill.
+    void reopen(const QString& sql, const SqlParams& params = {}, const QString& countSql = {});
     // Reads the rows again with the same statement and parameters, back on the row whose keyColumn holds the
     // current row's value (the first row when it is gone); an unposted edit is dropped. Nothing happens to a
     // closed data set. A failure leaves it closed, so that nothing stale shows, and throws.
@@ -136,6 +141,7 @@ private:
     struct Pages;
 
     int rawOffset() const { return m_rowidColumn >= 0 ? 1 : 0; }
+    const QString& countSource() const { return m_countSql.isEmpty() ? m_sql : m_countSql; }
     void requireActive(const char* what) const;
     void readCurrentRowBack(qint64 rowid, int row);
     // known: the same rows read before in another order, whose count and totals stay.
@@ -163,6 +169,7 @@ private:
     std::vector<bool> m_changed;
     bool m_paged = false;
     QStringList m_totalFields;
+    QString m_countSql;
     QString m_order; // the field a paged data set is sorted by, "-" in front when descending
     QString m_groupField;
     std::unique_ptr<Pages> m_pages;

@@ -17,23 +17,40 @@ QList<ReportKindBox> DocumentTypeBoxes() {
 }
 
 QList<ReportSearchField> DocumentLineSearchFields() {
-    return {{QStringLiteral("按[拼音码]"), QStringLiteral("pym")},
+    const auto goods = [](const QString& text, const QString& column) {
+        return ReportSearchThrough(text, column, QStringLiteral("t_goods_info"), QStringLiteral("goodsid"),
+                                   QStringLiteral("goodsid"));
+    };
+    return {goods(QStringLiteral("按[拼音码]"), QStringLiteral("pym")),
             {QStringLiteral("按[代号]"), QStringLiteral("goodsid"), true},
             {QStringLiteral("按[流水号]"), QStringLiteral("bseqid"), true},
-            {QStringLiteral("按[商品名称]"), QStringLiteral("goods")},
-            {QStringLiteral("按[往来单位]"), QStringLiteral("companyinfo")},
+            goods(QStringLiteral("按[商品名称]"), QStringLiteral("goods")),
+            ReportSearchThrough(QStringLiteral("按[往来单位]"), QStringLiteral("companyinfo"),
+                                QStringLiteral("t_company_info"), QStringLiteral("companyid"),
+                                QStringLiteral("companyid")),
             {QStringLiteral("按[仓库]"), QStringLiteral("store")},
-            {QStringLiteral("按[经办人]"), QStringLiteral("name")},
-            {QStringLiteral("按[条码]"), QStringLiteral("tm")},
-            {QStringLiteral("按[自编码]"), QStringLiteral("zbtm")}};
+            ReportSearchThrough(QStringLiteral("按[经办人]"), QStringLiteral("name"),
+                                QStringLiteral("t_user_info"), QStringLiteral("userid"),
+                                QStringLiteral("jbrid")),
+            goods(QStringLiteral("按[条码]"), QStringLiteral("tm")),
+            goods(QStringLiteral("按[自编码]"), QStringLiteral("zbtm"))};
 }
 
 ReportDescription DocumentLinesDescription(const QString& title, const QString& searchKey, bool colourWithGoods) {
     ReportDescription d;
     d.title = title;
     d.query = QStringLiteral("detail");
-    d.sql = QStringLiteral("select * from t_detail");
+    // The rows of t_detail: the lines, each with the names of its goods, partner and handler. A year's count
+    // and sums read the lines alone, and an id stored twice never doubles a line.
+    d.sql = QStringLiteral("select * from t_bill_detail");
     d.where = QStringLiteral("(fsrq between :a and :b)");
+    const auto names = [](const char* table, const char* key, const char* rowKey, const char* columns) {
+        return ReportNames{QLatin1String(table), QLatin1String(key), QLatin1String(rowKey),
+                           QString::fromLatin1(columns).split(QLatin1Char(' '))};
+    };
+    d.names = {names("t_goods_info", "goodsid", "goodsid", "goods spec unit company color class pym tm zbtm"),
+               names("t_company_info", "companyid", "companyid", "companyinfo"),
+               names("t_user_info", "userid", "jbrid", "name")};
     const QString money = QStringLiteral("0.00");
     GridColumn goodsid = ReportText(QStringLiteral("goodsid"), QStringLiteral("代号"), 50);
     goodsid.merge = true;

@@ -12,6 +12,6 @@ QList<ReportKindBox> DocumentTypeBoxes();
 // The nine fields the line journals search the lines by.
 QList<ReportSearchField> DocumentLineSearchFields();
 
-// What the line journal and goods tracking share: the lines of t_detail in the period, chosen by the type boxes
+// What the line journal and goods tracking share: the lines in the period, chosen by the type boxes
 // and the line search, and the columns of a line (the colour after the goods, or after the time).
 ReportDescription DocumentLinesDescription(const QString& title, const QString& searchKey, bool colourWithGoods);

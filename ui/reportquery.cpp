@@ -14,6 +14,27 @@ QString ReportQuery::statement(const QStringList& conditions) const {
     return sql;
 }
 
+QString ReportQuery::rows(const QString& statement) const {
+    if (m_d.names.isEmpty()) return statement;
+    QStringList columns{QStringLiteral("l.*")};
+    QString joins;
+    for (int i = 0; i < m_d.names.size(); ++i) {
+        const ReportNames& n = m_d.names[i];
+        const QString t = QStringLiteral("n") + QString::number(i);
+        const QString key = t + QLatin1Char('.') + n.key;
+        for (const QString& c : n.columns)
+            columns << t + QLatin1Char('.') + c + QStringLiteral(" as ") + c;
+        // The first stored row of its id: an id stored once passes the first test, so that the first row is
+        // looked for only where an id is stored twice.
+        joins += QStringLiteral(
+                     " left join %1 %2 on %3=l.%4 and (%3 not in (select %5 from %1 where %5 is not null "
+                     "group by %5 having count(*)>1) or %2.rowid=(select min(rowid) from %1 where %5=%3))")
+                     .arg(n.table, t, key, n.rowKey, n.key);
+    }
+    return QStringLiteral("select ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" from (") +
+           statement + QStringLiteral(") l") + joins;
+}
+
 bool ReportQuery::emptyIdComparesZero(bool exact, bool treeClick) const {
     switch (m_d.emptyId) {
     case EmptyIdSearch::NoCondition: return false;
@@ -41,12 +62,20 @@ QString ReportQuery::searchCondition(const ReportSearch& search, bool treeClick,
         params.append({p, id});
         return field.column + QStringLiteral("=:") + p;
     }
+    QString test;
     if (search.exact) {
         params.append({p, text});
-        return field.column + QStringLiteral("=:") + p;
+        test = field.column + QStringLiteral("=:") + p;
+    } else {
+        params.append({p, QLatin1Char('%') + text + QLatin1Char('%')});
+        test = field.column + QStringLiteral(" like :") + p;
     }
-    params.append({p, QLatin1Char('%') + text + QLatin1Char('%')});
-    return field.column + QStringLiteral(" like :") + p;
+    if (field.table.isEmpty()) return test;
+    // An exact text names few rows of the table: the rows are read by their ids. A pattern may match most of
+    // them ("%%" matches every one): the "+" keeps the rows read by their own conditions, the period.
+    return (search.exact ? QString() : QStringLiteral("+")) + field.rowKey + QStringLiteral(" in (select ") +
+           field.key + QStringLiteral(" from ") + field.table + QStringLiteral(" where ") + test +
+           QLatin1Char(')');
 }
 
 QString ReportQuery::kindCondition(const QList<int>& kinds, SqlParams& params) const {

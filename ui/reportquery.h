@@ -46,6 +46,9 @@ public:
     ReportStatement build(const ReportFilters& filters) const;
     // The description's statement with these conditions added to its fixed ones.
     QString statement(const QStringList& conditions) const;
+    // The rows shown of a statement of the description: with the description's names joined, or the
+    // statement itself when it has none.
+    QString rows(const QString& statement) const;
     static SqlParams periodParams(const QDateTime& start, const QDateTime& end);
 
 private:

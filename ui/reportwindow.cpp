@@ -456,7 +456,9 @@ void ReportWindow::runQuery(const QStringList* classNames, bool treeClick) {
 
 bool ReportWindow::openQuery(const QString& sql, const SqlParams& params) {
     try {
-        m_data->reopen(sql, params);
+        // The rows shown join the names; the count, the sums and the groups read the statement alone.
+        m_data->reopen(ReportQuery(m_description).rows(sql), params,
+                       m_description.names.isEmpty() ? QString() : sql);
         return true;
     } catch (const AppError& e) {
         m_data->close();

@@ -131,7 +131,8 @@ protected:
     SqlParams periodParams() const;
     // The grid stands on a row: what a button acting on the current row needs.
     bool hasRows() const;
-    // Refills the shared query; a failure is shown and leaves the grid empty. False on failure.
+    // Refills the shared query with the rows of a statement of the description (its names joined); a failure
+    // is shown and leaves the grid empty. False on failure.
     bool openQuery(const QString& sql, const SqlParams& params);
     // The search field the combo's text names, -1 when it names none.
     int searchIndex() const;

@@ -53,23 +53,31 @@ TEST_F(UpgradeTest, VersionIsWrittenOnlyWhenASettingsRowExistsAndRerunChangesNot
 TEST_F(UpgradeTest, AFileWithoutTheReportIndexesGetsThemFromTheUpgradeOrAtLogIn) {
     const auto indexes = [this] {
         return scalar("select count(*) from sqlite_master where name in "
-                      "('ix_bill_detail_member_fsrq','ix_goods_info_lines')")
+                      "('ix_bill_detail_member_fsrq','ix_goods_info_names')")
             .toInt();
     };
+    const auto narrower = [this] {
+        return scalar("select count(*) from sqlite_master where name='ix_goods_info_lines'").toInt();
+    };
     EXPECT_EQ(indexes(), 2);
+    // A file of an earlier build holds the narrower goods index, which goes once the wider one is made.
     const auto drop = [this] {
         db().execute("drop index ix_bill_detail_member_fsrq");
-        db().execute("drop index ix_goods_info_lines");
+        db().execute("drop index ix_goods_info_names");
+        db().execute(
+            "create index ix_goods_info_lines on t_goods_info (goodsid, pym, goods, tm, zbtm, class)");
     };
     drop();
     UpgradeDatabase(dbPath());
     EXPECT_EQ(indexes(), 2);
+    EXPECT_EQ(narrower(), 0);
 
     // A file of this version from a build without them runs no upgrade: the log-in's version step makes them.
     drop();
     db().execute("insert into t_jbsz (BBH) values ('239')");
     EXPECT_TRUE(CheckSchemaVersion(dbPath()));
     EXPECT_EQ(indexes(), 2);
+    EXPECT_EQ(narrower(), 0);
     EXPECT_TRUE(msgs.entries.isEmpty());
 }
 

@@ -446,6 +446,63 @@ TEST_F(PagedDataSetTest, CountTotalsAndSortingCoverEveryRow) {
     }
 }
 
+// The rows join a name to each row; the count, the totals and the groups read a statement of the rows alone,
+// so that the join runs only for the rows looked at.
+TEST_F(PagedDataSetTest, ACountStatementSparesTheCountTheJoinOfTheRows) {
+    con.execute("create table t_names (goodsid integer, name text)");
+    {
+        Transaction tx(con);
+        for (int i = 1; i <= kRows; ++i)
+            con.execute("insert into t_names values (:a, :b)",
+                        {{"a", i}, {"b", QStringLiteral("名%1").arg(i, 4, 10, QLatin1Char('0'))}});
+        tx.commit();
+    }
+    static int joined = 0;
+    sqlite3_create_function(
+        con.handle(), "joined", 1, SQLITE_UTF8, nullptr,
+        [](sqlite3_context* c, int, sqlite3_value** v) {
+            ++joined;
+            sqlite3_result_value(c, v[0]);
+        },
+        nullptr, nullptr);
+    const QString rows =
+        "select l.*, n.name as name from (select goodsid, price, goodsid % 3 as kind from t_big) l "
+        "left join t_names n on n.goodsid=l.goodsid and joined(n.goodsid)";
+    const QString count = "select goodsid, price, goodsid % 3 as kind from t_big";
+    const double sum = con.scalar("select sum(price) from t_big").toDouble();
+    for (const bool grouped : {false, true}) {
+        SCOPED_TRACE(grouped ? "grouped" : "not grouped");
+        DataSet ds(&con);
+        ds.setPaged(true);
+        ds.setTotalFields({"price"});
+        if (grouped) ds.setGroupField("kind");
+        joined = 0;
+        ds.reopen(rows, {}, count);
+        EXPECT_EQ(ds.recordCount(), kRows);
+        EXPECT_NEAR(ds.total("price"), sum, 1e-6);
+        if (grouped) {
+            const auto groups = ds.groups({"price"});
+            ASSERT_TRUE(groups);
+            ASSERT_EQ(groups->size(), 3);
+            EXPECT_EQ(groups->at(0).value.toInt(), 1);
+            EXPECT_EQ(groups->at(0).count, 334);
+        }
+        EXPECT_EQ(joined, 0);
+        EXPECT_EQ(ds.fieldAt(0, "name").asString(), "名0001");
+        EXPECT_LT(joined, 200); // a page ahead, not the thousand
+        // Sorted by a joined column, the same rows and their count.
+        ASSERT_TRUE(ds.sortBy("name", false));
+        EXPECT_EQ(ds.fieldAt(0, "name").asString(), "名1000"); // 1000 is of the first group, kind 1
+        EXPECT_EQ(ds.recordCount(), kRows);
+        EXPECT_NEAR(ds.total("price"), sum, 1e-6);
+        // A new statement counts over itself again.
+        joined = 0;
+        ds.reopen(rows);
+        EXPECT_EQ(ds.recordCount(), kRows);
+        EXPECT_GE(joined, kRows);
+    }
+}
+
 TEST_F(PagedDataSetTest, AGroupedGridTakesItsGroupsAndSumsFromSql) {
     con.execute("alter table t_big add column kind text");
     con.execute("update t_big set kind=case goodsid % 3 when 1 then '乙' when 2 then '甲' else '丙' end");
