@@ -23,6 +23,13 @@ protected:
              "('销售退回',32,5,'宏达批发',-200,0,0,-200,'2024-03-02 00:00:00'),"
              "('销售出库',33,5,'宏达批发',50,0,12.5,37.5,'2024-03-03 00:00:00')");
     }
+    // One open item of this kind and amount in place of the others.
+    void onlyOpenItem(const char* kind, double amount) {
+        exec("delete from t_ysjs_detail");
+        exec("insert into t_ysjs_detail (ywlx,bseqid,companyid,companyinfo,amount,yhje,yjs,wjs,fsrq) values "
+             "(:k,40,5,'宏达批发',:a,0,0,:a,'2024-03-01 00:00:00')",
+             {{"k", kind}, {"a", amount}});
+    }
     void click(SettlementWindow& w, int row) {
         QTableView* view = w.cxgrd1->view();
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
@@ -156,10 +163,7 @@ TEST_F(SettlementWindowTest, TheProposedRemainderSettlesTheItemInFull) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.proposed);
-        exec("delete from t_ysjs_detail");
-        exec("insert into t_ysjs_detail (ywlx,bseqid,companyid,companyinfo,amount,yhje,yjs,wjs,fsrq) values "
-             "(:k,40,5,'宏达批发',:a,0,0,:a,'2024-03-01 00:00:00')",
-             {{"k", c.kind}, {"a", c.amount}});
+        onlyOpenItem(c.kind, c.amount);
         msgs.clear();
         Tt_ysjs_detail w;
         w.show();
@@ -198,13 +202,10 @@ TEST_F(SettlementWindowTest, TheProposalOfAnyOpenAmountSettlesItInFull) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.proposed);
-        exec("delete from t_ysjs_detail");
         exec("delete from t_js_detail");
         exec("delete from t_sz_detail");
         exec("update t_yh_detail set sr=0,zc=0,amount=0");
-        exec("insert into t_ysjs_detail (ywlx,bseqid,companyid,companyinfo,amount,yhje,yjs,wjs,fsrq) values "
-             "(:k,40,5,'宏达批发',:a,0,0,:a,'2024-03-01 00:00:00')",
-             {{"k", c.kind}, {"a", c.wjs}});
+        onlyOpenItem(c.kind, c.wjs);
         msgs.clear();
         Tt_ysjs_detail w;
         w.show();
