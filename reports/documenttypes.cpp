@@ -17,23 +17,15 @@ QList<ReportKindBox> DocumentTypeBoxes() {
 }
 
 QList<ReportSearchField> DocumentLineSearchFields() {
-    const auto goods = [](const QString& text, const QString& column) {
-        return ReportSearchThrough(text, column, QStringLiteral("t_goods_info"), QStringLiteral("goodsid"),
-                                   QStringLiteral("goodsid"));
-    };
-    return {goods(QStringLiteral("按[拼音码]"), QStringLiteral("pym")),
+    return {{QStringLiteral("按[拼音码]"), QStringLiteral("pym")},
             {QStringLiteral("按[代号]"), QStringLiteral("goodsid"), true},
             {QStringLiteral("按[流水号]"), QStringLiteral("bseqid"), true},
-            goods(QStringLiteral("按[商品名称]"), QStringLiteral("goods")),
-            ReportSearchThrough(QStringLiteral("按[往来单位]"), QStringLiteral("companyinfo"),
-                                QStringLiteral("t_company_info"), QStringLiteral("companyid"),
-                                QStringLiteral("companyid")),
+            {QStringLiteral("按[商品名称]"), QStringLiteral("goods")},
+            {QStringLiteral("按[往来单位]"), QStringLiteral("companyinfo")},
             {QStringLiteral("按[仓库]"), QStringLiteral("store")},
-            ReportSearchThrough(QStringLiteral("按[经办人]"), QStringLiteral("name"),
-                                QStringLiteral("t_user_info"), QStringLiteral("userid"),
-                                QStringLiteral("jbrid")),
-            goods(QStringLiteral("按[条码]"), QStringLiteral("tm")),
-            goods(QStringLiteral("按[自编码]"), QStringLiteral("zbtm"))};
+            {QStringLiteral("按[经办人]"), QStringLiteral("name")},
+            {QStringLiteral("按[条码]"), QStringLiteral("tm")},
+            {QStringLiteral("按[自编码]"), QStringLiteral("zbtm")}};
 }
 
 ReportDescription DocumentLinesDescription(const QString& title, const QString& searchKey, bool colourWithGoods) {

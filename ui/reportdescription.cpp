@@ -36,11 +36,6 @@ GridFooter ReportSum(const QString& column, const QString& format) {
     return GridFooter(column, GridFooter::Kind::Sum, format);
 }
 
-ReportSearchField ReportSearchThrough(const QString& text, const QString& column, const QString& table,
-                                      const QString& key, const QString& rowKey) {
-    return ReportSearchField{text, column, false, table, key, rowKey};
-}
-
 QString ReportTypeCondition(const QStringList& types) {
     QStringList tests;
     for (const QString& t : types) tests << QStringLiteral("ywlx='") + t + QLatin1Char('\'');

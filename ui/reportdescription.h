@@ -18,17 +18,12 @@ struct ReportSearchField {
     QString text;
     QString column;
     bool id = false;
-    // A column of another table, reached through an id of the row: the search keeps the rows whose rowKey is
-    // the key of a row of table whose column matches, so that the statement needs no join for it. A row whose
-    // id names no row of table is never found, whatever the text.
-    QString table = {};
-    QString key = {};
-    QString rowKey = {};
 };
 
 // Columns of another table joined to each row by an id the row holds (rowKey), from the first stored row of
 // that id in table (key): an id stored twice names its row once, and an id that names no row leaves them
-// null.
+// null. A search on one of these columns keeps the rows whose id is found in table, so that the statement
+// needs no join for it; a row whose id names no row of table is never found, whatever the text.
 struct ReportNames {
     QString table;
     QString key;
@@ -156,8 +151,5 @@ QList<GridColumn> ReportGoodsColumns();
 QList<ReportSearchField> ReportGoodsSearchFields();
 GridFooter ReportCount(const QString& column);                                      // "记录:0"
 GridFooter ReportSum(const QString& column, const QString& format = QStringLiteral("0.00"));
-// The search field of a column of another table (see ReportSearchField).
-ReportSearchField ReportSearchThrough(const QString& text, const QString& column, const QString& table,
-                                      const QString& key, const QString& rowKey);
 // "(ywlx='零售出库' or ywlx='零售退回')": for a description's own constants, never user input.
 QString ReportTypeCondition(const QStringList& types);

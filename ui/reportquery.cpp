@@ -1,5 +1,7 @@
 #include "ui/reportquery.h"
 
+#include <algorithm>
+
 SqlParams ReportQuery::periodParams(const QDateTime& start, const QDateTime& end) {
     return {{QStringLiteral("a"), start}, {QStringLiteral("b"), end}};
 }
@@ -70,12 +72,14 @@ QString ReportQuery::searchCondition(const ReportSearch& search, bool treeClick,
         params.append({p, QLatin1Char('%') + text + QLatin1Char('%')});
         test = field.column + QStringLiteral(" like :") + p;
     }
-    if (field.table.isEmpty()) return test;
+    const auto through = std::find_if(m_d.names.cbegin(), m_d.names.cend(),
+                                      [&](const ReportNames& n) { return n.columns.contains(field.column); });
+    if (through == m_d.names.cend()) return test;
     // An exact text names few rows of the table: the rows are read by their ids. A pattern may match most of
     // them ("%%" matches every one): the "+" keeps the rows read by their own conditions, the period.
-    return (search.exact ? QString() : QStringLiteral("+")) + field.rowKey + QStringLiteral(" in (select ") +
-           field.key + QStringLiteral(" from ") + field.table + QStringLiteral(" where ") + test +
-           QLatin1Char(')');
+    return (search.exact ? QString() : QStringLiteral("+")) + through->rowKey +
+           QStringLiteral(" in (select ") + through->key + QStringLiteral(" from ") + through->table +
+           QStringLiteral(" where ") + test + QLatin1Char(')');
 }
 
 QString ReportQuery::kindCondition(const QList<int>& kinds, SqlParams& params) const {
