@@ -168,7 +168,7 @@ void TreeEditor::saveModify() {
         return;
     }
     table.change(oldName, name, NoParent(parent) ? QString() : parent, m_remark->text().trimmed());
-    reload({.node = name, .oldName = oldName, .newName = name});
+    reload({.node = name, .oldName = oldName});
     setSaving(m_modify, kModify, false);
 }
 

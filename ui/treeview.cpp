@@ -75,10 +75,8 @@ void LoadTree(QTreeWidget* tree, const TreeKind& kind) {
 }
 
 void ReloadTreesOf(const TreeKind& kind, const QTreeWidget* except, const TreeChange& change) {
-    const QString& oldName = change.oldName;
-    const QString& newName = change.newName;
     const auto renamed = [&](const QString& name) {
-        return !oldName.isEmpty() && name == oldName ? newName : name;
+        return !change.oldName.isEmpty() && name == change.oldName ? change.node : name;
     };
     const QList<LoadedTree> trees = loadedTrees();
     for (const LoadedTree& t : trees) {
@@ -86,7 +84,7 @@ void ReloadTreesOf(const TreeKind& kind, const QTreeWidget* except, const TreeCh
         if (!tree || tree == except || t.kind.table != kind.table) continue;
         QSet<QString> expanded;
         expandedNames(tree->invisibleRootItem(), expanded);
-        if (expanded.remove(oldName) && !oldName.isEmpty()) expanded.insert(newName);
+        if (!change.oldName.isEmpty() && expanded.remove(change.oldName)) expanded.insert(change.node);
         const QString current = tree->currentItem() ? renamed(tree->currentItem()->text(0)) : QString();
         // A reload is no click: the window's list keeps what it shows.
         const QSignalBlocker quiet(tree);

@@ -14,12 +14,11 @@ class QTreeWidgetItem;
 void LoadTree(QTreeWidget* tree, const TreeKind& kind);
 void treefind(const TreeKind& kind, const QString& parentName, QTreeWidgetItem* parent);
 
-// What a saved edit of a tree table did: the node it added or changed (to be brought into view) and, for a
-// rename, the old and the new name.
+// What a saved edit of a tree table did: the node it added or changed, by its name now (to be brought into
+// view), and for a rename its name before.
 struct TreeChange {
     QString node = {};
     QString oldName = {};
-    QString newName = {};
 };
 
 // A tree table changed: every loaded tree of that table but `except` (which reloads itself) is loaded again,
