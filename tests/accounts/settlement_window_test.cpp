@@ -30,6 +30,11 @@ protected:
              "(:k,40,5,'宏达批发',:a,0,0,:a,'2024-03-01 00:00:00')",
              {{"k", kind}, {"a", amount}});
     }
+    // The account and handler a settlement needs, typed in.
+    void payThroughTheBank(SettlementWindow& w) {
+        SetText(&w, "cxtxtdt5", "工商银行");
+        SetText(&w, "cxtxtdt3", "张三");
+    }
     void click(SettlementWindow& w, int row) {
         QTableView* view = w.cxgrd1->view();
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
@@ -123,8 +128,7 @@ TEST_F(SettlementWindowTest, AClickTakesTheOpenAmountAndF8SettlesTheRowAgainAndA
     click(w, 2);
     EXPECT_EQ(w.cxclcdt3->text(), "37.5");
 
-    SetText(&w, "cxtxtdt5", "工商银行");
-    SetText(&w, "cxtxtdt3", "张三");
+    payThroughTheBank(w);
     click(w, 0);
     SetText(&w, "cxclcdt3", "30");
     PressKey(&w, "cxclcdt3", Qt::Key_F8);
@@ -167,8 +171,7 @@ TEST_F(SettlementWindowTest, TheProposedRemainderSettlesTheItemInFull) {
         msgs.clear();
         Tt_ysjs_detail w;
         w.show();
-        SetText(&w, "cxtxtdt5", "工商银行");
-        SetText(&w, "cxtxtdt3", "张三");
+        payThroughTheBank(w);
         click(w, 0);
         for (const double part : c.parts) {
             SetText(&w, "cxclcdt3", QString::number(part));
@@ -209,8 +212,7 @@ TEST_F(SettlementWindowTest, TheProposalOfAnyOpenAmountSettlesItInFull) {
         msgs.clear();
         Tt_ysjs_detail w;
         w.show();
-        SetText(&w, "cxtxtdt5", "工商银行");
-        SetText(&w, "cxtxtdt3", "张三");
+        payThroughTheBank(w);
         click(w, 0);
         EXPECT_EQ(w.cxclcdt3->text(), QString(c.proposed));
         PressKey(&w, "cxclcdt3", Qt::Key_F8);
@@ -228,8 +230,7 @@ TEST_F(SettlementWindowTest, TheProposalOfAnyOpenAmountSettlesItInFull) {
 TEST_F(SettlementWindowTest, AFigureAboveTheOpenAmountIsRefused) {
     Tt_ysjs_detail w;
     w.show();
-    SetText(&w, "cxtxtdt5", "工商银行");
-    SetText(&w, "cxtxtdt3", "张三");
+    payThroughTheBank(w);
     click(w, 0);
     SetText(&w, "cxclcdt3", "100.01");
     Click(&w, "btn8");
